@@ -1,0 +1,37 @@
+// The console as the program sees it: text out, blank-separated words and
+// single key presses in. A terminal and a script of answers both sit behind
+// this interface, so a whole run can be driven from a test.
+#ifndef NORVANE_PLATFORM_CONSOLE_H_
+#define NORVANE_PLATFORM_CONSOLE_H_
+
+#include <string>
+#include <string_view>
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // Output is buffered; it is shown before every read and by flush().
+  virtual void write(std::string_view text) = 0;
+  virtual void flush() = 0;
+
+  // The next blank-separated word of the line input; the rest of its line
+  // waits for the next word read. False when the input has ended.
+  virtual bool read_word(std::string* word) = 0;
+
+  // One key press, not echoed here. It never takes what is left of a line
+  // that a word read has started. False when the input has ended.
+  virtual bool read_key(char* key) = 0;
+};
+
+// Reads a key answer and echoes it when it is a printable character; Enter
+// and other control keys echo nothing. Stops the run when input has ended.
+char ask_key(Console& console);
+
+// Reads a word answer. Stops the run when input has ended.
+std::string ask_word(Console& console);
+
+// "y" and "Y" are yes; every other key is no.
+bool is_yes(char key);
+
+#endif  // NORVANE_PLATFORM_CONSOLE_H_

@@ -1,0 +1,179 @@
+#include "platform/console_posix.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/line_input.h"
+
+namespace {
+
+// Lines of a file descriptor, read in large pieces. On a terminal in line
+// mode each read brings one typed line, so nothing typed later is buffered.
+class FdLineSource : public LineSource {
+ public:
+  explicit FdLineSource(int fd) : fd_(fd) {}
+
+  bool next_line(std::string* line) override {
+    line->clear();
+    for (;;) {
+      if (position_ == length_) {
+        if (ended_) return !line->empty();
+        ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+          ended_ = true;
+          return !line->empty();
+        }
+        position_ = 0;
+        length_ = static_cast<size_t>(got);
+      }
+      char c = buffer_[position_++];
+      if (c == '\n') return true;
+      line->push_back(c);
+    }
+  }
+
+ private:
+  int fd_;
+  char buffer_[4096];
+  size_t position_ = 0;
+  size_t length_ = 0;
+  bool ended_ = false;
+};
+
+// The terminal's settings while a key question waits, and the ones to put
+// back. The signal handlers read them, so they live outside any object.
+struct termios g_saved_settings;
+struct termios g_key_settings;
+volatile sig_atomic_t g_in_key_mode = 0;
+
+const int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+struct sigaction g_previous_ending[sizeof kEndingSignals / sizeof(int)];
+struct sigaction g_previous_tstp;
+
+void on_ending_signal(int signal_number) {
+  if (g_in_key_mode) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_settings);
+  // The default action takes over once this handler returns and the signal
+  // is no longer blocked.
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
+void install_tstp_handler();
+
+void on_tstp(int) {
+  int saved_errno = errno;
+  if (g_in_key_mode) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_settings);
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  ::raise(SIGTSTP);
+  // Continued: the key question is still waiting.
+  install_tstp_handler();
+  if (g_in_key_mode) tcsetattr(STDIN_FILENO, TCSANOW, &g_key_settings);
+  errno = saved_errno;
+}
+
+void install_tstp_handler() {
+  struct sigaction action = {};
+  action.sa_handler = on_tstp;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTSTP, &action, nullptr);
+}
+
+// Puts the terminal into single-key mode for one key question and back
+// again, also when a signal ends or stops the program meanwhile.
+class KeyMode {
+ public:
+  KeyMode() {
+    active_ = tcgetattr(STDIN_FILENO, &g_saved_settings) == 0;
+    if (!active_) return;
+    g_key_settings = g_saved_settings;
+    g_key_settings.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    g_key_settings.c_cc[VMIN] = 1;
+    g_key_settings.c_cc[VTIME] = 0;
+    struct sigaction action = {};
+    action.sa_handler = on_ending_signal;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < sizeof kEndingSignals / sizeof(int); ++i)
+      sigaction(kEndingSignals[i], &action, &g_previous_ending[i]);
+    sigaction(SIGTSTP, nullptr, &g_previous_tstp);
+    install_tstp_handler();
+    g_in_key_mode = 1;
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_key_settings);
+  }
+
+  ~KeyMode() {
+    if (!active_) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_settings);
+    g_in_key_mode = 0;
+    for (size_t i = 0; i < sizeof kEndingSignals / sizeof(int); ++i)
+      sigaction(kEndingSignals[i], &g_previous_ending[i], nullptr);
+    sigaction(SIGTSTP, &g_previous_tstp, nullptr);
+  }
+
+  KeyMode(const KeyMode&) = delete;
+  KeyMode& operator=(const KeyMode&) = delete;
+
+ private:
+  bool active_ = false;
+};
+
+class PosixConsole : public Console {
+ public:
+  PosixConsole()
+      : source_(STDIN_FILENO),
+        input_(source_),
+        terminal_(isatty(STDIN_FILENO) == 1) {}
+
+  ~PosixConsole() override { flush(); }
+
+  void write(std::string_view text) override { pending_.append(text); }
+
+  void flush() override {
+    size_t done = 0;
+    while (done < pending_.size()) {
+      ssize_t wrote =
+          ::write(STDOUT_FILENO, pending_.data() + done, pending_.size() - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) break;  // nowhere to show it; the run goes on
+      done += static_cast<size_t>(wrote);
+    }
+    pending_.clear();
+  }
+
+  bool read_word(std::string* word) override {
+    flush();
+    return input_.read_word(word);
+  }
+
+  bool read_key(char* key) override {
+    flush();
+    if (!terminal_) return input_.read_key_line(key);
+    KeyMode mode;
+    for (;;) {
+      ssize_t got = ::read(STDIN_FILENO, key, 1);
+      if (got == 1) return true;
+      if (got < 0 && errno == EINTR) continue;
+      return false;
+    }
+  }
+
+ private:
+  std::string pending_;
+  FdLineSource source_;
+  LineInput input_;
+  bool terminal_;
+};
+
+}  // namespace
+
+std::unique_ptr<Console> make_posix_console() {
+  return std::make_unique<PosixConsole>();
+}

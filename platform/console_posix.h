@@ -1,0 +1,13 @@
+// The console of a POSIX process: standard output, and standard input either
+// as a terminal (key answers read one key press at a time, without Enter and
+// without the terminal's echo) or as a script of answer lines.
+#ifndef NORVANE_PLATFORM_CONSOLE_POSIX_H_
+#define NORVANE_PLATFORM_CONSOLE_POSIX_H_
+
+#include <memory>
+
+#include "platform/console.h"
+
+std::unique_ptr<Console> make_posix_console();
+
+#endif  // NORVANE_PLATFORM_CONSOLE_POSIX_H_

@@ -1,0 +1,106 @@
+#include "platform/disk_posix.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+// Writes go straight to the descriptor in large pieces; the callers hand
+// over whole texts, so no buffering is needed here.
+class PosixFile : public WritableFile {
+ public:
+  // With a temporary name, close() moves the file over `target`.
+  PosixFile(int fd, std::string target, std::string temporary)
+      : fd_(fd), target_(std::move(target)), temporary_(std::move(temporary)) {}
+
+  ~PosixFile() override {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temporary_.empty() && !committed_) ::unlink(temporary_.c_str());
+  }
+
+  bool append(std::string_view bytes) override {
+    while (ok_ && !bytes.empty()) {
+      ssize_t wrote = ::write(fd_, bytes.data(), bytes.size());
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) {
+        ok_ = false;
+        break;
+      }
+      bytes.remove_prefix(static_cast<size_t>(wrote));
+    }
+    return ok_;
+  }
+
+  bool close() override {
+    if (fd_ < 0) return false;
+    int fd = fd_;
+    fd_ = -1;
+    if (!temporary_.empty() && ok_ && ::fsync(fd) != 0) ok_ = false;
+    if (::close(fd) != 0) ok_ = false;
+    if (!ok_) return false;
+    if (!temporary_.empty()) {
+      if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+      committed_ = true;
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+  std::string target_;
+  std::string temporary_;
+  bool ok_ = true;
+  bool committed_ = false;
+};
+
+// The permissions a newly created file gets: rw for all, less the umask.
+mode_t new_file_mode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+}  // namespace
+
+ReadStatus PosixDisk::read_file(const std::string& path, std::string* bytes) {
+  bytes->clear();
+  int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return ReadStatus::kCannotOpen;
+  char buffer[65536];
+  ReadStatus status = ReadStatus::kOk;
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) status = ReadStatus::kReadFailed;
+    if (got <= 0) break;
+    bytes->append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return status;
+}
+
+std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path,
+                                                     CreateMode mode) {
+  if (mode == CreateMode::kInPlace) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) return nullptr;
+    return std::make_unique<PosixFile>(fd, path, std::string());
+  }
+  // A file that could not be opened for writing is not replaced either.
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+    return nullptr;
+  // The temporary file lies in the target's directory, so that the final
+  // rename stays on one file system.
+  std::string pattern = path + ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return nullptr;
+  ::fchmod(fd, new_file_mode());
+  return std::make_unique<PosixFile>(fd, path, std::string(name.data()));
+}

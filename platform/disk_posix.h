@@ -1,0 +1,15 @@
+// The real disk, through POSIX calls. Paths are used exactly as given,
+// relative ones against the current directory.
+#ifndef NORVANE_PLATFORM_DISK_POSIX_H_
+#define NORVANE_PLATFORM_DISK_POSIX_H_
+
+#include "platform/disk.h"
+
+class PosixDisk : public DiskInterface {
+ public:
+  ReadStatus read_file(const std::string& path, std::string* bytes) override;
+  std::unique_ptr<WritableFile> create_file(const std::string& path,
+                                            CreateMode mode) override;
+};
+
+#endif  // NORVANE_PLATFORM_DISK_POSIX_H_

@@ -1,0 +1,107 @@
+#include "platform/disk_posix.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/temp_dir.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(PosixDiskTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
+  TempDir dir;
+  PosixDisk disk;
+  std::string bytes;
+  EXPECT_EQ(disk.read_file(dir.path("none"), &bytes), ReadStatus::kCannotOpen);
+  std::string big(200000, 'x');
+  std::ofstream(dir.path("big"), std::ios::binary) << big;
+  EXPECT_EQ(disk.read_file(dir.path("big"), &bytes), ReadStatus::kOk);
+  EXPECT_EQ(bytes, big);
+  ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0777), 0);
+  EXPECT_EQ(disk.read_file(dir.path("folder"), &bytes), ReadStatus::kReadFailed);
+}
+
+TEST(PosixDiskTest, ReplacingFileAppearsOnlyWhenClosed) {
+  TempDir dir;
+  PosixDisk disk;
+  std::string target = dir.path("ord.aaf");
+  std::ofstream(target) << "old";
+  {
+    auto file = disk.create_file(target, CreateMode::kReplaceOnClose);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->append("new"));
+    EXPECT_EQ(slurp(target), "old");
+    EXPECT_TRUE(file->close());
+  }
+  EXPECT_EQ(slurp(target), "new");
+  {
+    auto file = disk.create_file(target, CreateMode::kReplaceOnClose);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->append("abandoned"));
+  }
+  EXPECT_EQ(slurp(target), "new");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
+}
+
+TEST(PosixDiskTest, InPlaceFileEmptiesAtOnce) {
+  TempDir dir;
+  PosixDisk disk;
+  std::string target = dir.path("ord.app");
+  std::ofstream(target) << "old";
+  auto file = disk.create_file(target, CreateMode::kInPlace);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(slurp(target), "");
+  EXPECT_TRUE(file->append("new"));
+  EXPECT_TRUE(file->close());
+  EXPECT_EQ(slurp(target), "new");
+}
+
+TEST(PosixDiskTest, FileInMissingDirectoryCannotBeCreated) {
+  TempDir dir;
+  PosixDisk disk;
+  EXPECT_FALSE(disk.create_file(dir.path("no/ord.aaf"), CreateMode::kReplaceOnClose));
+  EXPECT_FALSE(disk.create_file(dir.path("no/ord.app"), CreateMode::kInPlace));
+}
+
+// A file-size limit, with SIGXFSZ ignored, makes writes fail as on a full
+// disk. The limit is set in a child process so the test runner keeps its own.
+TEST(PosixDiskTest, FailedWriteLeavesTheEarlierFileAndNoTemporary) {
+  TempDir dir;
+  std::string target = dir.path("ord.aaf");
+  std::ofstream(target) << "earlier";
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    PosixDisk disk;
+    auto file = disk.create_file(target, CreateMode::kReplaceOnClose);
+    if (!file) ::_exit(2);
+    bool wrote = file->append(std::string(5000, 'x'));
+    bool closed = file->close();
+    file.reset();  // _exit runs no destructors
+    ::_exit(!wrote && !closed ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(slurp(target), "earlier");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
+}
+
+}  // namespace

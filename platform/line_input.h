@@ -1,0 +1,42 @@
+// Line input shared by the terminal and the script console. Words are taken
+// from the line that a word read has started; a script's key answer takes
+// the next line that no read has started, its first character standing for
+// the key (an empty line is Enter) and the rest of it dropped.
+#ifndef NORVANE_PLATFORM_LINE_INPUT_H_
+#define NORVANE_PLATFORM_LINE_INPUT_H_
+
+#include <string>
+
+// Where the lines come from: a file descriptor or a string.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  // The next line without its line feed. False when there are no more; a
+  // last line without a line feed still counts as a line.
+  virtual bool next_line(std::string* line) = 0;
+};
+
+class LineInput {
+ public:
+  explicit LineInput(LineSource& source) : source_(source) {}
+
+  bool read_word(std::string* word);
+  bool read_key_line(char* key);
+
+ private:
+  LineSource& source_;
+  std::string line_;  // the line that a word read has started
+  size_t position_ = 0;
+};
+
+class StringLineSource : public LineSource {
+ public:
+  explicit StringLineSource(std::string text) : text_(std::move(text)) {}
+  bool next_line(std::string* line) override;
+
+ private:
+  std::string text_;
+  size_t position_ = 0;
+};
+
+#endif  // NORVANE_PLATFORM_LINE_INPUT_H_

@@ -1,0 +1,37 @@
+// A fresh directory for one test, removed with everything in it afterwards.
+#ifndef NORVANE_PLATFORM_TEMP_DIR_H_
+#define NORVANE_PLATFORM_TEMP_DIR_H_
+
+#include <string>
+#include <vector>
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string path(const std::string& name) const { return path_ + "/" + name; }
+
+  // The names in the directory, sorted.
+  std::vector<std::string> entries() const;
+
+ private:
+  std::string path_;
+};
+
+// Makes a directory the current one for as long as it lives.
+class CurrentDirectory {
+ public:
+  explicit CurrentDirectory(const std::string& path);
+  ~CurrentDirectory();
+  CurrentDirectory(const CurrentDirectory&) = delete;
+  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+#endif  // NORVANE_PLATFORM_TEMP_DIR_H_
