@@ -1,0 +1,75 @@
+// The airport description: the record that the editor fills, the reader
+// loads and the generator reads, and its description file format.
+#ifndef NORVANE_DESCRIPTION_AIRPORT_DESCRIPTION_H_
+#define NORVANE_DESCRIPTION_AIRPORT_DESCRIPTION_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/text_format.h"
+
+// Approach kinds by code: 1 ILS, 2 LOC, 3 VOR, 4 NDB. No other code has a
+// meaning.
+using ApproachType = int16_t;
+
+constexpr ApproachType kIls = 1;
+constexpr ApproachType kLoc = 2;
+constexpr ApproachType kVor = 3;
+constexpr ApproachType kNdb = 4;
+
+// The word of an approach code 1 to 4, as the editor takes and shows it;
+// null for any other code.
+const char* approach_word(ApproachType type);
+
+// The record's whole numbers are 16-bit: a sum formed in them keeps the low
+// 16 bits of its value, read as signed.
+inline int16_t wrap16(int32_t value) { return static_cast<int16_t>(value); }
+
+constexpr size_t kMaxNameLength = 19;
+constexpr int kMaxRunways = 30;
+constexpr int kFixCount = 6;
+
+struct RunwayEntry {
+  int16_t number = 0;
+  // Magnetic in the file and the editor; true (magnetic plus variation, not
+  // brought back into 0 to 359) in a loaded record.
+  int16_t heading = 0;
+  ApproachType type = 0;
+};
+
+// Fix m of a runway (m = 1 to 6, stored at m - 1) lies distance[m] grid
+// units from the airport, bearing[m] degrees clockwise from the runway's
+// reciprocal true heading. A loaded table is mirrored: fixes 6, 5 and 4
+// repeat the distances of 1, 2 and 3 with their bearings negated.
+struct FixTable {
+  std::array<float, kFixCount> distance = {};
+  std::array<float, kFixCount> bearing = {};
+};
+
+struct AltitudeAssignment {
+  int16_t altitude = 0;  // feet MSL
+  int16_t ring = 0;      // radius of the ring around the airport
+};
+
+struct AirportDescription {
+  uint16_t north = 0;
+  uint16_t east = 0;
+  double approach_frequency = 0;
+  std::string approach_name;  // one word, at most 19 characters
+  double tower_frequency = 0;
+  int16_t has_tower = 0;      // 0: unicom only
+  std::string airport_name;   // one word, at most 19 characters
+  FixTable fix_table;
+  std::array<AltitudeAssignment, 2> altitudes;  // first and second
+  int16_t variation = 0;      // degrees, east positive
+  int16_t runway_count = 0;
+  std::array<RunwayEntry, kMaxRunways> runways;  // list position k at k - 1
+};
+
+// Writes the description file's 13 + runway_count lines. The fix table and
+// the rings are never taken from the record: every file carries the
+// standard fix table and the rings 32 and 15.
+void write_description(DosText& file, const AirportDescription& description);
+
+#endif  // NORVANE_DESCRIPTION_AIRPORT_DESCRIPTION_H_

@@ -1,0 +1,189 @@
+#include "description/description_editor.h"
+
+#include <cstdlib>
+
+#include "description/airport_description.h"
+#include "description/number_text.h"
+#include "platform/stop.h"
+
+namespace {
+
+const char kIsThisCorrect[] = "\n\nIs this correct? ";
+
+// Token questions. A bad answer prints its message and the question's
+// prompt again as it was first printed, and that one value is read again.
+class Questions {
+ public:
+  explicit Questions(Console& console) : console_(console) {}
+
+  void say(const std::string& text) { console_.write(text); }
+
+  bool confirmed() {
+    say(kIsThisCorrect);
+    return is_yes(ask_key(console_));
+  }
+
+  char key() { return ask_key(console_); }
+
+  std::string word() { return ask_word(console_); }
+
+  std::string name(const std::string& prompt) {
+    for (;;) {
+      say(prompt);
+      std::string answer = word();
+      if (answer.size() <= kMaxNameLength) return answer;
+      say("Name too long.\n");
+    }
+  }
+
+  double real(const std::string& prompt) {
+    for (;;) {
+      say(prompt);
+      double value = 0;
+      if (parse_real(word(), &value)) return value;
+      say("Invalid number.\n");
+    }
+  }
+
+  int32_t whole(const std::string& prompt, int32_t low, int32_t high) {
+    for (;;) {
+      say(prompt);
+      int32_t value = 0;
+      if (parse_integer_in(word(), low, high, &value)) return value;
+      say("Invalid number.\n");
+    }
+  }
+
+  // A value with a range of its own: a bad answer gets the field's own
+  // message, which ends in the prompt to enter it again.
+  int16_t ranged(const std::string& prompt, int32_t low, int32_t high,
+                 const std::string& again) {
+    say(prompt);
+    int32_t value = 0;
+    while (!parse_integer_in(word(), low, high, &value)) say(again);
+    return static_cast<int16_t>(value);
+  }
+
+ private:
+  Console& console_;
+};
+
+void ask_names_and_frequencies(Questions& ask, AirportDescription& d) {
+  do {
+    d.airport_name = ask.name("\n\nEnter airport name (eg: O'hare): ");
+    d.tower_frequency = ask.real(format(
+        "Enter %s tower or unicom radio frequency: ", d.airport_name.c_str()));
+    d.approach_name = ask.name("\nEnter approach control name (eg: Chicago): ");
+    d.approach_frequency = ask.real(format(
+        "Enter %s approach radio frequency: ", d.approach_name.c_str()));
+    ask.say(format("\n%s approach:  %.2lf\n%s tower or unicom:  %.2lf",
+                   d.approach_name.c_str(), d.approach_frequency,
+                   d.airport_name.c_str(), d.tower_frequency));
+  } while (!ask.confirmed());
+}
+
+void ask_position(Questions& ask, AirportDescription& d) {
+  do {
+    d.north = static_cast<uint16_t>(
+        ask.whole("\n\nEnter airport NORTH coordinate: ", 0, 65535));
+    d.east = static_cast<uint16_t>(
+        ask.whole("Enter airport EAST coordinate: ", 0, 65535));
+    ask.say(format("\nN: %u\tE: %u", d.north, d.east));
+  } while (!ask.confirmed());
+}
+
+void ask_variation(Questions& ask, AirportDescription& d) {
+  do {
+    d.variation = static_cast<int16_t>(ask.whole(
+        "\n\nEnter magnetic variation (positive values for east variation,\n"
+        "negative values for west): ",
+        -32768, 32767));
+    int32_t size = std::abs(static_cast<int32_t>(d.variation));
+    ask.say(format("\nMagnetic variation is %ld degrees %s",
+                   static_cast<long>(size), d.variation < 0 ? "west." : "east."));
+  } while (!ask.confirmed());
+}
+
+void ask_altitudes(Questions& ask, AirportDescription& d) {
+  do {
+    d.altitudes[0].altitude = static_cast<int16_t>(
+        ask.whole("\n\nEnter first altitude assignment: ", -32768, 32767));
+    d.altitudes[1].altitude = static_cast<int16_t>(
+        ask.whole("Enter second altitude assignment: ", -32768, 32767));
+    ask.say(format("\nAltitude assignments are %d and %d feet MSL, respectively.",
+                   d.altitudes[0].altitude, d.altitudes[1].altitude));
+  } while (!ask.confirmed());
+}
+
+// The range is tested after the key: a count outside 1 to 30 asks the group
+// again whatever the answer was.
+void ask_runway_count(Questions& ask, AirportDescription& d) {
+  for (;;) {
+    d.runway_count = static_cast<int16_t>(
+        ask.whole("\n\nHow many instrument approaches? ", -32768, 32767));
+    ask.say(format("\n%d runways.", d.runway_count));
+    bool yes = ask.confirmed();
+    if (d.runway_count > kMaxRunways) {
+      ask.say("\n\nMaximum of 30 runways.");
+    } else if (d.runway_count < 1) {
+      ask.say("\n\nMinimum of 1 runway.");
+    } else if (yes) {
+      return;
+    }
+  }
+}
+
+ApproachType ask_approach_type(Questions& ask) {
+  for (;;) {
+    ask.say("ILS, LOC, VOR, or NDB approach? ");
+    std::string answer = ask.word();
+    for (ApproachType type = kIls; type <= kNdb; ++type)
+      if (answer == approach_word(type)) return type;
+    ask.say("\nImproper selection.\n");
+  }
+}
+
+void ask_approaches(Questions& ask, AirportDescription& d) {
+  do {
+    for (int k = 1; k <= d.runway_count; ++k) {
+      RunwayEntry& runway = d.runways[k - 1];
+      runway.number = ask.ranged("\nEnter runway number: ", 1, 36,
+                                 "Invalid runway number.\nRe-enter runway number: ");
+      runway.heading = ask.ranged("Enter runway/approach heading: ", 0, 360,
+                                  "Invalid heading.\nRe-enter heading: ");
+      runway.type = ask_approach_type(ask);
+    }
+    for (int k = 1; k <= d.runway_count; ++k) {
+      const RunwayEntry& runway = d.runways[k - 1];
+      ask.say(format("\nRunway %d:  %s heading %d degrees.", runway.number,
+                     approach_word(runway.type), runway.heading));
+    }
+  } while (!ask.confirmed());
+}
+
+}  // namespace
+
+void edit_description(Console& console, DiskInterface& disk,
+                      const std::string& file_name) {
+  std::unique_ptr<WritableFile> file =
+      disk.create_file(file_name, CreateMode::kInPlace);
+  if (!file) stop_with("\nCannot create %s.\nStop.\n", file_name.c_str());
+
+  Questions ask(console);
+  AirportDescription d;
+  ask.say("\n\nIs there a control tower at this airport? ");
+  d.has_tower = is_yes(ask.key()) ? 1 : 0;
+  ask_names_and_frequencies(ask, d);
+  ask_position(ask, d);
+  ask_variation(ask, d);
+  ask_altitudes(ask, d);
+  ask_runway_count(ask, d);
+  ask.say("\n");
+  ask_approaches(ask, d);
+
+  ask.say("\n\nWriting input file...");
+  DosText text;
+  write_description(text, d);
+  if (!file->append(text.bytes()) || !file->close())
+    stop_with("\nError writing %s.\nStop.\n", file_name.c_str());
+}

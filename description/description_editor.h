@@ -1,0 +1,19 @@
+// The question-and-answer dialogue that creates a description file: the
+// control tower, then six groups (names and frequencies, position, magnetic
+// variation, altitude assignments, number of approaches, the approaches),
+// each shown back and asked again until the user confirms it.
+#ifndef NORVANE_DESCRIPTION_DESCRIPTION_EDITOR_H_
+#define NORVANE_DESCRIPTION_DESCRIPTION_EDITOR_H_
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/disk.h"
+
+// Creates (or empties) the file before anything is asked, and writes the
+// confirmed description into it. A file that cannot be created or written,
+// or input that ends, stops the run.
+void edit_description(Console& console, DiskInterface& disk,
+                      const std::string& file_name);
+
+#endif  // NORVANE_DESCRIPTION_DESCRIPTION_EDITOR_H_

@@ -1,0 +1,172 @@
+#include "description/description_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "description/example_airport.h"
+#include "platform/memory_console.h"
+#include "platform/memory_disk.h"
+#include "platform/stop.h"
+
+namespace {
+
+const char kExampleAnswers[] =
+    "y\nO'hare\n120.75\nChicago\n124.35\ny\n21000\n40000\ny\n-3\ny\n3000\n2000\ny\n"
+    "2\ny\n9\n90\nILS\n27\n270\nVOR\ny\n";
+
+const char kExampleTranscript[] =
+    "\n\nIs there a control tower at this airport? y"
+    "\n\nEnter airport name (eg: O'hare): "
+    "Enter O'hare tower or unicom radio frequency: "
+    "\nEnter approach control name (eg: Chicago): "
+    "Enter Chicago approach radio frequency: "
+    "\nChicago approach:  124.35\nO'hare tower or unicom:  120.75"
+    "\n\nIs this correct? y"
+    "\n\nEnter airport NORTH coordinate: "
+    "Enter airport EAST coordinate: "
+    "\nN: 21000\tE: 40000\n\nIs this correct? y"
+    "\n\nEnter magnetic variation (positive values for east variation,\n"
+    "negative values for west): "
+    "\nMagnetic variation is 3 degrees west."
+    "\n\nIs this correct? y"
+    "\n\nEnter first altitude assignment: "
+    "Enter second altitude assignment: "
+    "\nAltitude assignments are 3000 and 2000 feet MSL, respectively."
+    "\n\nIs this correct? y"
+    "\n\nHow many instrument approaches? "
+    "\n2 runways.\n\nIs this correct? y"
+    "\n"
+    "\nEnter runway number: Enter runway/approach heading: "
+    "ILS, LOC, VOR, or NDB approach? "
+    "\nEnter runway number: Enter runway/approach heading: "
+    "ILS, LOC, VOR, or NDB approach? "
+    "\nRunway 9:  ILS heading 90 degrees."
+    "\nRunway 27:  VOR heading 270 degrees."
+    "\n\nIs this correct? y"
+    "\n\nWriting input file...";
+
+struct Dialogue {
+  std::string transcript;
+  std::string file;
+  std::string stop;
+};
+
+Dialogue run(const std::string& answers, MemoryDisk disk = MemoryDisk()) {
+  MemoryConsole console(answers);
+  Dialogue result;
+  try {
+    edit_description(console, disk, "ord.app");
+  } catch (const Stop& stop) {
+    result.stop = stop.text;
+  }
+  result.transcript = console.output();
+  result.file = disk.files.count("ord.app") ? disk.files["ord.app"] : "<none>";
+  return result;
+}
+
+std::string replace(std::string text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(DescriptionEditorTest, ExampleDialogueWritesTheExampleFile) {
+  Dialogue d = run(kExampleAnswers);
+  EXPECT_EQ(d.stop, "");
+  EXPECT_EQ(d.transcript, kExampleTranscript);
+  EXPECT_EQ(d.file, kExampleFile);
+}
+
+// Each case changes the example's answers and names a piece of transcript
+// that must appear, and the file that results ("" for the example's own).
+TEST(DescriptionEditorTest, AnswersThatAreAskedAgain) {
+  std::string example_file = kExampleFile;
+  struct Case {
+    const char* name;
+    std::string from, to;   // in the answers
+    const char* shown;      // in the transcript
+    std::string file;       // "" for the example file
+  } cases[] = {
+      {"rejected names group", "124.35\ny\n", "124.35\nn\nMidway\n1\nLakefront\n2.5\ny\n",
+       "\nLakefront approach:  2.50\nMidway tower or unicom:  1.00\n\nIs this correct? y",
+       replace(replace(example_file, "124.35 Chicago", "2.50 Lakefront"),
+               "120.75 1 O'hare", "1.00 1 Midway")},
+      {"rejected position", "40000\ny\n", "40000\nx\n5\n6\ny\n",
+       "\nN: 21000\tE: 40000\n\nIs this correct? x\n\nEnter airport NORTH coordinate: ",
+       replace(example_file, "21000 -25536", "5 6")},
+      {"variation 0 is east", "-3\ny\n", "0\ny\n", "\nMagnetic variation is 0 degrees east.",
+       replace(example_file, "-3\r\n2\r\n", "0\r\n2\r\n")},
+      {"variation -7 is west", "-3\ny\n", "-7\ny\n", "\nMagnetic variation is 7 degrees west.",
+       replace(example_file, "-3\r\n2\r\n", "-7\r\n2\r\n")},
+      {"count 31", "\n2\ny\n", "\n31\ny\n2\ny\n",
+       "\n31 runways.\n\nIs this correct? y\n\nMaximum of 30 runways.\n\nHow many", ""},
+      {"count 0", "\n2\ny\n", "\n0\ny\n2\ny\n",
+       "\n0 runways.\n\nIs this correct? y\n\nMinimum of 1 runway.\n\nHow many", ""},
+      {"count negative", "\n2\ny\n", "\n-2\nn\n2\ny\n", "\n\nMinimum of 1 runway.", ""},
+      {"runway 0 and 37", "y\n9\n90\n", "y\n0\n37\n9\n90\n",
+       "\nEnter runway number: Invalid runway number.\nRe-enter runway number: "
+       "Invalid runway number.\nRe-enter runway number: Enter runway/approach heading: ",
+       ""},
+      {"runways 1 and 36", "9\n90\nILS\n27\n", "1\n90\nILS\n36\n", "\nRunway 1:  ILS",
+       replace(replace(example_file, "9 90 1", "1 90 1"), "27 270 3", "36 270 3")},
+      {"headings -1 and 361", "9\n90\n", "9\n-1\n361\n90\n",
+       "heading: Invalid heading.\nRe-enter heading: Invalid heading.\nRe-enter heading: ILS",
+       ""},
+      {"headings 0 and 360", "9\n90\nILS\n27\n270\n", "9\n0\nILS\n27\n360\n",
+       "\nRunway 9:  ILS heading 0 degrees.\nRunway 27:  VOR heading 360 degrees.",
+       replace(replace(example_file, "9 90 1", "9 0 1"), "27 270 3", "27 360 3")},
+      {"kind words in other case", "90\nILS\n", "90\nils\nIls\nILS\n",
+       "approach? \nImproper selection.\nILS, LOC, VOR, or NDB approach? \nImproper "
+       "selection.\nILS, LOC, VOR, or NDB approach? \nEnter",
+       ""},
+      {"rejected approaches", "VOR\ny\n", "VOR\nn\n27\n270\nNDB\n9\n90\nLOC\ny\n",
+       "\nRunway 27:  NDB heading 270 degrees.\nRunway 9:  LOC heading 90 degrees.",
+       replace(example_file, "9 90 1\r\n27 270 3", "27 270 4\r\n9 90 2")},
+      {"tower answered with Enter", "y\nO'hare", "\nO'hare",
+       "\n\nIs there a control tower at this airport? \n\nEnter airport name",
+       replace(example_file, "120.75 1 O'hare", "120.75 0 O'hare")},
+      {"not numbers", "21000\n40000\n", "x\n65536\n21000\n-1\n40000\n",
+       "NORTH coordinate: Invalid number.\n\n\nEnter airport NORTH coordinate: Invalid "
+       "number.\n\n\nEnter airport NORTH coordinate: Enter airport EAST coordinate: "
+       "Invalid number.\nEnter airport EAST coordinate: \nN:",
+       ""},
+      {"frequency not a number", "120.75\n", "inf\n120.75\n",
+       "frequency: Invalid number.\nEnter O'hare tower or unicom radio frequency: \n", ""},
+      {"altitude beyond 16 bits", "3000\n", "32768\n2.0\n3000\n",
+       "Invalid number.\n\n\nEnter first altitude assignment: Invalid number.", ""},
+      {"name too long", "O'hare\n", "ABCDEFGHIJKLMNOPQRST\nO'hare\n",
+       "(eg: O'hare): Name too long.\n\n\nEnter airport name (eg: O'hare): Enter O'hare", ""},
+  };
+  for (const Case& c : cases) {
+    Dialogue d = run(replace(kExampleAnswers, c.from, c.to));
+    EXPECT_EQ(d.stop, "") << c.name;
+    EXPECT_NE(d.transcript.find(c.shown), std::string::npos)
+        << c.name << "\n" << d.transcript;
+    EXPECT_EQ(d.file, c.file.empty() ? example_file : c.file) << c.name;
+  }
+}
+
+TEST(DescriptionEditorTest, HeadingsOutOfOrderAreWrittenAsEntered) {
+  Dialogue d = run(replace(kExampleAnswers, "9\n90\nILS\n27\n270\n", "27\n270\nILS\n9\n90\n"));
+  EXPECT_NE(d.file.find("27 270 1\r\n9 90 3\r\n"), std::string::npos);
+}
+
+TEST(DescriptionEditorTest, StopsLeaveTheCreatedFile) {
+  Dialogue ended = run("y\nO'hare\n120.75\n");
+  EXPECT_EQ(ended.stop, "\nInput ended.\nStop.\n");
+  EXPECT_EQ(ended.file, "");
+
+  MemoryDisk uncreatable;
+  uncreatable.uncreatable.insert("ord.app");
+  Dialogue refused = run(kExampleAnswers, uncreatable);
+  EXPECT_EQ(refused.stop, "\nCannot create ord.app.\nStop.\n");
+  EXPECT_EQ(refused.transcript, "");
+
+  MemoryDisk failing;
+  failing.failing_writes.insert("ord.app");
+  Dialogue full = run(kExampleAnswers, failing);
+  EXPECT_EQ(full.stop, "\nError writing ord.app.\nStop.\n");
+  EXPECT_EQ(full.transcript, kExampleTranscript);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "description/description_reader.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "description/number_text.h"
+#include "platform/stop.h"
+
+namespace {
+
+// The file as a stream of blank-separated tokens; line ends count as blanks.
+class TokenReader {
+ public:
+  TokenReader(const std::string& text, const std::string& file_name)
+      : text_(text), file_name_(file_name) {}
+
+  int16_t integer(const std::string& field) {
+    int16_t value = 0;
+    if (!parse_integer16(next(field), &value)) bad(field);
+    return value;
+  }
+
+  double real(const std::string& field) {
+    double value = 0;
+    if (!parse_real(next(field), &value)) bad(field);
+    return value;
+  }
+
+  float single(const std::string& field) {
+    float value = 0;
+    if (!parse_single(next(field), &value)) bad(field);
+    return value;
+  }
+
+  std::string name(const std::string& field) {
+    std::string token = next(field);
+    if (token.size() > kMaxNameLength) bad(field);
+    return token;
+  }
+
+ private:
+  std::string next(const std::string& field) {
+    while (position_ < text_.size() && is_blank(text_[position_])) ++position_;
+    if (position_ == text_.size())
+      stop_with("\nDescription file %s ends before the %s.\nStop.\n",
+                file_name_.c_str(), field.c_str());
+    size_t start = position_;
+    while (position_ < text_.size() && !is_blank(text_[position_])) ++position_;
+    return text_.substr(start, position_ - start);
+  }
+
+  [[noreturn]] void bad(const std::string& field) {
+    stop_with("\nDescription file %s has a bad %s.\nStop.\n",
+              file_name_.c_str(), field.c_str());
+  }
+
+  static bool is_blank(char c) {
+    return std::isspace(static_cast<unsigned char>(c));
+  }
+
+  const std::string& text_;
+  const std::string& file_name_;
+  size_t position_ = 0;
+};
+
+std::string of_runway(const char* field, int k) {
+  return format("%s of runway entry %d", field, k);
+}
+
+}  // namespace
+
+AirportDescription read_description(const std::string& text,
+                                    const std::string& file_name,
+                                    Console& console) {
+  TokenReader file(text, file_name);
+  AirportDescription d;
+  // A coordinate is held as the low 16 bits of its value, so -25536 and
+  // 40000 both give 40000.
+  d.north = static_cast<uint16_t>(file.integer("north coordinate"));
+  d.east = static_cast<uint16_t>(file.integer("east coordinate"));
+  d.approach_frequency = file.real("approach frequency");
+  d.approach_name = file.name("approach name");
+  d.tower_frequency = file.real("tower frequency");
+  d.has_tower = file.integer("tower flag");
+  d.airport_name = file.name("airport name");
+
+  // Fixes 6, 5 and 4 mirror fixes 1, 2 and 3 across the final approach
+  // course: the same distance, the bearing negated.
+  FixTable& fixes = d.fix_table;
+  for (int k = 1; k <= 3; ++k) {
+    fixes.distance[k - 1] = file.single(format("fix distance %d", k));
+    fixes.distance[6 - k] = fixes.distance[k - 1];
+  }
+  for (int k = 1; k <= 3; ++k) {
+    fixes.bearing[k - 1] = file.single(format("fix bearing %d", k));
+    fixes.bearing[6 - k] = -fixes.bearing[k - 1];
+  }
+
+  static const char* const kOrdinal[] = {"first", "second"};
+  for (int k = 0; k < 2; ++k) {
+    d.altitudes[k].altitude = file.integer(format("%s altitude", kOrdinal[k]));
+    d.altitudes[k].ring = file.integer(format("%s ring", kOrdinal[k]));
+  }
+  d.variation = file.integer("magnetic variation");
+  d.runway_count = file.integer("runway count");
+
+  if (d.runway_count > kMaxRunways) stop("\nMaximum of 30 runways.\nStop.\n");
+  if (d.runway_count < 1) stop("\nMinimum of 1 runway.\nStop.\n");
+  console.write(format("\nVariation is %d degrees.\n%d runways.\n", d.variation,
+                       d.runway_count));
+
+  for (int k = 1; k <= d.runway_count; ++k) {
+    RunwayEntry& runway = d.runways[k - 1];
+    runway.number = file.integer(of_runway("number", k));
+    runway.heading = file.integer(of_runway("heading", k));
+    runway.type = file.integer(of_runway("approach type", k));
+    // The true heading: 16-bit signed sum, not brought back into 0 to 359.
+    runway.heading = wrap16(runway.heading + d.variation);
+    if (k > 1) {
+      int16_t previous = d.runways[k - 2].heading;
+      if (runway.heading < previous)
+        stop("\nRunways must be entered in ascending numerical order by "
+             "heading.\nStop.\n");
+      if (runway.heading == previous) stop("Duplicate runway entry.\nStop.\n");
+    }
+    if (approach_word(runway.type) == nullptr)
+      stop_with("\nUnknown approach type %d for runway %d.\nStop.\n",
+                runway.type, runway.number);
+    console.write(format("%d %d\n", runway.number, runway.heading));
+  }
+  return d;
+}

@@ -1,0 +1,19 @@
+// Loads a description file into an AirportDescription and checks the rules
+// the generator builds on: 1 to 30 runways, true headings strictly
+// ascending, approach types 1 to 4. Echoes what it reads on the console.
+#ifndef NORVANE_DESCRIPTION_DESCRIPTION_READER_H_
+#define NORVANE_DESCRIPTION_DESCRIPTION_READER_H_
+
+#include <string>
+
+#include "description/airport_description.h"
+#include "platform/console.h"
+
+// `text` is the file's text as read (carriage returns already dropped).
+// A broken rule, or a file that ends early or holds a token that does not
+// convert, prints its message and stops the run.
+AirportDescription read_description(const std::string& text,
+                                    const std::string& file_name,
+                                    Console& console);
+
+#endif  // NORVANE_DESCRIPTION_DESCRIPTION_READER_H_

@@ -1,0 +1,111 @@
+#include "description/description_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory_console.h"
+#include "platform/stop.h"
+
+namespace {
+
+const char kHead[] =
+    "21000 -25536\n124.35 Chicago\n120.75 1 O'hare\n"
+    "87.5322\n132.4499\n171.4833\n17.7435\n45.2737\n88.6013\n3000 32\n2000 15\n";
+
+struct Outcome {
+  std::string console;
+  std::string stop;  // empty when the description was accepted
+};
+
+Outcome read(const std::string& text) {
+  MemoryConsole console("");
+  Outcome outcome;
+  try {
+    read_description(text, "ord.app", console);
+  } catch (const Stop& stop) {
+    outcome.stop = stop.text;
+  }
+  outcome.console = console.output();
+  return outcome;
+}
+
+const char kOrder[] =
+    "\nRunways must be entered in ascending numerical order by heading.\nStop.\n";
+const char kDuplicate[] = "Duplicate runway entry.\nStop.\n";
+
+TEST(DescriptionReaderTest, RulesAndEchoLines) {
+  struct Case {
+    const char* tail;  // variation, count and runway lines
+    const char* console;
+    const char* stop;
+  } cases[] = {
+      {"-3 2\n9 90 1\n27 270 3\n",
+       "\nVariation is -3 degrees.\n2 runways.\n9 87\n27 267\n", ""},
+      {"0 1\n9 90 1\n", "\nVariation is 0 degrees.\n1 runways.\n9 90\n", ""},
+      // The count rules come before any runway and before the variation line.
+      {"0 31\n9 90 1\n", "", "\nMaximum of 30 runways.\nStop.\n"},
+      {"0 0\n9 90 1\n", "", "\nMinimum of 1 runway.\nStop.\n"},
+      {"0 -4\n", "", "\nMinimum of 1 runway.\nStop.\n"},
+      // The offending runway has no echo line; the earlier ones stay.
+      {"0 2\n9 90 1\n9 90 1\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n",
+       kDuplicate},
+      {"0 2\n27 270 1\n9 90 1\n",
+       "\nVariation is 0 degrees.\n2 runways.\n27 270\n", kOrder},
+      // The order is not circular; 0 and 360 are different headings.
+      {"0 2\n35 350 1\n1 10 1\n",
+       "\nVariation is 0 degrees.\n2 runways.\n35 350\n", kOrder},
+      {"0 2\n36 0 1\n36 360 1\n",
+       "\nVariation is 0 degrees.\n2 runways.\n36 0\n36 360\n", ""},
+      // True headings are not brought into 0 to 359.
+      {"5 1\n36 358 1\n", "\nVariation is 5 degrees.\n1 runways.\n36 363\n", ""},
+      {"-5 1\n1 2 1\n", "\nVariation is -5 degrees.\n1 runways.\n1 -3\n", ""},
+      // The true heading is a 16-bit sum.
+      {"10 1\n1 32760 1\n", "\nVariation is 10 degrees.\n1 runways.\n1 -32766\n", ""},
+      // Two runways may share a number; lines past the count are ignored.
+      {"0 2\n9 90 1\n9 100 4\n9 200 x\n",
+       "\nVariation is 0 degrees.\n2 runways.\n9 90\n9 100\n", ""},
+      // Approach types are checked after the order rules, before the echo.
+      {"0 2\n9 90 1\n27 270 5\n",
+       "\nVariation is 0 degrees.\n2 runways.\n9 90\n",
+       "\nUnknown approach type 5 for runway 27.\nStop.\n"},
+      {"0 2\n9 90 1\n27 80 0\n",
+       "\nVariation is 0 degrees.\n2 runways.\n9 90\n", kOrder},
+      // Whole-number tokens: an optional sign and digits, low 16 bits kept.
+      {"+0 001\n9 +90 1\n", "\nVariation is 0 degrees.\n1 runways.\n9 90\n", ""},
+      {"0 65537\n9 90 1\n", "\nVariation is 0 degrees.\n1 runways.\n9 90\n", ""},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = read(std::string(kHead) + c.tail);
+    EXPECT_EQ(outcome.console, c.console) << c.tail;
+    EXPECT_EQ(outcome.stop, c.stop) << c.tail;
+  }
+}
+
+TEST(DescriptionReaderTest, DamagedFilesNameTheFieldThatFailed) {
+  struct Case {
+    std::string text;
+    const char* stop;
+  } cases[] = {
+      {"", "\nDescription file ord.app ends before the north coordinate.\nStop.\n"},
+      {"1 2 3", "\nDescription file ord.app ends before the approach name.\nStop.\n"},
+      {"1.5 2", "\nDescription file ord.app has a bad north coordinate.\nStop.\n"},
+      {"1 12a", "\nDescription file ord.app has a bad east coordinate.\nStop.\n"},
+      {"1 0x10", "\nDescription file ord.app has a bad east coordinate.\nStop.\n"},
+      {"1 2 inf", "\nDescription file ord.app has a bad approach frequency.\nStop.\n"},
+      {"1 2 nan", "\nDescription file ord.app has a bad approach frequency.\nStop.\n"},
+      {"1 2 1e999", "\nDescription file ord.app has a bad approach frequency.\nStop.\n"},
+      {"1 2 124.35 ABCDEFGHIJKLMNOPQRST",
+       "\nDescription file ord.app has a bad approach name.\nStop.\n"},
+      {"1 2 124.35 A 120 1 B 1 2 3 4 5 x",
+       "\nDescription file ord.app has a bad fix bearing 3.\nStop.\n"},
+      {"1 2 124.35 A 120 1 B 1 2 3 4 5 6 1 2 3",
+       "\nDescription file ord.app ends before the second ring.\nStop.\n"},
+      {std::string(kHead) + "0 2\n9 90 1\n27 270",
+       "\nDescription file ord.app ends before the approach type of runway entry "
+       "2.\nStop.\n"},
+      {std::string(kHead) + "0 2\n9 90 1\n27 2.5 1",
+       "\nDescription file ord.app has a bad heading of runway entry 2.\nStop.\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.text).stop, c.stop) << c.text;
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "description/example_airport.h"
+
+const char kExampleFile[] =
+    "21000 -25536\r\n"
+    "124.35 Chicago\r\n"
+    "120.75 1 O'hare\r\n"
+    "87.5322\r\n132.4499\r\n171.4833\r\n17.7435\r\n45.2737\r\n88.6013\r\n"
+    "3000 32\r\n"
+    "2000 15\r\n"
+    "-3\r\n"
+    "2\r\n"
+    "9 90 1\r\n"
+    "27 270 3\r\n";
+
+AirportDescription example_airport() {
+  AirportDescription d;
+  d.north = 21000;
+  d.east = 40000;
+  d.approach_frequency = 124.35;
+  d.approach_name = "Chicago";
+  d.tower_frequency = 120.75;
+  d.has_tower = 1;
+  d.airport_name = "O'hare";
+  d.altitudes[0].altitude = 3000;
+  d.altitudes[1].altitude = 2000;
+  d.variation = -3;
+  d.runway_count = 2;
+  d.runways[0] = {9, 90, kIls};
+  d.runways[1] = {27, 270, kVor};
+  return d;
+}
+
+namespace {
+
+void set_standard_fixes(AirportDescription& d) {
+  const float distance[] = {87.5322f, 132.4499f, 171.4833f};
+  const float bearing[] = {17.7435f, 45.2737f, 88.6013f};
+  for (int k = 0; k < 3; ++k) {
+    d.fix_table.distance[k] = d.fix_table.distance[5 - k] = distance[k];
+    d.fix_table.bearing[k] = bearing[k];
+    d.fix_table.bearing[5 - k] = -bearing[k];
+  }
+  d.altitudes[0].ring = 32;
+  d.altitudes[1].ring = 15;
+}
+
+}  // namespace
+
+AirportDescription loaded_example_airport() {
+  AirportDescription d = example_airport();
+  set_standard_fixes(d);
+  d.runways[0].heading = 87;
+  d.runways[1].heading = 267;
+  return d;
+}
+
+AirportDescription airport_with_headings(const std::vector<int>& headings) {
+  AirportDescription d = example_airport();
+  set_standard_fixes(d);
+  d.variation = 0;
+  d.runway_count = static_cast<int16_t>(headings.size());
+  for (size_t i = 0; i < headings.size(); ++i) {
+    int16_t heading = static_cast<int16_t>(headings[i]);
+    int16_t number = static_cast<int16_t>((heading + 5) / 10);
+    d.runways[i] = {number, heading, kIls};
+  }
+  return d;
+}
