@@ -1,0 +1,122 @@
+#include "generator/approach_section.h"
+
+#include <utility>
+
+namespace {
+
+// With two runways both sectors are bounded by the same two bisectors.
+// Worked in 16-bit arithmetic, as the headings are held.
+std::pair<int16_t, int16_t> two_runway_bisectors(int16_t heading1,
+                                                 int16_t heading2) {
+  int16_t h = heading1;
+  // Take the bisector across north when the second runway lies in the west
+  // and the first in the east.
+  if (heading2 > 180 && h < 180) h = wrap16(h + 360);
+  int16_t first = wrap16(wrap16(h + heading2) / 2);  // truncates toward zero
+  int16_t second = wrap16(first + 180);
+  // A bisector of exactly 360 stays here; the per-runway reduction makes it 0.
+  if (first > 360) first = wrap16(first - 360);
+  if (second > 360) second = wrap16(second - 360);
+
+  // A heading of 360 counts as 0 in the exchange test only.
+  int16_t h1 = heading1 >= 360 ? wrap16(heading1 - 360) : heading1;
+  int16_t h2 = heading2 >= 360 ? wrap16(heading2 - 360) : heading2;
+  bool first_holds_h1 = (first < h1 && h1 < 360) || h1 < second;
+  bool second_holds_h2 = (second < h2 && h2 < 360) || h2 < first;
+  if (!(first_holds_h1 && second_holds_h2)) std::swap(first, second);
+  return {first, second};
+}
+
+// More than two runways: from the bisector with the runway before to the
+// bisector with the runway after, the list taken as a circle. The first
+// runway's bisectors are taken across north: its own heading and the
+// heading after it gain 360.
+int16_t heading_of(const AirportDescription& d, int position) {
+  return d.runways[position - 1].heading;
+}
+
+int32_t sector_start(const AirportDescription& d, int k) {
+  int n = d.runway_count;
+  int16_t h = heading_of(d, k);
+  if (k == 1) h = wrap16(h + 360);  // h is kept in 16 bits
+  int32_t previous = heading_of(d, k == 1 ? n : k - 1);
+  return (h + previous) / 2;  // 32-bit, truncating toward zero
+}
+
+Sector many_runway_sector(const AirportDescription& d, int k) {
+  int n = d.runway_count;
+  int32_t start = sector_start(d, k);
+  int32_t end;
+  if (k == n) {
+    // The last sector ends where the first begins: the first runway's
+    // start before any reduction, as kept in 16 bits.
+    end = wrap16(sector_start(d, 1));
+  } else {
+    int16_t h = heading_of(d, k);
+    int32_t next = heading_of(d, k + 1);
+    if (k == 1) {
+      h = wrap16(h + 360);
+      next += 360;
+    }
+    end = (h + next) / 2;
+  }
+  return {start, end};
+}
+
+}  // namespace
+
+Sector runway_sector(const AirportDescription& d, int k) {
+  Sector sector;
+  if (d.runway_count == 1) {
+    sector = {0, 360};
+  } else if (d.runway_count == 2) {
+    auto [first, second] =
+        two_runway_bisectors(d.runways[0].heading, d.runways[1].heading);
+    sector = k == 1 ? Sector{first, second} : Sector{second, first};
+  } else {
+    sector = many_runway_sector(d, k);
+  }
+  // Each bound of 360 or more loses 360, once.
+  if (sector.start >= 360) sector.start -= 360;
+  if (sector.end >= 360) sector.end -= 360;
+  return sector;
+}
+
+// 18204 / 100 units to the degree, in 32-bit arithmetic, the division
+// truncating toward zero; directions past south are negative.
+int32_t start_to_direction_units(int32_t start) {
+  return start >= 180 ? (start - 360) * 18204 / 100 : start * 18204 / 100;
+}
+
+int32_t end_to_direction_units(int32_t end) {
+  return end > 180 ? (end - 360) * 18204 / 100 : end * 18204 / 100;
+}
+
+void write_approach_section(DosText& out, const AirportDescription& d,
+                            Console& console) {
+  out.append("\napproach:\n");
+  out.print("  if cylinder(%u,%u,0,35)\n", d.north, d.east);
+  for (int k = 1; k <= d.runway_count; ++k) {
+    const RunwayEntry& runway = d.runways[k - 1];
+    Sector sector = runway_sector(d, k);
+    console.write(format("\t%d\t%ld\t%ld\n", runway.heading,
+                         static_cast<long>(sector.start),
+                         static_cast<long>(sector.end)));
+    long start = start_to_direction_units(sector.start);
+    long end = end_to_direction_units(sector.end);
+    if (end > start) {
+      out.print("    if vartest(w0dir,%ld,%ld)\n", start, end);
+    } else {
+      // The sector passes through south, or is the whole circle: split it
+      // at the wrap of the direction units.
+      out.print("    if vartest(w0dir,%ld,32767)\n", start);
+      out.print("      goto %drunway\n", runway.number);
+      out.append("    endif\n");
+      out.print("    if vartest(w0dir,-32767,%ld)\n", end);
+    }
+    out.print("      goto %drunway\n", runway.number);
+    out.append("    endif\n");
+  }
+  out.append("  endif\n");
+  out.append("  goto approach\n");
+}

@@ -1,0 +1,34 @@
+// The approach section: once the aircraft is within 35 of the airport it
+// picks a runway by the simulator's direction variable w0dir. Each runway
+// owns the sector of directions between the bisectors with its neighbours
+// in the list, the list taken as a circle.
+#ifndef NORVANE_GENERATOR_APPROACH_SECTION_H_
+#define NORVANE_GENERATOR_APPROACH_SECTION_H_
+
+#include <cstdint>
+
+#include "description/airport_description.h"
+#include "platform/console.h"
+#include "platform/text_format.h"
+
+// A runway's sector in whole degrees, clockwise from start to end, after
+// each bound of 360 or more has lost 360.
+struct Sector {
+  int32_t start = 0;
+  int32_t end = 0;
+};
+
+// The sector of the runway in list position k (1 to runway_count).
+Sector runway_sector(const AirportDescription& description, int k);
+
+// Degrees to direction units (65536 to the circle, north 0, east positive).
+// A start of 180 counts as -180, an end of 180 as +180.
+int32_t start_to_direction_units(int32_t start);
+int32_t end_to_direction_units(int32_t end);
+
+// Writes the section; prints one trace line per runway on the console, just
+// before that runway's tests are written.
+void write_approach_section(DosText& out, const AirportDescription& description,
+                            Console& console);
+
+#endif  // NORVANE_GENERATOR_APPROACH_SECTION_H_

@@ -1,0 +1,142 @@
+#include "generator/fix_blocks.h"
+
+#include <cmath>
+
+namespace {
+
+// The fix's coordinate: the airport's coordinate plus the component, the
+// sum taken exactly, truncated toward zero, and only its low 16 bits kept,
+// so a sum below 0 or from 65536 up wraps. The truncation of the exact sum
+// c + x is c plus the floor of x when the sum is not negative, and c plus
+// the ceiling of x when it is.
+uint16_t offset_coordinate(uint16_t coordinate, float component) {
+  if (!std::isfinite(component)) return coordinate;  // no position to take
+  double whole = component >= -static_cast<double>(coordinate)
+                     ? std::floor(component)
+                     : std::ceil(component);
+  // A float this far out is a whole number; only its low 16 bits matter.
+  double low = std::fmod(whole, 65536.0);
+  int32_t sum = static_cast<int32_t>(coordinate) + static_cast<int32_t>(low);
+  return static_cast<uint16_t>(sum);
+}
+
+// Rounding to tens in 16 bits, the quotient truncated toward zero.
+int16_t to_tens(int16_t degrees) { return wrap16(wrap16(degrees / 10) * 10); }
+
+}  // namespace
+
+int16_t fix_reciprocal(int16_t true_heading) {
+  // A true heading of 180 places the fixes from 360, not from 0.
+  int16_t reciprocal = wrap16(true_heading + 180);
+  if (reciprocal > 360) reciprocal = wrap16(reciprocal - 360);
+  return reciprocal;
+}
+
+GridPoint fix_position(const AirportDescription& d, int16_t true_heading,
+                       int m) {
+  int16_t reciprocal = fix_reciprocal(true_heading);
+
+  float distance = d.fix_table.distance[m - 1];
+  float bearing = d.fix_table.bearing[m - 1];
+  // The angle is formed in extended precision with the double nearest
+  // 3.1416 standing for pi, and only the quotient is rounded to double.
+  const double kPi = 3.1416;
+  long double sum = static_cast<long double>(bearing) + reciprocal;
+  long double product = sum * static_cast<long double>(kPi);
+  double angle = static_cast<double>(product / 180);
+  // Each component is rounded to single precision before it is added.
+  float north_component =
+      static_cast<float>(static_cast<long double>(distance) * std::cos(angle));
+  float east_component =
+      static_cast<float>(static_cast<long double>(distance) * std::sin(angle));
+  return {offset_coordinate(d.north, north_component),
+          offset_coordinate(d.east, east_component)};
+}
+
+int16_t fix1_intercept_heading(int16_t n) {
+  int16_t heading = to_tens(wrap16(wrap16(n * 10) + 45));
+  if (heading > 360) heading = wrap16(heading - 360);
+  return heading;
+}
+
+int16_t fix6_intercept_heading(int16_t n) {
+  int16_t heading = to_tens(wrap16(wrap16(n * 10) - 45));
+  if (heading < 1) heading = wrap16(heading + 360);
+  return heading;
+}
+
+void write_fix_blocks(DosText& out, const AirportDescription& d, int k,
+                      bool speech_on, int16_t fix_counter) {
+  const RunwayEntry& runway = d.runways[k - 1];
+  // The clearance of a VOR or NDB approach names the kind; ILS and LOC
+  // share the localizer wording.
+  static const char* const kApproachNames[] = {"VOR", "NDB"};
+  bool localizer = runway.type == kIls || runway.type == kLoc;
+  const char* approach_name = localizer ? nullptr : kApproachNames[runway.type - 3];
+
+  for (int m = 1; m <= 6; ++m) {
+    int16_t fix = wrap16(fix_counter + m - 6);
+    GridPoint point = fix_position(d, runway.heading, m);
+    int radius = (m == 3 || m == 4) ? 3 : 2;
+    out.print("\n%dfix:\n", fix);
+    out.print("  if cylinder(%u,%u,0,%d)\n", point.north, point.east, radius);
+    if (m == 1 || m == 6) {
+      int16_t intercept = m == 1 ? fix1_intercept_heading(runway.number)
+                                 : fix6_intercept_heading(runway.number);
+      out.print("    print \"Flight Simulator turn to heading %d", intercept);
+      if (localizer) {
+        out.append(" until intercepting localizer.\"\n");
+        out.append("    wait(5)\n");
+        if (speech_on) out.append("    play \"appvoc\\ils.voc\"\n");
+      } else {
+        out.print(".  Cleared for %s approach.\"\n", approach_name);
+        out.append("    wait(5)\n");
+        if (speech_on) out.print("    play \"appvoc\\%s.voc\"\n", approach_name);
+      }
+      if (d.has_tower != 0) {
+        if (speech_on) out.append("    play \"appvoc\\tower.voc\"\n");
+        out.print("    print \"Contact %s tower on %.2lf\"\n",
+                  d.airport_name.c_str(), d.tower_frequency);
+      } else {
+        out.print("    print \"Contact %s unicom on %.2lf\"\n",
+                  d.airport_name.c_str(), d.tower_frequency);
+      }
+      out.print("    goto %dfinal\n", runway.number);
+    } else {
+      // Fixes 2 and 3 hand on towards fix 1, fixes 4 and 5 towards fix 6.
+      int16_t next = wrap16(m <= 3 ? fix - 1 : fix + 1);
+      out.print("    goto %dfix\n", next);
+    }
+    out.append("  endif\n");
+    out.append("  gosub error\n");
+    out.print("  if radial(%u,%u,0,0)\n", point.north, point.east);
+    out.append("  endif\n");
+    out.append("  d:= result\n");
+    out.append("  e:= d - r\n");
+    out.append("  if vartest(e,-10,10)\n");
+    out.print("    goto %dfix\n", fix);
+    out.append("  endif\n");
+    out.append("  a:= d / b * b\n");
+    out.append("  gosub heading\n");
+    out.print("  goto %dfix\n", fix);
+  }
+}
+
+void write_final_block(DosText& out, const AirportDescription& d, int k,
+                       bool speech_on) {
+  const RunwayEntry& runway = d.runways[k - 1];
+  out.print("\n%dfinal:\n", runway.number);
+  out.print("  if com(%.2lf)\n", d.tower_frequency);
+  out.append("    wait(5)\n");
+  out.print("    print \"Flight Simulator cleared to land runway %d\"\n",
+            runway.number);
+  if (speech_on) {
+    out.print("    setvar(a,%d)\n", runway.number);
+    out.append("    a:= a * b\n");
+    out.append("    setvar(t,7)\n");
+    out.append("    gosub turnvoc\n");
+  }
+  out.append("    goto stop\n");
+  out.append("  endif\n");
+  out.print("  goto %dfinal\n", runway.number);
+}

@@ -1,0 +1,39 @@
+// The six fix sections of a runway, which steer the aircraft to each fix
+// and on towards fix 1 or fix 6, where the aircraft is turned to intercept
+// the final, cleared and handed to the tower or unicom; and the runway's
+// final section, which clears it to land.
+#ifndef NORVANE_GENERATOR_FIX_BLOCKS_H_
+#define NORVANE_GENERATOR_FIX_BLOCKS_H_
+
+#include <cstdint>
+
+#include "description/airport_description.h"
+#include "platform/text_format.h"
+
+struct GridPoint {
+  uint16_t north = 0;
+  uint16_t east = 0;
+};
+
+// The reciprocal from which a runway's fixes are placed: the true heading
+// plus 180, less 360 only when the sum is above 360.
+int16_t fix_reciprocal(int16_t true_heading);
+
+// The grid position of fix m (1 to 6) of a runway with the given true
+// heading.
+GridPoint fix_position(const AirportDescription& description,
+                       int16_t true_heading, int m);
+
+// The intercept headings given at fix 1 and fix 6, from the runway number.
+int16_t fix1_intercept_heading(int16_t runway_number);
+int16_t fix6_intercept_heading(int16_t runway_number);
+
+// Writes the fix sections of the runway in list position k, numbered
+// fix_counter - 5 to fix_counter as write_runway_vectoring left it.
+void write_fix_blocks(DosText& out, const AirportDescription& description,
+                      int k, bool speech_on, int16_t fix_counter);
+
+void write_final_block(DosText& out, const AirportDescription& description,
+                       int k, bool speech_on);
+
+#endif  // NORVANE_GENERATOR_FIX_BLOCKS_H_

@@ -1,0 +1,19 @@
+// The vectoring section of one runway: it announces vectors for the runway
+// and sends the aircraft, by its direction from the airport, to one of the
+// runway's six fixes. The six vectoring sectors begin at the runway's
+// reciprocal true heading and run clockwise, 45, 45, 90, 90, 45 and 45
+// degrees wide; sector m leads to fix m.
+#ifndef NORVANE_GENERATOR_RUNWAY_VECTORING_H_
+#define NORVANE_GENERATOR_RUNWAY_VECTORING_H_
+
+#include <cstdint>
+
+#include "description/airport_description.h"
+#include "platform/text_format.h"
+
+// Writes the section of the runway in list position k and raises
+// fix_counter by six; sector m leads to fix fix_counter - 6 + m.
+void write_runway_vectoring(DosText& out, const AirportDescription& description,
+                            int k, bool speech_on, int16_t& fix_counter);
+
+#endif  // NORVANE_GENERATOR_RUNWAY_VECTORING_H_
