@@ -1,0 +1,41 @@
+# Set-up and everyday commands. Each target configures and builds what it
+# needs, so both work on a fresh clone.
+BUILD ?= build
+CMAKE_FLAGS ?=
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+.PHONY: all build run test sanitize fuzz bench clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(BUILD)
+
+# Runs norvane on the example airport in a working directory of its own,
+# which holds the example description and the sample speech resource.
+run: build
+	mkdir -p $(BUILD)/run
+	cp example/ord.app example/VOC.RSC $(BUILD)/run/
+	cd $(BUILD)/run && ../norvane
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j4
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize:
+	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DNORVANE_SANITIZE=ON -DNORVANE_BENCHMARKS=OFF $(CMAKE_FLAGS)"
+
+# Bounded libFuzzer runs (clang): FUZZ_SECONDS for each target.
+FUZZ_SECONDS ?= 60
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DNORVANE_FUZZ=ON -DNORVANE_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	cmake --build build-fuzz --target reader_fuzz program_fuzz
+	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
+bench: build
+	$(BUILD)/norvane_bench
+
+clean:
+	rm -rf build build-sanitize build-fuzz

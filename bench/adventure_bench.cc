@@ -1,0 +1,54 @@
+// Writing the adventure of a 30-runway airport with speech, into memory and
+// through the real disk.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "description/example_airport.h"
+#include "generator/adventure.h"
+#include "platform/disk_posix.h"
+#include "platform/memory_console.h"
+#include "platform/temp_dir.h"
+
+namespace {
+
+AirportDescription thirty_runways() {
+  std::vector<int> headings;
+  for (int k = 0; k < 30; ++k) headings.push_back(k * 12);
+  return airport_with_headings(headings);
+}
+
+void BM_WriteAdventureToMemory(benchmark::State& state) {
+  AirportDescription d = thirty_runways();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    DosText out;
+    MemoryConsole console("");
+    write_adventure(out, d, true, console);
+    bytes = out.bytes().size();
+    benchmark::DoNotOptimize(out.bytes().data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_WriteAdventureToMemory);
+
+void BM_WriteAdventureToFile(benchmark::State& state) {
+  AirportDescription d = thirty_runways();
+  TempDir dir;
+  PosixDisk disk;
+  for (auto _ : state) {
+    DosText out;
+    MemoryConsole console("");
+    write_adventure(out, d, true, console);
+    auto file = disk.create_file(dir.path("big.aaf"), CreateMode::kReplaceOnClose);
+    if (!file || !file->append(out.bytes()) || !file->close()) {
+      state.SkipWithError("cannot write the adventure file");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_WriteAdventureToFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

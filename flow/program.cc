@@ -1,0 +1,96 @@
+#include "flow/program.h"
+
+#include <string>
+
+#include "description/description_editor.h"
+#include "description/description_reader.h"
+#include "generator/adventure.h"
+#include "platform/stop.h"
+#include "platform/text_format.h"
+
+namespace {
+
+const char kSpeechResource[] = "VOC.RSC";
+constexpr size_t kMaxBaseNameLength = 8;
+
+std::string ask_base_name(Console& console) {
+  console.write("Enter input filename: ");
+  std::string word = ask_word(console);
+  // Every character counts, drive letter, colon, backslash and dot included.
+  while (word.size() > kMaxBaseNameLength) {
+    console.write("\nInvalid filename.\n");
+    console.write("\nEnter input filename: ");
+    word = ask_word(console);
+  }
+  return word;
+}
+
+void run_steps(Console& console, DiskInterface& disk) {
+  print_banner(console);
+  std::string base_name = ask_base_name(console);
+  // The extensions go on the word exactly as typed.
+  const std::string description_name = base_name + ".app";
+  const std::string adventure_name = base_name + ".aaf";
+
+  std::string description_bytes;
+  ReadStatus status = disk.read_file(description_name, &description_bytes);
+  if (status == ReadStatus::kCannotOpen) {
+    console.write(format("\nFile %s does not exist.  Do you wish to create it? ",
+                         description_name.c_str()));
+    if (!is_yes(ask_key(console))) stop("");
+    edit_description(console, disk, description_name);
+    status = disk.read_file(description_name, &description_bytes);
+    if (status == ReadStatus::kCannotOpen)
+      stop_with("\nCannot open %s.\nStop.\n", description_name.c_str());
+  }
+
+  console.write("\nDo you want digitized speech in your adventure file? ");
+  bool speech_on = is_yes(ask_key(console));
+
+  if (status == ReadStatus::kReadFailed)
+    stop_with("\nDescription file %s cannot be read.\nStop.\n",
+              description_name.c_str());
+  AirportDescription description = read_description(
+      from_dos_text(description_bytes), description_name, console);
+
+  // The speech resource is looked for before the adventure file is touched,
+  // so that a missing resource leaves an earlier adventure as it was.
+  DosText adventure;
+  if (speech_on) {
+    std::string resource;
+    if (disk.read_file(kSpeechResource, &resource) != ReadStatus::kOk)
+      stop("Can find VOC.RSC resource file.\nStop.");
+    adventure.append(from_dos_text(resource));
+  }
+
+  std::unique_ptr<WritableFile> file =
+      disk.create_file(adventure_name, CreateMode::kReplaceOnClose);
+  if (!file) stop_with("\nCannot create %s.\nStop.\n", adventure_name.c_str());
+  write_adventure(adventure, description, speech_on, console);
+  if (!file->append(adventure.bytes()) || !file->close())
+    stop_with("\nError writing %s.\nStop.\n", adventure_name.c_str());
+}
+
+}  // namespace
+
+void print_banner(Console& console) {
+  console.write("\n\nNorvane v2.0 beta\n");
+  console.write(
+      "Pre-Compiler for the Microsoft Flight Simulator\n"
+      "Aircraft and Adventure Factory");
+  console.write("\n\n");
+  console.write("Writes an approach control adventure from an airport description.");
+  console.write("\n\n");
+}
+
+int run_program(Console& console, DiskInterface& disk) {
+  int status = 0;
+  try {
+    run_steps(console, disk);
+  } catch (const Stop& stop) {
+    console.write(stop.text);
+    status = 1;
+  }
+  console.flush();
+  return status;
+}

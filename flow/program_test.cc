@@ -1,0 +1,222 @@
+#include "flow/program.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "description/example_airport.h"
+#include "platform/disk_posix.h"
+#include "platform/memory_console.h"
+#include "platform/memory_disk.h"
+#include "platform/temp_dir.h"
+
+namespace {
+
+const char kBanner[] =
+    "\n\nNorvane v2.0 beta\n"
+    "Pre-Compiler for the Microsoft Flight Simulator\n"
+    "Aircraft and Adventure Factory\n\n"
+    "Writes an approach control adventure from an airport description.\n\n";
+
+const char kSpeechQuestion[] = "\nDo you want digitized speech in your adventure file? ";
+const char kExampleEcho[] =
+    "\nVariation is -3 degrees.\n2 runways.\n9 87\n27 267\n"
+    "\t87\t357\t177\n\t267\t177\t357\n";
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(NORVANE_SOURCE_DIR) + "/generator/testdata/" + name,
+                   std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool ends_with(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+struct Outcome {
+  int status;
+  std::string console;
+};
+
+Outcome run(const std::string& script, DiskInterface& disk) {
+  MemoryConsole console(script);
+  int status = run_program(console, disk);
+  return {status, console.output()};
+}
+
+// The example file with another runway count.
+std::string with_count(const std::string& count) {
+  std::string text = kExampleFile;
+  size_t at = text.find("-3\r\n2\r\n");
+  return text.replace(at + 4, 1, count);
+}
+
+MemoryDisk example_disk() {
+  MemoryDisk disk;
+  disk.files["ord.app"] = kExampleFile;
+  return disk;
+}
+
+TEST(ProgramTest, ExampleRunWithoutSpeech) {
+  MemoryDisk disk = example_disk();
+  Outcome r = run("ord\nn\n", disk);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.console, std::string(kBanner) + "Enter input filename: " + kSpeechQuestion +
+                           "n" + kExampleEcho);
+  EXPECT_EQ(disk.files["ord.aaf"], fixture("ord.aaf"));
+  EXPECT_EQ(disk.files["ord.app"], kExampleFile);
+}
+
+TEST(ProgramTest, FileNamePrompt) {
+  struct Case {
+    const char* script;
+    const char* prompts;      // what follows the banner, up to the create question
+    const char* description;  // the file asked about
+  } cases[] = {
+      {"abcdefghi\nabcdefgh\nn\n",
+       "Enter input filename: \nInvalid filename.\n\nEnter input filename: ", "abcdefgh.app"},
+      {"A:\\ORD.XYZ\nORD.APP\nn\n",
+       "Enter input filename: \nInvalid filename.\n\nEnter input filename: ", "ORD.APP.app"},
+      // Only the first word is the name; the rest of the line waits.
+      {"x y\nn\n", "Enter input filename: ", "x.app"},
+  };
+  for (const Case& c : cases) {
+    MemoryDisk disk;
+    Outcome r = run(c.script, disk);
+    EXPECT_EQ(r.status, 1) << c.script;
+    EXPECT_EQ(r.console, std::string(kBanner) + c.prompts + "\nFile " + c.description +
+                             " does not exist.  Do you wish to create it? n")
+        << c.script;
+    EXPECT_TRUE(disk.files.empty());
+  }
+}
+
+TEST(ProgramTest, StopsAndTheirFiles) {
+  const std::string earlier = "earlier adventure";
+  struct Case {
+    const char* name;
+    std::string description;  // "" for none
+    const char* script;
+    bool voc;
+    const char* tail;  // the end of the console text
+    bool adventure_kept;
+  } cases[] = {
+      {"create answered with Enter", "", "ord\n\n", false,
+       "Do you wish to create it? ", true},
+      {"input ends at the name", "", "", false, "Enter input filename: \nInput ended.\nStop.\n",
+       true},
+      {"input ends at a key", kExampleFile, "ord\n", false,
+       "file? \nInput ended.\nStop.\n", true},
+      {"too many runways", with_count("31"), "ord\nn\n", false,
+       "n\nMaximum of 30 runways.\nStop.\n", true},
+      {"speech without VOC.RSC", kExampleFile, "ord\ny\n", false,
+       "27 267\nCan find VOC.RSC resource file.\nStop.", true},
+      {"damaged description", "21000 -25536\r\n124.35", "ord\nn\n", false,
+       "file? n\nDescription file ord.app ends before the approach name.\nStop.\n", true},
+      {"speech copies VOC.RSC", kExampleFile, "ord\ny\n", true, "\t267\t177\t357\n", false},
+  };
+  for (const Case& c : cases) {
+    MemoryDisk disk;
+    if (!c.description.empty()) disk.files["ord.app"] = c.description;
+    disk.files["ord.aaf"] = earlier;
+    if (c.voc) disk.files["VOC.RSC"] = "turnvoc:\r\n  return";
+    Outcome r = run(c.script, disk);
+    EXPECT_EQ(r.status, c.adventure_kept ? 1 : 0) << c.name;
+    EXPECT_TRUE(ends_with(r.console, c.tail)) << c.name << ":\n" << r.console;
+    EXPECT_EQ(disk.files["ord.aaf"] == earlier, c.adventure_kept) << c.name;
+    if (!c.description.empty()) {
+      EXPECT_EQ(disk.files["ord.app"], c.description) << c.name;
+    }
+  }
+}
+
+TEST(ProgramTest, SpeechPrologueIsTheResourceText) {
+  struct Case {
+    const char* resource;
+    const char* prologue;
+  } cases[] = {
+      {"", ""},
+      // The last line without a line end runs on into the header.
+      {"a\r\nb", "a\r\nb"},
+      // Carriage returns are dropped, Ctrl-Z ends the text.
+      {"a\r\r\nb\rc\n\x1a" "after", "a\r\nbc\r\n"},
+      {"x\n", "x\r\n"},
+  };
+  for (const Case& c : cases) {
+    MemoryDisk disk = example_disk();
+    disk.files["VOC.RSC"] = c.resource;
+    ASSERT_EQ(run("ord\ny\n", disk).status, 0);
+    EXPECT_EQ(disk.files["ord.aaf"], c.prologue + fixture("ord_speech.aaf")) << c.resource;
+  }
+  MemoryDisk disk = example_disk();
+  std::string long_line(1000, 'v');
+  disk.files["VOC.RSC"] = long_line + "\r\n";
+  ASSERT_EQ(run("ord\ny\n", disk).status, 0);
+  EXPECT_EQ(disk.files["ord.aaf"].substr(0, 1002), long_line + "\r\n");
+}
+
+TEST(ProgramTest, FailuresToCreateReadOrWrite) {
+  MemoryDisk unreadable = example_disk();
+  unreadable.unreadable.insert("ord.app");
+  Outcome r = run("ord\nn\n", unreadable);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.console, std::string(kBanner) + "Enter input filename: " + kSpeechQuestion +
+                           "n\nDescription file ord.app cannot be read.\nStop.\n");
+
+  MemoryDisk uncreatable = example_disk();
+  uncreatable.uncreatable.insert("ord.aaf");
+  r = run("ord\nn\n", uncreatable);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(ends_with(r.console, "27 267\n\nCannot create ord.aaf.\nStop.\n"))
+      << r.console;
+  EXPECT_FALSE(uncreatable.files.count("ord.aaf"));
+
+  MemoryDisk full = example_disk();
+  full.files["ord.aaf"] = "earlier";
+  full.failing_writes.insert("ord.aaf");
+  r = run("ord\nn\n", full);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.console, std::string(kBanner) + "Enter input filename: " + kSpeechQuestion +
+                           "n" + kExampleEcho + "\nError writing ord.aaf.\nStop.\n");
+  EXPECT_EQ(full.files["ord.aaf"], "earlier");
+}
+
+TEST(ProgramTest, CreatedDescriptionIsReadInTheSameRun) {
+  MemoryDisk disk;
+  const std::string answers =
+      "ord\ny\ny\nO'hare\n120.75\nChicago\n124.35\ny\n21000\n40000\ny\n-3\ny\n3000\n2000\n"
+      "y\n2\ny\n9\n90\nILS\n27\n270\nVOR\ny\nn\n";
+  Outcome r = run(answers, disk);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(disk.files["ord.app"], kExampleFile);
+  EXPECT_EQ(disk.files["ord.aaf"], fixture("ord.aaf"));
+  const std::string tail = std::string("\n\nWriting input file...") + kSpeechQuestion + "n" +
+                           kExampleEcho;
+  EXPECT_TRUE(ends_with(r.console, tail)) << r.console;
+}
+
+// The same flow on the real disk, in a directory of its own.
+TEST(ProgramTest, RunsOnTheRealDiskTwice) {
+  TempDir dir;
+  CurrentDirectory inside(dir.path());
+  std::ofstream("ord.app", std::ios::binary) << kExampleFile;
+  PosixDisk disk;
+  for (int pass = 0; pass < 2; ++pass) {
+    Outcome r = run("ord\nn\n", disk);
+    EXPECT_EQ(r.status, 0);
+    std::ifstream in("ord.aaf", std::ios::binary);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), fixture("ord.aaf"));
+  }
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
+  Outcome missing = run("nothere\nn\n", disk);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
+}
+
+}  // namespace
