@@ -1,5 +1,7 @@
 #include "description/example_airport.h"
 
+#include "platform/temp_dir.h"
+
 const char kExampleFile[] =
     "21000 -25536\r\n"
     "124.35 Chicago\r\n"
@@ -65,4 +67,9 @@ AirportDescription airport_with_headings(const std::vector<int>& headings) {
     d.runways[i] = {number, heading, kIls};
   }
   return d;
+}
+
+std::string example_adventure(const std::string& fixture_name) {
+  return file_bytes(std::string(NORVANE_SOURCE_DIR) + "/generator/testdata/" +
+                    fixture_name);
 }

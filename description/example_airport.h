@@ -19,6 +19,10 @@ AirportDescription loaded_example_airport();
 // The example's description file, byte for byte.
 extern const char kExampleFile[];
 
+// The checked adventure text of the example airport, without speech
+// ("ord.aaf") or with speech and an empty speech resource ("ord_speech.aaf").
+std::string example_adventure(const std::string& fixture_name);
+
 // A loaded record of one runway per true heading, numbered from the
 // heading, ILS, at the example's position and frequencies.
 AirportDescription airport_with_headings(const std::vector<int>& headings);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "description/example_airport.h"
 #include "platform/disk_posix.h"
@@ -24,13 +23,6 @@ const char kExampleEcho[] =
     "\nVariation is -3 degrees.\n2 runways.\n9 87\n27 267\n"
     "\t87\t357\t177\n\t267\t177\t357\n";
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(NORVANE_SOURCE_DIR) + "/generator/testdata/" + name,
-                   std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool ends_with(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() &&
@@ -67,7 +59,7 @@ TEST(ProgramTest, ExampleRunWithoutSpeech) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.console, std::string(kBanner) + "Enter input filename: " + kSpeechQuestion +
                            "n" + kExampleEcho);
-  EXPECT_EQ(disk.files["ord.aaf"], fixture("ord.aaf"));
+  EXPECT_EQ(disk.files["ord.aaf"], example_adventure("ord.aaf"));
   EXPECT_EQ(disk.files["ord.app"], kExampleFile);
 }
 
@@ -150,7 +142,7 @@ TEST(ProgramTest, SpeechPrologueIsTheResourceText) {
     MemoryDisk disk = example_disk();
     disk.files["VOC.RSC"] = c.resource;
     ASSERT_EQ(run("ord\ny\n", disk).status, 0);
-    EXPECT_EQ(disk.files["ord.aaf"], c.prologue + fixture("ord_speech.aaf")) << c.resource;
+    EXPECT_EQ(disk.files["ord.aaf"], c.prologue + example_adventure("ord_speech.aaf")) << c.resource;
   }
   MemoryDisk disk = example_disk();
   std::string long_line(1000, 'v');
@@ -193,7 +185,7 @@ TEST(ProgramTest, CreatedDescriptionIsReadInTheSameRun) {
   Outcome r = run(answers, disk);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(disk.files["ord.app"], kExampleFile);
-  EXPECT_EQ(disk.files["ord.aaf"], fixture("ord.aaf"));
+  EXPECT_EQ(disk.files["ord.aaf"], example_adventure("ord.aaf"));
   const std::string tail = std::string("\n\nWriting input file...") + kSpeechQuestion + "n" +
                            kExampleEcho;
   EXPECT_TRUE(ends_with(r.console, tail)) << r.console;
@@ -208,10 +200,7 @@ TEST(ProgramTest, RunsOnTheRealDiskTwice) {
   for (int pass = 0; pass < 2; ++pass) {
     Outcome r = run("ord\nn\n", disk);
     EXPECT_EQ(r.status, 0);
-    std::ifstream in("ord.aaf", std::ios::binary);
-    std::stringstream written;
-    written << in.rdbuf();
-    EXPECT_EQ(written.str(), fixture("ord.aaf"));
+    EXPECT_EQ(file_bytes("ord.aaf"), example_adventure("ord.aaf"));
   }
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
   Outcome missing = run("nothere\nn\n", disk);

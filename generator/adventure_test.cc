@@ -12,13 +12,6 @@
 
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(NORVANE_SOURCE_DIR) + "/generator/testdata/" + name,
-                   std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string adventure(const AirportDescription& d, bool speech,
                       std::string* console_text = nullptr) {
@@ -31,9 +24,9 @@ std::string adventure(const AirportDescription& d, bool speech,
 
 TEST(AdventureTest, ExampleAirportMatchesTheCheckedFixtures) {
   std::string trace;
-  EXPECT_EQ(adventure(loaded_example_airport(), false, &trace), fixture("ord.aaf"));
+  EXPECT_EQ(adventure(loaded_example_airport(), false, &trace), example_adventure("ord.aaf"));
   EXPECT_EQ(trace, "\t87\t357\t177\n\t267\t177\t357\n");
-  EXPECT_EQ(adventure(loaded_example_airport(), true), fixture("ord_speech.aaf"));
+  EXPECT_EQ(adventure(loaded_example_airport(), true), example_adventure("ord_speech.aaf"));
 }
 
 // Lines after each label line, up to the empty line of the next section;

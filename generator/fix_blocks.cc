@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "generator/turnvoc_call.h"
+
 namespace {
 
 // The fix's coordinate: the airport's coordinate plus the component, the
@@ -130,12 +132,7 @@ void write_final_block(DosText& out, const AirportDescription& d, int k,
   out.append("    wait(5)\n");
   out.print("    print \"Flight Simulator cleared to land runway %d\"\n",
             runway.number);
-  if (speech_on) {
-    out.print("    setvar(a,%d)\n", runway.number);
-    out.append("    a:= a * b\n");
-    out.append("    setvar(t,7)\n");
-    out.append("    gosub turnvoc\n");
-  }
+  if (speech_on) write_turnvoc_call(out, runway.number, kClearedToLandPhrase);
   out.append("    goto stop\n");
   out.append("  endif\n");
   out.print("  goto %dfinal\n", runway.number);

@@ -1,5 +1,7 @@
 #include "generator/runway_vectoring.h"
 
+#include "generator/turnvoc_call.h"
+
 void write_runway_vectoring(DosText& out, const AirportDescription& d, int k,
                             bool speech_on, int16_t& fix_counter) {
   const RunwayEntry& runway = d.runways[k - 1];
@@ -7,12 +9,7 @@ void write_runway_vectoring(DosText& out, const AirportDescription& d, int k,
   out.print("  if com(%.2lf)\n", d.approach_frequency);
   out.print("    print \"Flight Simulator expect vectors for runway %d\"\n",
             runway.number);
-  if (speech_on) {
-    out.print("    setvar(a,%d)\n", runway.number);
-    out.append("    a:= a * b\n");
-    out.append("    setvar(t,5)\n");
-    out.append("    gosub turnvoc\n");
-  }
+  if (speech_on) write_turnvoc_call(out, runway.number, kExpectVectorsPhrase);
   out.append("    wait(15)\n");
   out.append("  endif\n");
 

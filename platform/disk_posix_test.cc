@@ -14,12 +14,6 @@
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(PosixDiskTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
   TempDir dir;
@@ -43,16 +37,16 @@ TEST(PosixDiskTest, ReplacingFileAppearsOnlyWhenClosed) {
     auto file = disk.create_file(target, CreateMode::kReplaceOnClose);
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->append("new"));
-    EXPECT_EQ(slurp(target), "old");
+    EXPECT_EQ(file_bytes(target), "old");
     EXPECT_TRUE(file->close());
   }
-  EXPECT_EQ(slurp(target), "new");
+  EXPECT_EQ(file_bytes(target), "new");
   {
     auto file = disk.create_file(target, CreateMode::kReplaceOnClose);
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->append("abandoned"));
   }
-  EXPECT_EQ(slurp(target), "new");
+  EXPECT_EQ(file_bytes(target), "new");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
 }
 
@@ -63,10 +57,10 @@ TEST(PosixDiskTest, InPlaceFileEmptiesAtOnce) {
   std::ofstream(target) << "old";
   auto file = disk.create_file(target, CreateMode::kInPlace);
   ASSERT_TRUE(file);
-  EXPECT_EQ(slurp(target), "");
+  EXPECT_EQ(file_bytes(target), "");
   EXPECT_TRUE(file->append("new"));
   EXPECT_TRUE(file->close());
-  EXPECT_EQ(slurp(target), "new");
+  EXPECT_EQ(file_bytes(target), "new");
 }
 
 TEST(PosixDiskTest, FileInMissingDirectoryCannotBeCreated) {
@@ -100,7 +94,7 @@ TEST(PosixDiskTest, FailedWriteLeavesTheEarlierFileAndNoTemporary) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(slurp(target), "earlier");
+  EXPECT_EQ(file_bytes(target), "earlier");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
 }
 

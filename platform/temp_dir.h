@@ -22,6 +22,9 @@ class TempDir {
   std::string path_;
 };
 
+// The bytes of a file, empty when it cannot be read.
+std::string file_bytes(const std::string& path);
+
 // Makes a directory the current one for as long as it lives.
 class CurrentDirectory {
  public:
