@@ -1,0 +1,288 @@
+// The built norvane program as its users meet it: under a pseudo-terminal,
+// answering like a person, and under a file-size limit.
+#include <errno.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "description/example_airport.h"
+#include "platform/temp_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The program on the slave side of a pseudo-terminal; the test types on
+// the master side and reads what the terminal shows. Between them stands a
+// small job-control shell, so that the program runs in a foreground process
+// group of its own, as under a real shell, and Ctrl-Z can stop it. The shell
+// reports the program's process id and every change of its state on a pipe.
+class TerminalSession {
+ public:
+  explicit TerminalSession(const std::string& directory) {
+    int report[2];
+    if (::pipe(report) != 0) return;
+    shell_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    if (shell_ == 0) {
+      ::close(report[0]);
+      run_shell(directory, report[1]);
+    }
+    ::close(report[1]);
+    report_ = report[0];
+    if (!read_report(&program_, 10000)) program_ = -1;
+    // A descriptor of our own on the terminal, to read its settings.
+    slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
+  }
+
+  ~TerminalSession() {
+    if (program_ > 0) ::kill(program_, SIGKILL);
+    if (shell_ > 0) {
+      ::kill(shell_, SIGKILL);
+      ::waitpid(shell_, nullptr, 0);
+    }
+    for (int fd : {slave_, master_, report_})
+      if (fd >= 0) ::close(fd);
+  }
+
+  bool started() const { return program_ > 0 && slave_ >= 0; }
+
+  void type(const std::string& keys) {
+    ASSERT_EQ(::write(master_, keys.data(), keys.size()),
+              static_cast<ssize_t>(keys.size()));
+  }
+
+  // Reads until `text` reaches the screen after everything that earlier
+  // waits have seen.
+  bool wait_for(const std::string& text, int milliseconds = 10000) {
+    auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+      size_t found = screen_.find(text, seen_);
+      if (found != std::string::npos) {
+        seen_ = found + text.size();
+        return true;
+      }
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      deadline - Clock::now())
+                      .count();
+      if (left <= 0 || !read_some(static_cast<int>(left))) return false;
+    }
+  }
+
+  // True when nothing more reaches the screen for a while.
+  bool stays_quiet(int milliseconds) {
+    size_t before = screen_.size();
+    read_some(milliseconds);
+    return screen_.size() == before;
+  }
+
+  const std::string& screen() const { return screen_; }
+
+  termios settings() const {
+    termios now = {};
+    tcgetattr(slave_, &now);
+    return now;
+  }
+
+  // The program's next change of state, as waitpid gives it; -1 when none
+  // comes in time.
+  int next_status() {
+    int status = -1;
+    if (!read_report(&status, 10000)) return -1;
+    if (!WIFSTOPPED(status)) program_ = -1;
+    return status;
+  }
+
+  void resume() { ::kill(program_, SIGCONT); }
+
+ private:
+  bool read_some(int milliseconds) {
+    pollfd p = {master_, POLLIN, 0};
+    if (::poll(&p, 1, milliseconds) <= 0) return false;
+    char buffer[4096];
+    ssize_t got = ::read(master_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    screen_.append(buffer, static_cast<size_t>(got));
+    return true;
+  }
+
+  [[noreturn]] static void run_shell(const std::string& directory, int report) {
+    pid_t program = ::fork();
+    if (program == 0) {
+      ::setpgid(0, 0);
+      ::signal(SIGTTOU, SIG_IGN);
+      tcsetpgrp(STDIN_FILENO, ::getpid());
+      ::signal(SIGTTOU, SIG_DFL);
+      if (::chdir(directory.c_str()) != 0) ::_exit(126);
+      ::execl(NORVANE_BINARY, "norvane", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::setpgid(program, program);
+    if (::write(report, &program, sizeof program) < 0) ::_exit(1);
+    for (;;) {
+      int status = 0;
+      if (::waitpid(program, &status, WUNTRACED) < 0) ::_exit(0);
+      if (::write(report, &status, sizeof status) < 0) ::_exit(1);
+      if (!WIFSTOPPED(status)) ::_exit(0);
+    }
+  }
+
+  template <typename T>
+  bool read_report(T* value, int milliseconds) {
+    pollfd p = {report_, POLLIN, 0};
+    if (::poll(&p, 1, milliseconds) <= 0) return false;
+    return ::read(report_, value, sizeof *value) == static_cast<ssize_t>(sizeof *value);
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  int report_ = -1;
+  pid_t shell_ = -1;
+  pid_t program_ = -1;
+  std::string screen_;
+  size_t seen_ = 0;
+};
+
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+TEST(TerminalTest, KeysAreSinglePressesAndEnterMeansNo) {
+  TempDir dir;
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  TerminalSession session(dir.path());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  session.type("ord\r");
+  ASSERT_TRUE(session.wait_for("Do you want digitized speech in your adventure file? "))
+      << session.screen();
+  // The line end after the name does not answer the question.
+  EXPECT_TRUE(session.stays_quiet(300)) << session.screen();
+  // Enter is no: nothing is echoed and the adventure has no speech.
+  session.type("\r");
+  ASSERT_TRUE(session.wait_for("Variation is -3 degrees."));
+  EXPECT_NE(session.screen().find("adventure file? \r\nVariation"), std::string::npos);
+  ASSERT_TRUE(session.wait_for("\t267\t177\t357\r\n"));
+  int status = session.next_status();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(file_bytes(dir.path("ord.aaf")), example_adventure("ord.aaf"));
+}
+
+TEST(TerminalTest, RestOfALineWaitsAndSignalsRestoreTheTerminal) {
+  TempDir dir;
+  TerminalSession session(dir.path());
+  ASSERT_TRUE(session.started());
+  termios before = session.settings();
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  session.type("new O'hare\r");
+  ASSERT_TRUE(session.wait_for("Do you wish to create it? "));
+  session.type("y");  // one key, no Enter, echoed by the program
+  ASSERT_TRUE(session.wait_for("y\r\n\r\nIs there a control tower"));
+  session.type("y");
+  // The word typed after the name answers the first word question.
+  ASSERT_TRUE(session.wait_for("(eg: O'hare): Enter O'hare tower or unicom radio frequency: "));
+  session.type("120.75\rChicago\r124.35\r");
+  ASSERT_TRUE(session.wait_for("Is this correct? "));
+  EXPECT_FALSE(same_settings(session.settings(), before));  // single-key mode
+
+  // Stopped at the key question: the terminal is as before while stopped,
+  // and single-key mode comes back when the program goes on.
+  session.type("\x1a");
+  int status = session.next_status();
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(same_settings(session.settings(), before));
+  session.resume();
+  auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (same_settings(session.settings(), before) && Clock::now() < deadline)
+    ::usleep(10000);
+  EXPECT_FALSE(same_settings(session.settings(), before));
+  session.type("y");
+  ASSERT_TRUE(session.wait_for("y\r\n\r\nEnter airport NORTH coordinate: "));
+  session.type("21000\r40000\r");
+  ASSERT_TRUE(session.wait_for("Is this correct? "));
+
+  // Interrupted at a key question: the terminal is as it was before.
+  session.type("\x03");
+  status = session.next_status();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_TRUE(same_settings(session.settings(), before));
+}
+
+// Runs the program with a script on standard input and a file-size limit.
+struct Finished {
+  int status = -1;
+  std::string output;
+};
+
+Finished run_limited(const std::string& directory, const std::string& script,
+                     rlim_t file_size_limit) {
+  int in[2], out[2];
+  Finished finished;
+  if (::pipe(in) != 0 || ::pipe(out) != 0) return finished;
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(in[1]);
+    ::close(out[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = {file_size_limit, file_size_limit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    ::execl(NORVANE_BINARY, "norvane", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  if (::write(in[1], script.data(), script.size()) < 0) finished.output = "<no input>";
+  ::close(in[1]);
+  char buffer[4096];
+  ssize_t got;
+  while ((got = ::read(out[0], buffer, sizeof buffer)) > 0)
+    finished.output.append(buffer, static_cast<size_t>(got));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return finished;
+}
+
+TEST(BinaryTest, FullDiskKeepsTheEarlierAdventure) {
+  TempDir dir;
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  std::ofstream(dir.path("ord.aaf"), std::ios::binary) << "earlier";
+  Finished run = run_limited(dir.path(), "ord\nn\n", 4096);
+  EXPECT_EQ(run.status, 1);
+  const std::string tail = "\t267\t177\t357\n\nError writing ord.aaf.\nStop.\n";
+  ASSERT_GE(run.output.size(), tail.size());
+  EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
+  EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
+}
+
+TEST(BinaryTest, BaseNameInAMissingDirectory) {
+  TempDir dir;
+  Finished run = run_limited(dir.path(), "no/ord\ny\n", RLIM_INFINITY);
+  EXPECT_EQ(run.status, 1);
+  const std::string tail =
+      "File no/ord.app does not exist.  Do you wish to create it? y\n"
+      "Cannot create no/ord.app.\nStop.\n";
+  ASSERT_GE(run.output.size(), tail.size());
+  EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+}  // namespace
