@@ -1,8 +1,6 @@
 #include "description/description_reader.h"
 
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
 
 #include "description/number_text.h"
 #include "platform/stop.h"
