@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "description/example_airport.h"
@@ -206,6 +208,41 @@ TEST(ProgramTest, RunsOnTheRealDiskTwice) {
   Outcome missing = run("nothere\nn\n", disk);
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A description that is a directory, empty, or cut short after any of its
+// tokens is reported as damaged, and nothing is created.
+TEST(ProgramTest, DamagedDescriptionsOnTheRealDisk) {
+  std::vector<std::string> cut;
+  const std::string example = kExampleFile;
+  for (size_t at = 0; at < example.size(); ++at)
+    if (example[at] == ' ' || example[at] == '\r') cut.push_back(example.substr(0, at));
+  ASSERT_EQ(cut.size(), 2 + 2 + 3 + 6 + 4 + 2 + 6u);
+  cut.pop_back();  // the whole file less its last line end loads whole
+  for (const std::string& text : cut) {
+    TempDir dir;
+    CurrentDirectory inside(dir.path());
+    std::ofstream("ord.app", std::ios::binary) << text;
+    PosixDisk disk;
+    Outcome r = run("ord\nn\n", disk);
+    EXPECT_EQ(r.status, 1) << text;
+    EXPECT_NE(r.console.find("\nDescription file ord.app ends before the "), std::string::npos)
+        << r.console;
+    EXPECT_TRUE(ends_with(r.console, ".\nStop.\n")) << r.console;
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
+  }
+  TempDir dir;
+  CurrentDirectory inside(dir.path());
+  ASSERT_EQ(::mkdir("ord.app", 0777), 0);
+  PosixDisk disk;
+  Outcome r = run("ord\nn\n", disk);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(ends_with(r.console, "n\nDescription file ord.app cannot be read.\nStop.\n"));
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
 }
 
 }  // namespace
