@@ -46,7 +46,9 @@ GridPoint fix_position(const AirportDescription& d, int16_t true_heading,
   long double sum = static_cast<long double>(bearing) + reciprocal;
   long double product = sum * static_cast<long double>(kPi);
   double angle = static_cast<double>(product / 180);
-  // Each component is rounded to single precision before it is added.
+  // Each component is the product of the single-precision distance and the
+  // double cosine or sine, formed in extended precision like the angle and
+  // rounded once to single precision before it is added.
   float north_component =
       static_cast<float>(static_cast<long double>(distance) * std::cos(angle));
   float east_component =
