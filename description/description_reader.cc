@@ -13,23 +13,9 @@ class TokenReader {
   TokenReader(const std::string& text, const std::string& file_name)
       : text_(text), file_name_(file_name) {}
 
-  int16_t integer(const std::string& field) {
-    int16_t value = 0;
-    if (!parse_integer16(next(field), &value)) bad(field);
-    return value;
-  }
-
-  double real(const std::string& field) {
-    double value = 0;
-    if (!parse_real(next(field), &value)) bad(field);
-    return value;
-  }
-
-  float single(const std::string& field) {
-    float value = 0;
-    if (!parse_single(next(field), &value)) bad(field);
-    return value;
-  }
+  int16_t integer(const std::string& field) { return number(field, parse_integer16); }
+  double real(const std::string& field) { return number(field, parse_real); }
+  float single(const std::string& field) { return number(field, parse_single); }
 
   std::string name(const std::string& field) {
     std::string token = next(field);
@@ -38,6 +24,13 @@ class TokenReader {
   }
 
  private:
+  template <typename T>
+  T number(const std::string& field, bool (*parse)(const std::string&, T*)) {
+    T value = 0;
+    if (!parse(next(field), &value)) bad(field);
+    return value;
+  }
+
   std::string next(const std::string& field) {
     while (position_ < text_.size() && is_blank(text_[position_])) ++position_;
     if (position_ == text_.size())

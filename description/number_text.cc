@@ -41,6 +41,19 @@ bool is_decimal_number(const std::string& token) {
   return i == token.size();
 }
 
+// Converts a decimal number straight to the precision asked for, so that a
+// single-precision value is the nearest one to the token, not a rounded
+// double.
+template <typename T>
+bool parse_decimal(const std::string& token, T (*convert)(const char*, char**),
+                   T* value) {
+  if (!is_decimal_number(token)) return false;
+  T parsed = convert(token.c_str(), nullptr);
+  if (!std::isfinite(parsed)) return false;
+  *value = parsed;
+  return true;
+}
+
 }  // namespace
 
 bool parse_integer16(const std::string& token, int16_t* value) {
@@ -74,17 +87,9 @@ bool parse_integer_in(const std::string& token, int32_t low, int32_t high,
 }
 
 bool parse_real(const std::string& token, double* value) {
-  if (!is_decimal_number(token)) return false;
-  double parsed = std::strtod(token.c_str(), nullptr);
-  if (!std::isfinite(parsed)) return false;
-  *value = parsed;
-  return true;
+  return parse_decimal(token, std::strtod, value);
 }
 
 bool parse_single(const std::string& token, float* value) {
-  if (!is_decimal_number(token)) return false;
-  float parsed = std::strtof(token.c_str(), nullptr);
-  if (!std::isfinite(parsed)) return false;
-  *value = parsed;
-  return true;
+  return parse_decimal(token, std::strtof, value);
 }

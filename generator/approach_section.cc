@@ -1,6 +1,7 @@
 #include "generator/approach_section.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,59 +28,47 @@ std::pair<int16_t, int16_t> two_runway_bisectors(int16_t heading1,
   return {first, second};
 }
 
-// More than two runways: from the bisector with the runway before to the
-// bisector with the runway after, the list taken as a circle. The first
-// runway's bisectors are taken across north: its own heading and the
-// heading after it gain 360.
 int16_t heading_of(const AirportDescription& d, int position) {
   return d.runways[position - 1].heading;
 }
 
-int32_t sector_start(const AirportDescription& d, int k) {
-  int n = d.runway_count;
-  int16_t h = heading_of(d, k);
-  if (k == 1) h = wrap16(h + 360);  // h is kept in 16 bits
-  int32_t previous = heading_of(d, k == 1 ? n : k - 1);
-  return (h + previous) / 2;  // 32-bit, truncating toward zero
-}
-
-Sector many_runway_sector(const AirportDescription& d, int k) {
-  int n = d.runway_count;
-  int32_t start = sector_start(d, k);
-  int32_t end;
-  if (k == n) {
-    // The last sector ends where the first begins: the first runway's
-    // start before any reduction, as kept in 16 bits.
-    end = wrap16(sector_start(d, 1));
-  } else {
-    int16_t h = heading_of(d, k);
-    int32_t next = heading_of(d, k + 1);
-    if (k == 1) {
-      h = wrap16(h + 360);
-      next += 360;
-    }
-    end = (h + next) / 2;
-  }
-  return {start, end};
-}
-
 }  // namespace
 
-Sector runway_sector(const AirportDescription& d, int k) {
-  Sector sector;
-  if (d.runway_count == 1) {
-    sector = {0, 360};
-  } else if (d.runway_count == 2) {
-    auto [first, second] =
-        two_runway_bisectors(d.runways[0].heading, d.runways[1].heading);
-    sector = k == 1 ? Sector{first, second} : Sector{second, first};
+std::vector<Sector> runway_sectors(const AirportDescription& d) {
+  int n = d.runway_count;
+  std::vector<Sector> sectors;
+  if (n == 1) {
+    sectors.push_back({0, 360});
+  } else if (n == 2) {
+    auto [first, second] = two_runway_bisectors(heading_of(d, 1), heading_of(d, 2));
+    sectors = {{first, second}, {second, first}};
   } else {
-    sector = many_runway_sector(d, k);
+    // From the bisector with the runway before to the bisector with the
+    // runway after, the list taken as a circle. The first runway's own
+    // heading and the heading after it gain 360, so that both of its
+    // bisectors are taken across north; the last sector ends where the
+    // first begins.
+    int16_t first_start = 0;
+    for (int k = 1; k <= n; ++k) {
+      int16_t h = heading_of(d, k);
+      int32_t start = heading_of(d, k == 1 ? n : k - 1);
+      int32_t end = heading_of(d, k == n ? 1 : k + 1);
+      if (k == 1) {
+        h = wrap16(h + 360);  // h is kept in 16 bits
+        end += 360;
+      }
+      start = (h + start) / 2;  // 32-bit, truncating toward zero
+      if (k == 1) first_start = wrap16(start);  // before any reduction
+      end = k == n ? first_start : (h + end) / 2;
+      sectors.push_back({start, end});
+    }
   }
   // Each bound of 360 or more loses 360, once.
-  if (sector.start >= 360) sector.start -= 360;
-  if (sector.end >= 360) sector.end -= 360;
-  return sector;
+  for (Sector& sector : sectors) {
+    if (sector.start >= 360) sector.start -= 360;
+    if (sector.end >= 360) sector.end -= 360;
+  }
+  return sectors;
 }
 
 // 18204 / 100 units to the degree, in 32-bit arithmetic, the division
@@ -96,9 +85,10 @@ void write_approach_section(DosText& out, const AirportDescription& d,
                             Console& console) {
   out.append("\napproach:\n");
   out.print("  if cylinder(%u,%u,0,35)\n", d.north, d.east);
+  std::vector<Sector> sectors = runway_sectors(d);
   for (int k = 1; k <= d.runway_count; ++k) {
     const RunwayEntry& runway = d.runways[k - 1];
-    Sector sector = runway_sector(d, k);
+    const Sector& sector = sectors[k - 1];
     console.write(format("\t%d\t%ld\t%ld\n", runway.heading,
                          static_cast<long>(sector.start),
                          static_cast<long>(sector.end)));

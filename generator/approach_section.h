@@ -6,6 +6,7 @@
 #define NORVANE_GENERATOR_APPROACH_SECTION_H_
 
 #include <cstdint>
+#include <vector>
 
 #include "description/airport_description.h"
 #include "platform/console.h"
@@ -18,8 +19,8 @@ struct Sector {
   int32_t end = 0;
 };
 
-// The sector of the runway in list position k (1 to runway_count).
-Sector runway_sector(const AirportDescription& description, int k);
+// The sectors of the runways, in list order.
+std::vector<Sector> runway_sectors(const AirportDescription& description);
 
 // Degrees to direction units (65536 to the circle, north 0, east positive).
 // A start of 180 counts as -180, an end of 180 as +180.

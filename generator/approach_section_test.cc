@@ -124,8 +124,7 @@ TEST(ApproachSectionTest, BoundsStayInsideTheDirectionRange) {
         std::vector<int> headings = {first, second};
         if (third > second && third <= 360) headings.push_back(third);
         AirportDescription d = airport_with_headings(headings);
-        for (int k = 1; k <= d.runway_count; ++k) {
-          Sector s = runway_sector(d, k);
+        for (const Sector& s : runway_sectors(d)) {
           int32_t start = start_to_direction_units(s.start);
           int32_t end = end_to_direction_units(s.end);
           EXPECT_GE(start, -32767);

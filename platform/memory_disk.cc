@@ -5,13 +5,14 @@ namespace {
 class MemoryFile : public WritableFile {
  public:
   MemoryFile(MemoryDisk& disk, std::string path, CreateMode mode)
-      : disk_(disk), path_(std::move(path)), mode_(mode) {
-    fails_ = disk_.failing_writes.count(path_) > 0;
+      : disk_(disk),
+        path_(std::move(path)),
+        mode_(mode),
+        ok_(disk_.failing_writes.count(path_) == 0) {
     if (mode_ == CreateMode::kInPlace) disk_.files[path_].clear();
   }
 
   bool append(std::string_view bytes) override {
-    if (fails_) return ok_ = false;
     if (!ok_) return false;
     if (mode_ == CreateMode::kInPlace)
       disk_.files[path_].append(bytes);
@@ -32,9 +33,8 @@ class MemoryFile : public WritableFile {
   MemoryDisk& disk_;
   std::string path_;
   CreateMode mode_;
+  bool ok_;  // false once writes fail
   std::string pending_;
-  bool fails_ = false;
-  bool ok_ = true;
   bool closed_ = false;
 };
 

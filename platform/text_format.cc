@@ -2,24 +2,31 @@
 
 #include <cstdio>
 
-std::string vformat(const char* format, va_list args) {
+namespace {
+
+// Appends the formatted text; most texts fit the stack buffer and are
+// formatted once.
+void vappend(std::string& text, const char* format, va_list args) {
   char small[256];
   va_list again;
   va_copy(again, args);
   int length = std::vsnprintf(small, sizeof small, format, args);
-  std::string text;
-  if (length < 0) {
-    va_end(again);
-    return text;
-  }
-  if (static_cast<size_t>(length) < sizeof small) {
-    text.assign(small, static_cast<size_t>(length));
-  } else {
-    text.resize(static_cast<size_t>(length) + 1);
-    std::vsnprintf(text.data(), text.size(), format, again);
-    text.resize(static_cast<size_t>(length));
+  if (length >= 0 && static_cast<size_t>(length) < sizeof small) {
+    text.append(small, static_cast<size_t>(length));
+  } else if (length >= 0) {
+    size_t old_size = text.size();
+    text.resize(old_size + static_cast<size_t>(length) + 1);
+    std::vsnprintf(text.data() + old_size, static_cast<size_t>(length) + 1, format, again);
+    text.resize(old_size + static_cast<size_t>(length));
   }
   va_end(again);
+}
+
+}  // namespace
+
+std::string vformat(const char* format, va_list args) {
+  std::string text;
+  vappend(text, format, args);
   return text;
 }
 
@@ -54,19 +61,10 @@ void DosText::append(std::string_view text) {
 }
 
 void DosText::print(const char* format, ...) {
-  // Every line the generator writes fits the stack buffer; only a longer one
-  // is formatted a second time.
-  char line[256];
+  line_.clear();
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  int length = std::vsnprintf(line, sizeof line, format, args);
-  if (length >= 0 && static_cast<size_t>(length) < sizeof line) {
-    append(std::string_view(line, static_cast<size_t>(length)));
-  } else if (length >= 0) {
-    append(vformat(format, again));
-  }
-  va_end(again);
+  vappend(line_, format, args);
   va_end(args);
+  append(line_);
 }

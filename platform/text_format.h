@@ -27,6 +27,7 @@ class DosText {
 
  private:
   std::string bytes_;
+  std::string line_;  // the last printed text, before line-end conversion
 };
 
 #endif  // NORVANE_PLATFORM_TEXT_FORMAT_H_
