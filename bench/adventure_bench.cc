@@ -40,7 +40,7 @@ void BM_WriteAdventureToFile(benchmark::State& state) {
     DosText out;
     MemoryConsole console("");
     write_adventure(out, d, true, console);
-    auto file = disk.create_file(dir.path("big.aaf"), CreateMode::kReplaceOnClose);
+    auto file = disk.create_file(dir.path("big.aaf"));
     if (!file || !file->append(out.bytes()) || !file->close()) {
       state.SkipWithError("cannot write the adventure file");
       break;

@@ -165,9 +165,11 @@ void ask_approaches(Questions& ask, AirportDescription& d) {
 
 void edit_description(Console& console, DiskInterface& disk,
                       const std::string& file_name) {
-  std::unique_ptr<WritableFile> file =
-      disk.create_file(file_name, CreateMode::kInPlace);
-  if (!file) stop_with("\nCannot create %s.\nStop.\n", file_name.c_str());
+  // A directory that cannot take the file stops the run before anything is
+  // asked. The file itself is written whole once the dialogue is done, so an
+  // interrupted dialogue leaves no description behind.
+  if (!disk.create_file(file_name))
+    stop_with("\nCannot create %s.\nStop.\n", file_name.c_str());
 
   Questions ask(console);
   AirportDescription d;
@@ -184,6 +186,7 @@ void edit_description(Console& console, DiskInterface& disk,
   ask.say("\n\nWriting input file...");
   DosText text;
   write_description(text, d);
-  if (!file->append(text.bytes()) || !file->close())
+  std::unique_ptr<WritableFile> file = disk.create_file(file_name);
+  if (!file || !file->append(text.bytes()) || !file->close())
     stop_with("\nError writing %s.\nStop.\n", file_name.c_str());
 }

@@ -10,9 +10,10 @@
 #include "platform/console.h"
 #include "platform/disk.h"
 
-// Creates (or empties) the file before anything is asked, and writes the
-// confirmed description into it. A file that cannot be created or written,
-// or input that ends, stops the run.
+// Checks that the file can be created before anything is asked, and writes
+// the confirmed description whole at the end, replacing any file of that
+// name. A file that cannot be created or written, or input that ends, stops
+// the run and leaves no new file.
 void edit_description(Console& console, DiskInterface& disk,
                       const std::string& file_name);
 

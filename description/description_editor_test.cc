@@ -151,10 +151,15 @@ TEST(DescriptionEditorTest, HeadingsOutOfOrderAreWrittenAsEntered) {
   EXPECT_NE(d.file.find("27 270 1\r\n9 90 3\r\n"), std::string::npos);
 }
 
-TEST(DescriptionEditorTest, StopsLeaveTheCreatedFile) {
+// The description is written whole at the end, so an interrupted dialogue
+// leaves no file, and a failed write leaves an earlier file as it was.
+TEST(DescriptionEditorTest, StopsLeaveNoNewFile) {
   Dialogue ended = run("y\nO'hare\n120.75\n");
   EXPECT_EQ(ended.stop, "\nInput ended.\nStop.\n");
-  EXPECT_EQ(ended.file, "");
+  EXPECT_EQ(ended.file, "<none>");
+  Dialogue almost = run(std::string(kExampleAnswers, sizeof kExampleAnswers - 3));
+  EXPECT_EQ(almost.stop, "\nInput ended.\nStop.\n");
+  EXPECT_EQ(almost.file, "<none>");
 
   MemoryDisk uncreatable;
   uncreatable.uncreatable.insert("ord.app");
@@ -163,10 +168,12 @@ TEST(DescriptionEditorTest, StopsLeaveTheCreatedFile) {
   EXPECT_EQ(refused.transcript, "");
 
   MemoryDisk failing;
+  failing.files["ord.app"] = "earlier";
   failing.failing_writes.insert("ord.app");
   Dialogue full = run(kExampleAnswers, failing);
   EXPECT_EQ(full.stop, "\nError writing ord.app.\nStop.\n");
   EXPECT_EQ(full.transcript, kExampleTranscript);
+  EXPECT_EQ(full.file, "earlier");
 }
 
 }  // namespace

@@ -34,20 +34,22 @@ void run_steps(Console& console, DiskInterface& disk) {
 
   std::string description_bytes;
   ReadStatus status = disk.read_file(description_name, &description_bytes);
-  if (status == ReadStatus::kCannotOpen) {
+  // Only a description that is not there is offered for creation; one that
+  // is there but cannot be read is never emptied.
+  if (status == ReadStatus::kMissing) {
     console.write(format("\nFile %s does not exist.  Do you wish to create it? ",
                          description_name.c_str()));
     if (!is_yes(ask_key(console))) stop("");
     edit_description(console, disk, description_name);
     status = disk.read_file(description_name, &description_bytes);
-    if (status == ReadStatus::kCannotOpen)
+    if (status == ReadStatus::kMissing)
       stop_with("\nCannot open %s.\nStop.\n", description_name.c_str());
   }
 
   console.write("\nDo you want digitized speech in your adventure file? ");
   bool speech_on = is_yes(ask_key(console));
 
-  if (status == ReadStatus::kReadFailed)
+  if (status == ReadStatus::kUnreadable)
     stop_with("\nDescription file %s cannot be read.\nStop.\n",
               description_name.c_str());
   AirportDescription description = read_description(
@@ -64,7 +66,7 @@ void run_steps(Console& console, DiskInterface& disk) {
   }
 
   std::unique_ptr<WritableFile> file =
-      disk.create_file(adventure_name, CreateMode::kReplaceOnClose);
+      disk.create_file(adventure_name);
   if (!file) stop_with("\nCannot create %s.\nStop.\n", adventure_name.c_str());
   write_adventure(adventure, description, speech_on, console);
   if (!file->append(adventure.bytes()) || !file->close())

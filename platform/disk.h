@@ -9,14 +9,14 @@
 
 enum class ReadStatus {
   kOk,
-  kCannotOpen,  // missing, or not to be opened for whatever reason
-  kReadFailed,  // opened, but its bytes could not all be read
+  kMissing,     // no such file, or no such directory on its path
+  kUnreadable,  // there, but not to be opened or not to be read whole
 };
 
 class WritableFile {
  public:
-  // A file that was never closed successfully leaves nothing behind that
-  // the run promised: see DiskInterface::create_file.
+  // A file that was never closed successfully leaves nothing behind: see
+  // DiskInterface::create_file.
   virtual ~WritableFile() = default;
 
   // False once any write has failed.
@@ -26,15 +26,6 @@ class WritableFile {
   virtual bool close() = 0;
 };
 
-enum class CreateMode {
-  // The file is created, or emptied, at once and written in place.
-  kInPlace,
-  // Writes go to a temporary file beside the target, which replaces the
-  // target only when close() succeeds; otherwise it is removed and an
-  // earlier file of the target's name stays as it was.
-  kReplaceOnClose,
-};
-
 class DiskInterface {
  public:
   virtual ~DiskInterface() = default;
@@ -42,9 +33,11 @@ class DiskInterface {
   // Reads the whole file, bytes as they are.
   virtual ReadStatus read_file(const std::string& path, std::string* bytes) = 0;
 
-  // Null when the file cannot be created.
-  virtual std::unique_ptr<WritableFile> create_file(const std::string& path,
-                                                    CreateMode mode) = 0;
+  // Writes go to a temporary file beside the target, which replaces the
+  // target only when close() succeeds; otherwise it is removed and an
+  // earlier file of the target's name stays as it was. Null when the file
+  // cannot be created.
+  virtual std::unique_ptr<WritableFile> create_file(const std::string& path) = 0;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_H_

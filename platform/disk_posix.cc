@@ -14,13 +14,13 @@ namespace {
 // over whole texts, so no buffering is needed here.
 class PosixFile : public WritableFile {
  public:
-  // With a temporary name, close() moves the file over `target`.
+  // close() moves the temporary file over `target`.
   PosixFile(int fd, std::string target, std::string temporary)
       : fd_(fd), target_(std::move(target)), temporary_(std::move(temporary)) {}
 
   ~PosixFile() override {
     if (fd_ >= 0) ::close(fd_);
-    if (!temporary_.empty() && !committed_) ::unlink(temporary_.c_str());
+    if (!committed_) ::unlink(temporary_.c_str());
   }
 
   bool append(std::string_view bytes) override {
@@ -40,13 +40,11 @@ class PosixFile : public WritableFile {
     if (fd_ < 0) return false;
     int fd = fd_;
     fd_ = -1;
-    if (!temporary_.empty() && ok_ && ::fsync(fd) != 0) ok_ = false;
+    if (ok_ && ::fsync(fd) != 0) ok_ = false;
     if (::close(fd) != 0) ok_ = false;
     if (!ok_) return false;
-    if (!temporary_.empty()) {
-      if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
-      committed_ = true;
-    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+    committed_ = true;
     return true;
   }
 
@@ -70,13 +68,15 @@ mode_t new_file_mode() {
 ReadStatus PosixDisk::read_file(const std::string& path, std::string* bytes) {
   bytes->clear();
   int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return ReadStatus::kCannotOpen;
+  if (fd < 0)
+    return errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing
+                                               : ReadStatus::kUnreadable;
   char buffer[65536];
   ReadStatus status = ReadStatus::kOk;
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) status = ReadStatus::kReadFailed;
+    if (got < 0) status = ReadStatus::kUnreadable;
     if (got <= 0) break;
     bytes->append(buffer, static_cast<size_t>(got));
   }
@@ -84,13 +84,7 @@ ReadStatus PosixDisk::read_file(const std::string& path, std::string* bytes) {
   return status;
 }
 
-std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path,
-                                                     CreateMode mode) {
-  if (mode == CreateMode::kInPlace) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) return nullptr;
-    return std::make_unique<PosixFile>(fd, path, std::string());
-  }
+std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path) {
   // A file that could not be opened for writing is not replaced either.
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
     return nullptr;

@@ -8,8 +8,7 @@
 class PosixDisk : public DiskInterface {
  public:
   ReadStatus read_file(const std::string& path, std::string* bytes) override;
-  std::unique_ptr<WritableFile> create_file(const std::string& path,
-                                            CreateMode mode) override;
+  std::unique_ptr<WritableFile> create_file(const std::string& path) override;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_POSIX_H_

@@ -14,18 +14,18 @@
 
 namespace {
 
-
 TEST(PosixDiskTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
   TempDir dir;
   PosixDisk disk;
   std::string bytes;
-  EXPECT_EQ(disk.read_file(dir.path("none"), &bytes), ReadStatus::kCannotOpen);
+  EXPECT_EQ(disk.read_file(dir.path("none"), &bytes), ReadStatus::kMissing);
+  EXPECT_EQ(disk.read_file(dir.path("none/ord.app"), &bytes), ReadStatus::kMissing);
   std::string big(200000, 'x');
   std::ofstream(dir.path("big"), std::ios::binary) << big;
   EXPECT_EQ(disk.read_file(dir.path("big"), &bytes), ReadStatus::kOk);
   EXPECT_EQ(bytes, big);
   ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0777), 0);
-  EXPECT_EQ(disk.read_file(dir.path("folder"), &bytes), ReadStatus::kReadFailed);
+  EXPECT_EQ(disk.read_file(dir.path("folder"), &bytes), ReadStatus::kUnreadable);
 }
 
 TEST(PosixDiskTest, ReplacingFileAppearsOnlyWhenClosed) {
@@ -34,7 +34,7 @@ TEST(PosixDiskTest, ReplacingFileAppearsOnlyWhenClosed) {
   std::string target = dir.path("ord.aaf");
   std::ofstream(target) << "old";
   {
-    auto file = disk.create_file(target, CreateMode::kReplaceOnClose);
+    auto file = disk.create_file(target);
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->append("new"));
     EXPECT_EQ(file_bytes(target), "old");
@@ -42,7 +42,7 @@ TEST(PosixDiskTest, ReplacingFileAppearsOnlyWhenClosed) {
   }
   EXPECT_EQ(file_bytes(target), "new");
   {
-    auto file = disk.create_file(target, CreateMode::kReplaceOnClose);
+    auto file = disk.create_file(target);
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->append("abandoned"));
   }
@@ -50,24 +50,10 @@ TEST(PosixDiskTest, ReplacingFileAppearsOnlyWhenClosed) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
 }
 
-TEST(PosixDiskTest, InPlaceFileEmptiesAtOnce) {
-  TempDir dir;
-  PosixDisk disk;
-  std::string target = dir.path("ord.app");
-  std::ofstream(target) << "old";
-  auto file = disk.create_file(target, CreateMode::kInPlace);
-  ASSERT_TRUE(file);
-  EXPECT_EQ(file_bytes(target), "");
-  EXPECT_TRUE(file->append("new"));
-  EXPECT_TRUE(file->close());
-  EXPECT_EQ(file_bytes(target), "new");
-}
-
 TEST(PosixDiskTest, FileInMissingDirectoryCannotBeCreated) {
   TempDir dir;
   PosixDisk disk;
-  EXPECT_FALSE(disk.create_file(dir.path("no/ord.aaf"), CreateMode::kReplaceOnClose));
-  EXPECT_FALSE(disk.create_file(dir.path("no/ord.app"), CreateMode::kInPlace));
+  EXPECT_FALSE(disk.create_file(dir.path("no/ord.aaf")));
 }
 
 // A file-size limit, with SIGXFSZ ignored, makes writes fail as on a full
@@ -83,7 +69,7 @@ TEST(PosixDiskTest, FailedWriteLeavesTheEarlierFileAndNoTemporary) {
     struct rlimit limit = {1000, 1000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     PosixDisk disk;
-    auto file = disk.create_file(target, CreateMode::kReplaceOnClose);
+    auto file = disk.create_file(target);
     if (!file) ::_exit(2);
     bool wrote = file->append(std::string(5000, 'x'));
     bool closed = file->close();

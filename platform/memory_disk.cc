@@ -2,22 +2,17 @@
 
 namespace {
 
+// Holds the text until close(), as the real disk's temporary file does.
 class MemoryFile : public WritableFile {
  public:
-  MemoryFile(MemoryDisk& disk, std::string path, CreateMode mode)
+  MemoryFile(MemoryDisk& disk, std::string path)
       : disk_(disk),
         path_(std::move(path)),
-        mode_(mode),
-        ok_(disk_.failing_writes.count(path_) == 0) {
-    if (mode_ == CreateMode::kInPlace) disk_.files[path_].clear();
-  }
+        ok_(disk_.failing_writes.count(path_) == 0) {}
 
   bool append(std::string_view bytes) override {
     if (!ok_) return false;
-    if (mode_ == CreateMode::kInPlace)
-      disk_.files[path_].append(bytes);
-    else
-      pending_.append(bytes);
+    pending_.append(bytes);
     return true;
   }
 
@@ -25,14 +20,13 @@ class MemoryFile : public WritableFile {
     if (closed_) return false;
     closed_ = true;
     if (!ok_) return false;
-    if (mode_ == CreateMode::kReplaceOnClose) disk_.files[path_] = pending_;
+    disk_.files[path_] = pending_;
     return true;
   }
 
  private:
   MemoryDisk& disk_;
   std::string path_;
-  CreateMode mode_;
   bool ok_;  // false once writes fail
   std::string pending_;
   bool closed_ = false;
@@ -43,14 +37,13 @@ class MemoryFile : public WritableFile {
 ReadStatus MemoryDisk::read_file(const std::string& path, std::string* bytes) {
   bytes->clear();
   auto found = files.find(path);
-  if (found == files.end()) return ReadStatus::kCannotOpen;
-  if (unreadable.count(path)) return ReadStatus::kReadFailed;
+  if (found == files.end()) return ReadStatus::kMissing;
+  if (unreadable.count(path)) return ReadStatus::kUnreadable;
   *bytes = found->second;
   return ReadStatus::kOk;
 }
 
-std::unique_ptr<WritableFile> MemoryDisk::create_file(const std::string& path,
-                                                      CreateMode mode) {
+std::unique_ptr<WritableFile> MemoryDisk::create_file(const std::string& path) {
   if (uncreatable.count(path)) return nullptr;
-  return std::make_unique<MemoryFile>(*this, path, mode);
+  return std::make_unique<MemoryFile>(*this, path);
 }

@@ -12,13 +12,12 @@
 class MemoryDisk : public DiskInterface {
  public:
   std::map<std::string, std::string> files;
-  std::set<std::string> unreadable;     // open, but reading fails
+  std::set<std::string> unreadable;     // there, but reading fails
   std::set<std::string> uncreatable;    // create_file gives null
   std::set<std::string> failing_writes; // every write fails
 
   ReadStatus read_file(const std::string& path, std::string* bytes) override;
-  std::unique_ptr<WritableFile> create_file(const std::string& path,
-                                            CreateMode mode) override;
+  std::unique_ptr<WritableFile> create_file(const std::string& path) override;
 };
 
 #endif  // NORVANE_PLATFORM_MEMORY_DISK_H_
