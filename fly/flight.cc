@@ -61,6 +61,13 @@ class FlightHost : public ScriptHost {
 
   const Aircraft& aircraft() const override { return pilot_.aircraft(); }
 
+  // The machine running the adventure, whose section names where a
+  // landing clearance was given.
+  void watch(const Program& program, const Machine& machine) {
+    program_ = &program;
+    machine_ = &machine;
+  }
+
   void show(const std::string& message, int32_t line) override {
     std::vector<Order> orders = read_message(message);
     result_.transcript.push_back({pilot_.clock(), false, message, line, !orders.empty()});
@@ -96,6 +103,7 @@ class FlightHost : public ScriptHost {
   }
 
   bool decided() const { return decided_; }
+  const std::string& clearance_section() const { return clearance_section_; }
   bool timed_out() const { return timed_out_; }
 
   void finish_track() {
@@ -105,6 +113,7 @@ class FlightHost : public ScriptHost {
  private:
   void clearance(int32_t runway) {
     result_.heard_clearance = true;
+    if (machine_ != nullptr) clearance_section_ = section_at(*program_, machine_->pc());
     result_.cleared_runway = static_cast<int16_t>(runway);
     result_.clearance_time = pilot_.clock();
     const Aircraft& a = pilot_.aircraft();
@@ -148,6 +157,9 @@ class FlightHost : public ScriptHost {
   std::vector<Final> finals_;
   Pilot pilot_;
   FlightResult& result_;
+  const Program* program_ = nullptr;
+  const Machine* machine_ = nullptr;
+  std::string clearance_section_;
   double next_track_ = kTrackSeconds;
   bool decided_ = false;
   bool timed_out_ = false;
@@ -224,10 +236,15 @@ FlightResult fly(const Program& program, const AirportDescription& description,
   FlightHost host(description, options, start, result);
   Machine machine(program, host, options.pilot.scale, options.frame);
   machine.variable(kW0dir) = direction_units(setup.wind);
+  host.watch(program, machine);
   Halt halt = machine.run();
   host.finish_track();
   int32_t round = machine.last_goto() >= 0 ? machine.last_goto() : machine.pc();
-  if (!result.cleared) result.went_round_at = section_at(program, round);
+  // After a landing clearance the adventure only goes round its stop
+  // section; the section that gave the clearance says more.
+  if (!result.cleared)
+    result.went_round_at = result.heard_clearance ? host.clearance_section()
+                                                  : section_at(program, round);
   if (host.decided() && !host.timed_out()) return result;
 
   switch (halt) {

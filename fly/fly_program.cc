@@ -133,13 +133,14 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   ParseResult parsed = parse_script(adventure_text);
   for (const Diagnostic& d : parsed.errors) err << diagnostic_text(aaf, d) << "\n";
   if (!parsed.errors.empty()) return 2;
-  for (const Diagnostic& d : parsed.warnings) err << diagnostic_text(aaf, d) << ": warning\n";
+  for (const Diagnostic& d : parsed.warnings)
+    err << diagnostic_text(aaf, {d.line, "warning: " + d.what}) << "\n";
   if (!s.clips.empty()) {
     for (const auto& [line, clip] : played_clips(parsed.program)) {
       std::string bytes;
       std::string path = s.clips + "/appvoc/" + clip;
       if (disk.read_file(path, &bytes) != ReadStatus::kOk)
-        err << diagnostic_text(aaf, {line, "clip " + path + " is missing"}) << ": warning\n";
+        err << diagnostic_text(aaf, {line, "warning: clip " + path + " is missing"}) << "\n";
     }
   }
 

@@ -84,7 +84,7 @@ TEST_F(FlyProgramTest, TranscriptSvgAndClips) {
   EXPECT_NE(r.out.find("Summary: 1 flights, 1 cleared"), std::string::npos);
   EXPECT_EQ(disk_.files["ord.svg"].rfind("<?xml", 0), 0u);
   // ils.voc is played but not in the clip directory; contact.voc is.
-  EXPECT_NE(r.err.find(format("ord.aaf:%d: clip voice/appvoc/ils.voc is missing: warning",
+  EXPECT_NE(r.err.find(format("ord.aaf:%d: warning: clip voice/appvoc/ils.voc is missing",
                               line_of("play \"appvoc\\ils.voc\""))),
             std::string::npos)
       << r.err;

@@ -146,9 +146,9 @@ std::string picture_svg(const std::string& title, const Program& program,
       svg += format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\" fill-opacity=\"0.15\" "
                     "stroke=\"%s\" stroke-width=\"1.5\"/>\n",
                     fx, fy, at.px(fix->arg[3] * scale), c.c_str(), c.c_str());
-      svg += format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-size=\"11\" "
-                    "fill=\"%s\">%d</text>\n",
-                    fx, fy + 4, c.c_str(), number);
+      svg += format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-size=\"12\" "
+                    "font-weight=\"bold\" fill=\"%s\">%d</text>\n",
+                    fx, fy - at.px(fix->arg[3] * scale) - 4, c.c_str(), number);
     }
   }
 
