@@ -36,7 +36,8 @@ class FlyProgramTest : public testing::Test {
   int line_of(const std::string& part) {
     std::string text = from_dos_text(disk_.files["ord.aaf"]);
     size_t at = text.find(part);
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    return 1 + static_cast<int>(
+                   std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
   }
 
   MemoryDisk disk_;

@@ -105,9 +105,11 @@ struct SubroutineRun {
 };
 
 // Runs the subroutine at `label` (a gosub to it, to its return) with the
-// preset variables ({"t", 3}, {"a", 90}; others start at 0), the aircraft
-// standing still as given. A run that passes an hour of waits and frames
-// without returning ends with an error.
+// preset variables ({"t", 3}, {"a", 90}), the aircraft standing still as
+// given. The adventure's header is not run: every variable not preset
+// starts at 0, so a subroutine that relies on the header's b = 10 needs it
+// preset. A run that passes an hour of waits and frames without returning
+// ends with an error.
 SubroutineRun run_subroutine(const Program& program, const std::string& label,
                              const std::map<std::string, int16_t>& preset,
                              const Aircraft& aircraft = {});

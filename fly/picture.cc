@@ -177,7 +177,8 @@ std::string picture_svg(const std::string& title, const Program& program,
   // North arrow and scale bar.
   double nx = kMargin + kMap - 30, ny = kMargin + 20;
   svg += format("<path d=\"M%.1f %.1fl-8 24h16z\" fill=\"#222222\"/>\n"
-                "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-weight=\"bold\">N</text>\n",
+                "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" "
+                "font-weight=\"bold\">N</text>\n",
                 nx, ny, nx, ny + 40);
   double bar = 10 * scale;
   double bx = kMargin + 10, by = kMargin + kMap - 20;

@@ -44,6 +44,9 @@ double turn_between(double from, double to);
 class Pilot {
  public:
   Pilot(const PilotOptions& options, std::vector<Final> finals, const Aircraft& start);
+  // Holds pointers into its own list of finals.
+  Pilot(const Pilot&) = delete;
+  Pilot& operator=(const Pilot&) = delete;
 
   // Hears a message's orders now; acts on each after the reaction delay.
   void hear(const std::vector<Order>& orders);

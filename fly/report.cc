@@ -78,7 +78,8 @@ std::string report_text(const std::string& adventure_name, const Program& progra
   }
 
   std::set<int32_t> lines;
-  for (const FlightResult& r : results) lines.insert(r.not_understood.begin(), r.not_understood.end());
+  for (const FlightResult& r : results)
+    lines.insert(r.not_understood.begin(), r.not_understood.end());
   if (!lines.empty()) {
     text += "\nMessages the pilot could not understand:\n";
     for (int32_t line : lines) {

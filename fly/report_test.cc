@@ -33,7 +33,8 @@ TEST(ReportTest, PerRunwayPerFlightAndSummaryLast) {
   std::string text = report_text("ord.aaf", parsed.program, ord, options, {good, bad, other});
   EXPECT_TRUE(has(text, "scale: 6 grid units per distance unit"));
   EXPECT_TRUE(has(text, "reaction delay: 3 s"));
-  EXPECT_TRUE(has(text, "Runway 9 (true heading 87), w0dir 15837 (87 degrees): 1 of 2 cleared, 1 not"));
+  EXPECT_TRUE(has(text, "Runway 9 (true heading 87), w0dir 15837 (87 degrees): 1 of 2 "
+                        "cleared, 1 not"));
   EXPECT_TRUE(has(text, "from   0: cleared at 25:07, 14.2 from the airport, 4.0 off the "
                         "centreline; altitudes 3000, 2000"));
   EXPECT_TRUE(has(text, "from  10: NOT cleared, went round at 3fix: time limit: never within 3"));

@@ -274,7 +274,8 @@ class Parser {
       return true;
     }
     int slot = variable_slot(keyword);
-    if (slot >= 0 && in.punct(":=")) return parse_assignment(static_cast<uint8_t>(slot), in, number);
+    if (slot >= 0 && in.punct(":="))
+      return parse_assignment(static_cast<uint8_t>(slot), in, number);
     return false;
   }
 
