@@ -27,8 +27,9 @@ std::vector<Final> finals_of(const AirportDescription& d) {
   return finals;
 }
 
-// What holds the adventure at a label: the first test after it.
-std::string describe_hold(const Program& program, int32_t pc) {
+// What holds the adventure at a label: the first test after it, said in
+// the words of what it waits for.
+std::string describe_hold(const Program& program, const AirportDescription& d, int32_t pc) {
   std::string label = section_at(program, pc);
   if (label.empty()) return "time limit";
   std::string key = label;
@@ -37,12 +38,20 @@ std::string describe_hold(const Program& program, int32_t pc) {
   for (size_t i = start; i < program.code.size(); ++i) {
     const Instruction& in = program.code[i];
     if (in.op != Op::kIf) continue;
-    if (in.test == Test::kCylinder)
-      return format("time limit: never within %d of %d,%d (line %d)", in.arg[3], in.arg[0],
-                    in.arg[1], in.line);
-    if (in.test == Test::kCom)
-      return format("time limit: never tuned to %d.%02d (line %d)", in.arg[0] / 100,
-                    in.arg[0] % 100, in.line);
+    if (in.test == Test::kCylinder) {
+      bool fix = key.size() > 3 && key.compare(key.size() - 3, 3, "fix") == 0;
+      return format("time limit: never within %s%d of %d,%d (line %d)",
+                    fix ? "the fix's radius, " : "", in.arg[3], in.arg[0], in.arg[1], in.line);
+    }
+    if (in.test == Test::kCom) {
+      const char* whose = "";
+      if (in.arg[0] == std::lround(d.tower_frequency * 100))
+        whose = d.has_tower != 0 ? ", the tower" : ", unicom";
+      else if (in.arg[0] == std::lround(d.approach_frequency * 100))
+        whose = ", approach";
+      return format("time limit: never tuned to %d.%02d%s (line %d)", in.arg[0] / 100,
+                    in.arg[0] % 100, whose, in.line);
+    }
     break;
   }
   return "time limit";
@@ -259,7 +268,7 @@ FlightResult fly(const Program& program, const AirportDescription& description,
         result.why = format("time limit: cleared to land runway %d, never joined its final",
                             result.cleared_runway);
       else
-        result.why = describe_hold(program, round);
+        result.why = describe_hold(program, description, round);
       break;
   }
   return result;

@@ -105,6 +105,7 @@ TEST(FlightTest, FailuresSayWhereAndWhy) {
     std::string from, to;
     const char* label;
     const char* why;
+    bool not_understood = false;
   };
   const Case cases[] = {
       // The final waits for a frequency the tower was never named on.
@@ -117,7 +118,10 @@ TEST(FlightTest, FailuresSayWhereAndWhy) {
        "cleared to land runway 27 while flying the final of runway 9"},
       // Fix 1 placed where no heading leads.
       {"1fix:\n  if cylinder(21022,39915,0,2)", "1fix:\n  if cylinder(21022,39915,0,0)", "1fix",
-       "never within 0 of 21022,39915"},
+       "never within the fix's radius, 0 of 21022,39915"},
+      // A hand-off the pilot cannot read: the tower is never tuned.
+      {"    print \"Contact O'hare tower on 120.75\"", "    print \"Call the tower, please\"",
+       "9final", "never tuned to 120.75, the tower", true},
   };
   for (const Case& c : cases) {
     std::string edited = text;
@@ -131,6 +135,7 @@ TEST(FlightTest, FailuresSayWhereAndWhy) {
     EXPECT_FALSE(r.cleared) << c.why;
     EXPECT_EQ(r.went_round_at, c.label) << c.why;
     EXPECT_NE(r.why.find(c.why), std::string::npos) << r.why;
+    EXPECT_EQ(r.not_understood.size(), c.not_understood ? 1u : 0u) << c.why;
   }
 }
 

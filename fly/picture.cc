@@ -56,6 +56,25 @@ const Instruction* first_cylinder(const Program& program, const std::string& lab
   return nullptr;
 }
 
+// The lines of a text, each broken at blanks to at most `width` characters;
+// a continued line is indented.
+std::vector<std::string> wrapped(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end - start);
+    while (line.size() > width) {
+      size_t cut = line.rfind(' ', width);
+      if (cut == std::string::npos || cut < 8) cut = width;
+      lines.push_back(line.substr(0, cut));
+      line = "      " + line.substr(line.find_first_not_of(' ', cut));
+    }
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
 class Canvas {
  public:
   Canvas(const AirportDescription& d, double reach) : d_(d), k_((kMap / 2 - 30) / reach) {}
@@ -77,9 +96,8 @@ std::string picture_svg(const std::string& title, const Program& program,
   const double scale = options.pilot.scale;
   const double reach = std::max(options.start_distance, 40.0) * scale * 1.02;
   Canvas at(d, reach);
-  std::string assumptions = assumptions_text(options);
-  int legend_lines = 5 + d.runway_count + static_cast<int>(std::count(
-                                              assumptions.begin(), assumptions.end(), '\n'));
+  std::vector<std::string> assumptions = wrapped(assumptions_text(options), 115);
+  int legend_lines = 5 + d.runway_count + static_cast<int>(assumptions.size());
   double height = kMap + 2 * kMargin + legend_lines * kLineHeight;
   double width = kMap + 2 * kMargin;
 
@@ -212,12 +230,10 @@ std::string picture_svg(const std::string& title, const Program& program,
   svg += format("<text x=\"%.0f\" y=\"%.1f\" font-weight=\"bold\">Assumptions</text>\n", kMargin,
                 ly);
   ly += kLineHeight;
-  for (size_t start = 0; start < assumptions.size();) {
-    size_t end = assumptions.find('\n', start);
-    svg += format("<text x=\"%.0f\" y=\"%.1f\">%s</text>\n", kMargin, ly,
-                  escaped(assumptions.substr(start, end - start)).c_str());
+  for (const std::string& line : assumptions) {
+    svg += format("<text x=\"%.0f\" y=\"%.1f\" xml:space=\"preserve\">%s</text>\n", kMargin, ly,
+                  escaped(line).c_str());
     ly += kLineHeight;
-    start = end + 1;
   }
   svg += "</svg>\n";
   return svg;
