@@ -53,8 +53,11 @@ std::string assumptions_text(const FlightOptions& o) {
   text += format("  time: wait(n) takes n s, a goto %g s; time limit %s\n", o.frame,
                  clock_text(o.time_limit).c_str());
   text += "  directions as whole degrees, rounded; radio frequencies to the hundredth\n";
+  text += "  a turn to the heading the indicator already shows (in whole degrees) is held, "
+          "whichever way it was to go\n";
   text += "  the pilot joins a final once cleared for the approach and settled on the "
-          "heading given, where it crosses the extended centreline in front of the airport\n";
+          "heading given, where it crosses the extended centreline in front of the airport, "
+          "then follows it, aiming one distance unit ahead\n";
   text += "  cleared: the landing clearance names the runway the pilot was told to expect, "
           "and the aircraft joins that runway's final before it reaches the airport\n";
   return text;
