@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build run test sanitize fuzz bench clean
+.PHONY: all build run fly test sanitize fuzz bench clean
 
 all: build
 
@@ -18,6 +18,11 @@ run: build
 	mkdir -p $(BUILD)/run
 	cp example/ord.app example/VOC.RSC $(BUILD)/run/
 	cd $(BUILD)/run && ../norvane
+
+# Test-flies the example adventure that `make run` wrote (answer ord, n),
+# with its report and picture.
+fly: build
+	cd $(BUILD)/run && ../fly/norvane-fly ord --svg ord.svg
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j4
@@ -36,6 +41,7 @@ fuzz:
 
 bench: build
 	$(BUILD)/norvane_bench
+	$(BUILD)/fly/norvane_fly_bench
 
 clean:
 	rm -rf build build-sanitize build-fuzz
