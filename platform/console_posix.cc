@@ -167,9 +167,15 @@ class PosixConsole : public Console {
   }
 
   bool read_key(char* key) override {
-    flush();
-    if (!terminal_) return input_.read_key_line(key);
+    if (!terminal_) {
+      flush();
+      return input_.read_key_line(key);
+    }
+    // Single-key mode, with the type-ahead dropped, is set before the
+    // question shows, so that a key pressed as soon as it appears counts and
+    // is not echoed by the terminal as well.
     KeyMode mode;
+    flush();
     for (;;) {
       ssize_t got = ::read(STDIN_FILENO, key, 1);
       if (got == 1) return true;
