@@ -1,30 +1,47 @@
-  goto voicedone
+  goto vocend
 
 turnvoc:
+  setvar(n,0)
   if vartest(t,3,3)
     play "appvoc\right.voc"
+    setvar(n,1)
   endif
   if vartest(t,4,4)
     play "appvoc\left.voc"
+    setvar(n,1)
   endif
   if vartest(t,5,5)
     play "appvoc\vectors.voc"
+    setvar(n,2)
   endif
   if vartest(t,7,7)
     play "appvoc\land.voc"
+    setvar(n,2)
   endif
-  h:= a / b
-  g:= h / b
-  gosub saydigit
-  g:= g * b
-  g:= h - g
-  gosub saydigit
-  g:= h * b
-  g:= a - g
-  gosub saydigit
-  return
+  if vartest(n,0,0)
+    return
+  endif
+  setvar(i,1)
+  setvar(k,100)
+  h:= a
 
-saydigit:
+vocplace:
+  setvar(g,0)
+
+vocdigit:
+  j:= h - k
+  if vartest(j,0,32767)
+    h:= j
+    g:= g + i
+    goto vocdigit
+  endif
+  if vartest(k,100,100)
+    if vartest(n,2,2)
+      if vartest(g,0,0)
+        goto vocnext
+      endif
+    endif
+  endif
   if vartest(g,0,0)
     play "appvoc\0.voc"
   endif
@@ -55,6 +72,19 @@ saydigit:
   if vartest(g,9,9)
     play "appvoc\9.voc"
   endif
-  return
 
-voicedone:
+vocnext:
+  if vartest(k,1,1)
+    return
+  endif
+  if vartest(k,10,10)
+    if vartest(n,2,2)
+      return
+    endif
+    setvar(k,1)
+    goto vocplace
+  endif
+  setvar(k,10)
+  goto vocplace
+
+vocend:
