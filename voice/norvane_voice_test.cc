@@ -414,6 +414,19 @@ TEST(NorvaneVoiceTest, EarlierFilesStayUntilTheNewOnesAreWhole) {
   EXPECT_NE(file_bytes(target + "/VOC.RSC"), "earlier");
 }
 
+TEST(NorvaneVoiceTest, InterruptedRunCleansUp) {
+  TempDir dir;
+  const std::string bin = tools_without(dir, {"sox"});
+  // A sox that stops the kit with SIGTERM while it makes the third clip.
+  const std::string fake = bin + "/sox";
+  std::ofstream(fake) << "#!/bin/sh\ncase \"$*\" in *VOR*) kill -TERM $PPID; exit 1;; esac\n"
+                         "exec /usr/bin/sox \"$@\"\n";
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  Finished stopped = run_kit({dir.path("speech")}, bin);
+  EXPECT_EQ(stopped.status, 143) << stopped.output;
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"});
+}
+
 TEST(NorvaneVoiceTest, FailureTakesAwayADirectoryItMade) {
   TempDir dir;
   const std::string bin = tools_without(dir, {"sox"});
