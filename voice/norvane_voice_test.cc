@@ -346,6 +346,7 @@ TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
       {{"--rate"}, "option --rate needs a value"},
       {{"-r", "79", target}, "from 80 to 450"},
       {{"--rate=451", target}, "from 80 to 450"},
+      {{"--rate=18446744073709551696", target}, "from 80 to 450"},
       {{"-r", "fast", target}, "whole number"},
       {{"--voice=", target}, "voice is empty"},
   };
