@@ -7,17 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <memory>
-#include <regex>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "description/airport_description.h"
@@ -153,10 +152,133 @@ std::string tools_without(const TempDir& dir, const std::set<std::string>& left_
   return bin;
 }
 
-std::set<std::string> matches(const std::string& text, const std::regex& pattern) {
+// Lines of adventure text, read as far as these tests need them: the
+// statement without its indentation, labels, and the names in a statement.
+struct ScriptLine {
+  size_t indent = 0;
+  std::string text;
+  bool is_label() const { return indent == 0 && text.ends_with(':'); }
+  std::string label() const { return text.substr(0, text.size() - 1); }
+};
+
+std::vector<ScriptLine> script_lines(const std::string& text) {
+  std::vector<ScriptLine> lines;
+  for (const std::string& line : dos_lines(text)) {
+    const size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    lines.push_back({indent, line.substr(indent)});
+  }
+  return lines;
+}
+
+std::vector<std::string> split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(separator, start);
+    parts.emplace_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+bool is_variable(std::string_view name) {
+  return !name.empty() && std::islower(static_cast<unsigned char>(name[0])) &&
+         std::all_of(name.begin(), name.end(), [](char c) {
+           return std::islower(static_cast<unsigned char>(c)) ||
+                  std::isdigit(static_cast<unsigned char>(c));
+         });
+}
+
+bool is_number(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+}
+
+// What stands between `prefix` and `suffix` when the text has both.
+std::optional<std::string> between(std::string_view text, std::string_view prefix,
+                                   std::string_view suffix) {
+  if (text.size() < prefix.size() + suffix.size() || !text.starts_with(prefix) ||
+      !text.ends_with(suffix))
+    return std::nullopt;
+  return std::string(text.substr(prefix.size(), text.size() - prefix.size() - suffix.size()));
+}
+
+// The parts of an assignment: the variable, then the operands and operators
+// of its expression in turn.
+std::optional<std::vector<std::string>> assignment(std::string_view text) {
+  const size_t sign = text.find(":= ");
+  if (sign == std::string_view::npos) return std::nullopt;
+  std::vector<std::string> parts = split(text.substr(sign + 3), ' ');
+  parts.insert(parts.begin(), std::string(text.substr(0, sign)));
+  return parts;
+}
+
+// The statements that the speech resource may use, in the shapes the
+// adventure language gives them.
+bool is_resource_statement(std::string_view text) {
+  if (text == "return" || text == "endif") return true;
+  if (auto target = between(text, "goto ", "")) return is_variable(*target);
+  if (auto target = between(text, "gosub ", "")) return is_variable(*target);
+  if (auto clip = between(text, "play \"appvoc\\", ".voc\""))
+    return !clip->empty() && std::all_of(clip->begin(), clip->end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c));
+    });
+  if (auto arguments = between(text, "if vartest(", ")")) {
+    std::vector<std::string> parts = split(*arguments, ',');
+    return parts.size() == 3 && is_variable(parts[0]) && is_number(parts[1]) &&
+           is_number(parts[2]);
+  }
+  if (auto arguments = between(text, "setvar(", ")")) {
+    std::vector<std::string> parts = split(*arguments, ',');
+    return parts.size() == 2 && is_variable(parts[0]) && is_number(parts[1]);
+  }
+  if (auto parts = assignment(text)) {
+    if (parts->size() % 2 != 0) return false;
+    for (size_t i = 0; i < parts->size(); ++i) {
+      const std::string& part = (*parts)[i];
+      const bool is_operator = part == "+" || part == "-" || part == "*" || part == "/";
+      // The variable, then operands at the odd places, operators between.
+      if (i >= 2 && i % 2 == 0 ? !is_operator : !is_variable(part)) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+// The variable a statement gives a value: setvar's first argument or the
+// left side of an assignment.
+std::optional<std::string> given_variable(std::string_view text) {
+  if (auto arguments = between(text, "setvar(", ")")) return split(*arguments, ',')[0];
+  if (auto parts = assignment(text)) return (*parts)[0];
+  return std::nullopt;
+}
+
+// Every variable a statement names.
+std::set<std::string> named_variables(std::string_view text) {
+  if (text.starts_with("if ")) text.remove_prefix(3);
+  std::set<std::string> names;
+  for (std::string_view call : {"setvar(", "vartest(", "printvar("})
+    if (text.starts_with(call)) names.insert(split(text.substr(call.size()), ',')[0]);
+  if (auto parts = assignment(text))
+    for (const std::string& part : *parts)
+      if (is_variable(part)) names.insert(part);
+  return names;
+}
+
+std::set<std::string> labels(const std::vector<ScriptLine>& lines) {
   std::set<std::string> found;
-  for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
-    found.insert((*it)[1].str());
+  for (const ScriptLine& line : lines)
+    if (line.is_label()) found.insert(line.label());
+  return found;
+}
+
+// The targets of goto and gosub lines.
+std::set<std::string> jump_targets(const std::vector<ScriptLine>& lines,
+                                   std::string_view jump) {
+  std::set<std::string> found;
+  for (const ScriptLine& line : lines)
+    if (auto target = between(line.text, jump, "")) found.insert(*target);
   return found;
 }
 
@@ -240,8 +362,9 @@ TEST_F(SpeechDirectoryTest, SoxiReadsTheSameForm) {
 TEST_F(SpeechDirectoryTest, EveryClipTheAdventurePlaysIsThere) {
   ASSERT_EQ(norvane_->status, 0) << norvane_->output;
   const std::string adventure = file_bytes(speech("big.aaf"));
-  std::set<std::string> played =
-      matches(adventure, std::regex("play \"appvoc\\\\([^\"]+)\""));
+  std::set<std::string> played;
+  for (const ScriptLine& line : script_lines(adventure))
+    if (auto clip = between(line.text, "play \"appvoc\\", "\"")) played.insert(*clip);
   for (const char* direct : {"contact.voc", "ils.voc", "VOR.voc", "NDB.voc", "tower.voc"})
     EXPECT_TRUE(played.count(direct)) << direct << " is never played";
   EXPECT_EQ(played.size(), kClipNames.size());
@@ -259,64 +382,60 @@ TEST_F(SpeechDirectoryTest, ResourceKeepsOutOfTheAdventuresWay) {
   ASSERT_EQ(adventure.substr(0, resource.size()), resource);
   const std::string body = adventure.substr(resource.size());
 
-  std::vector<std::string> lines = dos_lines(resource);
+  const std::vector<ScriptLine> lines = script_lines(resource);
+  const std::vector<ScriptLine> body_lines = script_lines(body);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(resource.substr(resource.size() - 2), "\r\n");
-  std::smatch skip;
-  ASSERT_TRUE(std::regex_match(lines.front(), skip, std::regex("  goto ([a-z]+)")));
-  EXPECT_EQ(lines.back(), skip[1].str() + ":");
   EXPECT_EQ(std::count(resource.begin(), resource.end(), '\n'), std::ssize(lines));
   EXPECT_EQ(std::count(resource.begin(), resource.end(), '\r'), std::ssize(lines));
+  EXPECT_EQ(lines.front().indent, 2u);
+  std::optional<std::string> skip = between(lines.front().text, "goto ", "");
+  ASSERT_TRUE(skip);
+  EXPECT_TRUE(lines.back().is_label());
+  EXPECT_EQ(lines.back().label(), *skip);
 
   // Each line a label, an empty line or a statement at the depth of its ifs.
-  const std::regex label("[a-z]+:");
-  const std::regex statement(
-      "(goto|gosub) [a-z]+|return|endif|play \"appvoc\\\\[A-Za-z0-9]+\\.voc\"|"
-      "if vartest\\([a-z]+,-?[0-9]+,-?[0-9]+\\)|setvar\\([a-z]+,-?[0-9]+\\)|"
-      "[a-z]+:= [a-z]+( [-+*/] [a-z]+)*");
   int depth = 0;
-  for (const std::string& line : lines) {
-    if (line.empty() || std::regex_match(line, label)) continue;
-    const size_t indent = line.find_first_not_of(' ');
-    const std::string text = line.substr(std::min(indent, line.size()));
-    EXPECT_TRUE(std::regex_match(text, statement)) << line;
-    if (text == "endif") --depth;
-    EXPECT_EQ(indent, static_cast<size_t>(2 + 2 * depth)) << line;
-    if (text.starts_with("if ")) ++depth;
+  for (const ScriptLine& line : lines) {
+    if (line.text.empty() || line.is_label()) continue;
+    EXPECT_TRUE(is_resource_statement(line.text)) << line.text;
+    if (line.text == "endif") --depth;
+    EXPECT_EQ(line.indent, static_cast<size_t>(2 + 2 * depth)) << line.text;
+    if (line.text.starts_with("if ")) ++depth;
   }
   EXPECT_EQ(depth, 0);
 
   // Labels: the resource's own, none of them the adventure's; its jumps
   // stay inside it, and the adventure's turnvoc is the resource's.
-  const std::regex label_line("(?:^|\n)([A-Za-z0-9]+):\r");
-  const std::set<std::string> own_labels = matches(resource, label_line);
+  const std::set<std::string> own_labels = labels(lines);
   EXPECT_TRUE(own_labels.count("turnvoc"));
-  EXPECT_EQ(common(own_labels, matches(body, label_line)), std::set<std::string>{});
-  for (const std::string& target : matches(resource, std::regex("(?:goto|gosub) ([a-z]+)")))
-    EXPECT_TRUE(own_labels.count(target)) << target;
-  EXPECT_EQ(matches(body, std::regex("gosub ([a-z]+)\r")),
+  EXPECT_TRUE(labels(body_lines).count("begin"));
+  EXPECT_EQ(common(own_labels, labels(body_lines)), std::set<std::string>{});
+  for (const char* jump : {"goto ", "gosub "})
+    for (const std::string& target : jump_targets(lines, jump))
+      EXPECT_TRUE(own_labels.count(target)) << target;
+  EXPECT_EQ(jump_targets(body_lines, "gosub "),
             (std::set<std::string>{"error", "heading", "turnvoc"}));
 
   // Variables: every one the adventure names, against every one the
   // resource gives a value. A division would leave its remainder and a
   // direction test its result, both of which the adventure reads.
   std::set<std::string> used;
-  for (const std::string& line : dos_lines(body)) {
-    std::smatch m;
-    if (std::regex_search(line, m, std::regex("(?:setvar|vartest|printvar)\\(([a-z0-9]+),")))
-      used.insert(m[1].str());
-    if (std::regex_match(line, m, std::regex(" *([a-z]+):= (.*)")))
-      for (const std::string& name : matches(line, std::regex("([a-z][a-z0-9]*)")))
-        used.insert(name);
-  }
-  for (const char* letter : {"a", "b", "c", "d", "e", "f", "l", "m", "r", "s", "t", "result", "remainder"})
-    EXPECT_TRUE(used.count(letter)) << letter;
-  const std::set<std::string> given =
-      matches(resource, std::regex("(?:setvar\\(|\n *)([a-z0-9]+)(?:,|:=)"));
+  for (const ScriptLine& line : body_lines) used.merge(named_variables(line.text));
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "l", "m", "r", "s", "t", "result", "remainder"})
+    EXPECT_TRUE(used.count(name)) << name;
+  std::set<std::string> given;
+  for (const ScriptLine& line : lines)
+    if (auto name = given_variable(line.text)) given.insert(*name);
   EXPECT_FALSE(given.empty());
   EXPECT_EQ(common(given, used), std::set<std::string>{});
-  EXPECT_EQ(resource.find(" / "), std::string::npos);
-  EXPECT_EQ(std::regex_search(resource, std::regex("if (radial|heading|course)\\(")), false);
+  for (const ScriptLine& line : lines) {
+    if (auto parts = assignment(line.text)) {
+      EXPECT_EQ(std::count(parts->begin(), parts->end(), "/"), 0) << line.text;
+    }
+    for (const char* test : {"if radial(", "if heading(", "if course("})
+      EXPECT_FALSE(line.text.starts_with(test)) << line.text;
+  }
 }
 
 TEST_F(SpeechDirectoryTest, ExampleResourceIsTheKits) {
