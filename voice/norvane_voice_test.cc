@@ -1,7 +1,6 @@
 // The speech kit as its users run it: the clips it writes, the resource and
 // what a norvane adventure with speech asks of both, its options, and what it
 // leaves behind when a tool is missing or fails.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,8 +30,8 @@ constexpr double kSampleRate = 10989;
 // Every clip the kit writes: the five the adventure plays itself, the
 // phrases and the digits of turnvoc.
 const std::vector<std::string> kClipNames = {
-    "0.voc", "1.voc",   "2.voc",       "3.voc",    "4.voc",     "5.voc",      "6.voc",
-    "7.voc", "8.voc",   "9.voc",       "NDB.voc",  "VOR.voc",   "contact.voc", "ils.voc",
+    "0.voc",    "1.voc",    "2.voc",     "3.voc",     "4.voc",      "5.voc",       "6.voc",
+    "7.voc",    "8.voc",    "9.voc",     "NDB.voc",   "VOR.voc",    "contact.voc", "ils.voc",
     "land.voc", "left.voc", "right.voc", "tower.voc", "vectors.voc"};
 
 struct Finished {
@@ -139,7 +138,8 @@ std::vector<uint8_t> checked_clip(const std::string& path) {
 std::string tools_without(const TempDir& dir, const std::set<std::string>& left_out) {
   const std::string bin = dir.path("bin");
   std::filesystem::create_directory(bin);
-  for (const char* tool : {"bash", "cat", "mkdir", "mktemp", "mv", "rm", "rmdir", "espeak-ng", "sox"}) {
+  for (const char* tool :
+       {"bash", "cat", "mkdir", "mktemp", "mv", "rm", "rmdir", "espeak-ng", "sox"}) {
     if (left_out.count(tool)) continue;
     for (const char* place : {"/usr/bin/", "/bin/"}) {
       const std::string real = std::string(place) + tool;
@@ -284,7 +284,8 @@ std::set<std::string> jump_targets(const std::vector<ScriptLine>& lines,
 
 std::set<std::string> common(const std::set<std::string>& a, const std::set<std::string>& b) {
   std::set<std::string> both;
-  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::inserter(both, both.end()));
+  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(),
+                        std::inserter(both, both.end()));
   return both;
 }
 
@@ -422,7 +423,8 @@ TEST_F(SpeechDirectoryTest, ResourceKeepsOutOfTheAdventuresWay) {
   // direction test its result, both of which the adventure reads.
   std::set<std::string> used;
   for (const ScriptLine& line : body_lines) used.merge(named_variables(line.text));
-  for (const char* name : {"a", "b", "c", "d", "e", "f", "l", "m", "r", "s", "t", "result", "remainder"})
+  for (const char* name :
+       {"a", "b", "c", "d", "e", "f", "l", "m", "r", "s", "t", "result", "remainder"})
     EXPECT_TRUE(used.count(name)) << name;
   std::set<std::string> given;
   for (const ScriptLine& line : lines)

@@ -7,8 +7,7 @@ constexpr size_t kHeaderSize = 26;
 
 uint32_t little_endian(std::string_view bytes, size_t at, size_t width) {
   uint32_t value = 0;
-  for (size_t i = width; i-- > 0;)
-    value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+  for (size_t i = width; i-- > 0;) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
   return value;
 }
 
