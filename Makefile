@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build run test sanitize fuzz bench clean
+.PHONY: all build run fly test sanitize fuzz bench clean
 
 all: build
 
@@ -21,6 +21,11 @@ run: build
 	cp example/ord.app $(BUILD)/run/
 	$(BUILD)/voice/norvane-voice $(BUILD)/run || { [ $$? -eq 2 ] && cp example/VOC.RSC $(BUILD)/run/; }
 	cd $(BUILD)/run && ../norvane
+
+# Test-flies the example adventure that `make run` wrote (answer ord, n),
+# with its report and picture.
+fly: build
+	cd $(BUILD)/run && ../fly/norvane-fly ord --svg ord.svg
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j4
@@ -39,6 +44,7 @@ fuzz:
 
 bench: build
 	$(BUILD)/norvane_bench
+	$(BUILD)/fly/norvane_fly_bench
 
 clean:
 	rm -rf build build-sanitize build-fuzz

@@ -136,6 +136,24 @@ TEST(DescriptionEditorTest, AnswersThatAreAskedAgain) {
        "Invalid number.\n\n\nEnter first altitude assignment: Invalid number.", ""},
       {"name too long", "O'hare\n", "ABCDEFGHIJKLMNOPQRST\nO'hare\n",
        "(eg: O'hare): Name too long.\n\n\nEnter airport name (eg: O'hare): Enter O'hare", ""},
+      {"longest name", "O'hare\n", "ABCDEFGHIJKLMNOPQRS\n",
+       "(eg: O'hare): Enter ABCDEFGHIJKLMNOPQRS tower",
+       replace(example_file, "120.75 1 O'hare", "120.75 1 ABCDEFGHIJKLMNOPQRS")},
+      {"largest coordinates", "21000\n40000\n", "65535\n65535\n", "\nN: 65535\tE: 65535",
+       replace(example_file, "21000 -25536", "-1 -1")},
+      {"sign alone and bare exponent", "21000\n", "+\n-\n21000\n",
+       "NORTH coordinate: Invalid number.\n\n\nEnter airport NORTH coordinate: Invalid "
+       "number.\n\n\nEnter airport NORTH coordinate: Enter airport EAST",
+       ""},
+      {"frequency with a bare exponent", "120.75\n", "120.75e\n-\n120.75\n",
+       "frequency: Invalid number.\nEnter O'hare tower or unicom radio frequency: Invalid "
+       "number.\nEnter O'hare tower or unicom radio frequency: \n",
+       ""},
+      {"valid count refused", "\n2\ny\n", "\n2\nn\n2\ny\n",
+       "\n2 runways.\n\nIs this correct? n\n\nHow many instrument approaches? ", ""},
+      {"Y is yes", "y\nO'hare", "Y\nO'hare", "at this airport? Y\n\nEnter airport name", ""},
+      {"space echoed", "y\nO'hare", " \nO'hare", "at this airport?  \n\nEnter airport name",
+       replace(example_file, "120.75 1 O'hare", "120.75 0 O'hare")},
   };
   for (const Case& c : cases) {
     Dialogue d = run(replace(kExampleAnswers, c.from, c.to));
@@ -144,6 +162,21 @@ TEST(DescriptionEditorTest, AnswersThatAreAskedAgain) {
         << c.name << "\n" << d.transcript;
     EXPECT_EQ(d.file, c.file.empty() ? example_file : c.file) << c.name;
   }
+}
+
+TEST(DescriptionEditorTest, ThirtyApproachesAreTheMost) {
+  std::string approaches = "30\ny\n";
+  std::string lines;
+  for (int k = 1; k <= 30; ++k) {
+    approaches += std::to_string(k) + "\n" + std::to_string(k * 10) + "\nNDB\n";
+    lines += std::to_string(k) + " " + std::to_string(k * 10) + " 4\r\n";
+  }
+  Dialogue d = run(replace(kExampleAnswers, "2\ny\n9\n90\nILS\n27\n270\nVOR\n", approaches));
+  EXPECT_EQ(d.stop, "");
+  EXPECT_NE(d.transcript.find("\n30 runways.\n\nIs this correct? y\n"), std::string::npos);
+  EXPECT_NE(d.transcript.find("\nRunway 30:  NDB heading 300 degrees.\n\nIs this"),
+            std::string::npos);
+  EXPECT_NE(d.file.find("-3\r\n30\r\n" + lines), std::string::npos) << d.file;
 }
 
 TEST(DescriptionEditorTest, HeadingsOutOfOrderAreWrittenAsEntered) {

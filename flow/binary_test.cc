@@ -2,11 +2,13 @@
 // answering like a person, and under a file-size limit.
 #include <errno.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -104,6 +106,7 @@ class TerminalSession {
   }
 
   void resume() { ::kill(program_, SIGCONT); }
+  void send(int signal_number) { ::kill(program_, signal_number); }
 
  private:
   bool read_some(int milliseconds) {
@@ -119,6 +122,8 @@ class TerminalSession {
   [[noreturn]] static void run_shell(const std::string& directory, int report) {
     pid_t program = ::fork();
     if (program == 0) {
+      rlimit no_core = {0, 0};  // SIGQUIT would leave a core file
+      ::setrlimit(RLIMIT_CORE, &no_core);
       ::setpgid(0, 0);
       ::signal(SIGTTOU, SIG_IGN);
       tcsetpgrp(STDIN_FILENO, ::getpid());
@@ -221,14 +226,84 @@ TEST(TerminalTest, RestOfALineWaitsAndSignalsRestoreTheTerminal) {
   EXPECT_TRUE(same_settings(session.settings(), before));
 }
 
+// The Enter typed after a key answer does not answer the next key question.
+TEST(TerminalTest, TypeAheadDoesNotAnswerAKeyQuestion) {
+  TempDir dir;
+  TerminalSession session(dir.path());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  session.type("new\r");
+  ASSERT_TRUE(session.wait_for("Do you wish to create it? "));
+  session.type("y\r");
+  ASSERT_TRUE(session.wait_for("y\r\n\r\nIs there a control tower at this airport? "));
+  EXPECT_TRUE(session.stays_quiet(300)) << session.screen();
+  session.type("n");
+  ASSERT_TRUE(session.wait_for("n\r\n\r\nEnter airport name (eg: O'hare): "))
+      << session.screen();
+}
+
+// On a terminal a run that stops in the middle of a line ends that line.
+TEST(TerminalTest, ShellPromptStartsOnItsOwnLine) {
+  TempDir dir;
+  TerminalSession session(dir.path());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  session.type("new\r");
+  ASSERT_TRUE(session.wait_for("Do you wish to create it? "));
+  session.type("n");
+  int status = session.next_status();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  session.stays_quiet(300);
+  const std::string tail = "create it? n\r\n";
+  const std::string& screen = session.screen();
+  EXPECT_TRUE(screen.size() >= tail.size() &&
+              screen.compare(screen.size() - tail.size(), tail.size(), tail) == 0)
+      << screen;
+}
+
+// Every signal that ends the program at a key question leaves the terminal
+// as it was before.
+TEST(TerminalTest, EndingSignalsRestoreTheTerminal) {
+  for (int signal_number : {SIGHUP, SIGTERM, SIGQUIT, SIGINT}) {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    TerminalSession session(dir.path());
+    ASSERT_TRUE(session.started());
+    termios before = session.settings();
+    ASSERT_TRUE(session.wait_for("Enter input filename: "));
+    session.type("ord\r");
+    ASSERT_TRUE(session.wait_for("adventure file? "));
+    auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (same_settings(session.settings(), before) && Clock::now() < deadline)
+      ::usleep(10000);
+    ASSERT_FALSE(same_settings(session.settings(), before)) << signal_number;
+    session.send(signal_number);
+    int status = session.next_status();
+    ASSERT_TRUE(WIFSIGNALED(status)) << signal_number;
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_TRUE(same_settings(session.settings(), before)) << signal_number;
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
+  }
+}
+
 // Runs the program with a script on standard input and a file-size limit.
 struct Finished {
   int status = -1;
   std::string output;
 };
 
+// Runs the program as a user other than root: a test run as root hands the
+// directory to the unprivileged user "nobody" and runs the program as that
+// user, so that file permissions apply to it.
+constexpr uid_t kNobody = 65534;
+
+enum class User { kSame, kNotRoot };
+
 Finished run_limited(const std::string& directory, const std::string& script,
-                     rlim_t file_size_limit) {
+                     rlim_t file_size_limit, User user = User::kSame) {
+  bool drop = user == User::kNotRoot && ::geteuid() == 0;
+  if (drop && ::chown(directory.c_str(), kNobody, kNobody) != 0) return {};
   int in[2], out[2];
   Finished finished;
   if (::pipe(in) != 0 || ::pipe(out) != 0) return finished;
@@ -238,9 +313,13 @@ Finished run_limited(const std::string& directory, const std::string& script,
     ::dup2(out[1], STDOUT_FILENO);
     ::close(in[1]);
     ::close(out[0]);
-    ::signal(SIGXFSZ, SIG_IGN);
+    // The program must ignore SIGXFSZ itself.
+    ::signal(SIGXFSZ, SIG_DFL);
     rlimit limit = {file_size_limit, file_size_limit};
     ::setrlimit(RLIMIT_FSIZE, &limit);
+    if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
+                 ::setuid(kNobody) != 0))
+      ::_exit(125);
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
     ::execl(NORVANE_BINARY, "norvane", static_cast<char*>(nullptr));
     ::_exit(127);
@@ -283,6 +362,44 @@ TEST(BinaryTest, BaseNameInAMissingDirectory) {
   ASSERT_GE(run.output.size(), tail.size());
   EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
   EXPECT_TRUE(dir.entries().empty());
+}
+
+// An interrupted dialogue leaves no description; an existing description
+// that cannot be read and a target that may not be written are left alone.
+TEST(BinaryTest, FilesTheRunMayNotTouch) {
+  {
+    TempDir dir;
+    Finished run = run_limited(dir.path(), "new\ny\ny\nFoo\n", RLIM_INFINITY);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(dir.entries().empty());
+  }
+  {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    ASSERT_EQ(::chmod(dir.path("ord.app").c_str(), 0), 0);
+    Finished run = run_limited(dir.path(), "ord\ny\ny\n", RLIM_INFINITY, User::kNotRoot);
+    EXPECT_EQ(run.status, 1);
+    const std::string tail =
+        "Enter input filename: \nDo you want digitized speech in your adventure file? y\n"
+        "Description file ord.app cannot be read.\nStop.\n";
+    ASSERT_GE(run.output.size(), tail.size());
+    EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
+    EXPECT_EQ(file_bytes(dir.path("ord.app")), kExampleFile);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
+  }
+  {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    std::ofstream(dir.path("ord.aaf"), std::ios::binary) << "earlier";
+    ASSERT_EQ(::chmod(dir.path("ord.aaf").c_str(), 0444), 0);
+    Finished run = run_limited(dir.path(), "ord\nn\n", RLIM_INFINITY, User::kNotRoot);
+    EXPECT_EQ(run.status, 1);
+    const std::string tail = "27 267\n\nCannot create ord.aaf.\nStop.\n";
+    ASSERT_GE(run.output.size(), tail.size());
+    EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
+    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
+  }
 }
 
 }  // namespace

@@ -65,6 +65,15 @@ TEST(ProgramTest, ExampleRunWithoutSpeech) {
   EXPECT_EQ(disk.files["ord.app"], kExampleFile);
 }
 
+// Any tower flag but 0 means a control tower.
+TEST(ProgramTest, TowerFlagTwoMeansATower) {
+  MemoryDisk disk = example_disk();
+  std::string& description = disk.files["ord.app"];
+  description.replace(description.find("120.75 1"), 8, "120.75 2");
+  ASSERT_EQ(run("ord\nn\n", disk).status, 0);
+  EXPECT_EQ(disk.files["ord.aaf"], example_adventure("ord.aaf"));
+}
+
 TEST(ProgramTest, FileNamePrompt) {
   struct Case {
     const char* script;
@@ -95,36 +104,44 @@ TEST(ProgramTest, StopsAndTheirFiles) {
     const char* name;
     std::string description;  // "" for none
     const char* script;
-    bool voc;
+    enum { kNone, kReadable, kUnreadable } voc;  // VOC.RSC
     const char* tail;  // the end of the console text
     bool adventure_kept;
   } cases[] = {
-      {"create answered with Enter", "", "ord\n\n", false,
+      {"create answered with Enter", "", "ord\n\n", Case::kNone,
        "Do you wish to create it? ", true},
-      {"input ends at the name", "", "", false, "Enter input filename: \nInput ended.\nStop.\n",
+      {"input ends at the name", "", "", Case::kNone, "Enter input filename: \nInput ended.\nStop.\n",
        true},
-      {"input ends at a key", kExampleFile, "ord\n", false,
+      {"input ends at a key", kExampleFile, "ord\n", Case::kNone,
        "file? \nInput ended.\nStop.\n", true},
-      {"too many runways", with_count("31"), "ord\nn\n", false,
+      {"too many runways", with_count("31"), "ord\nn\n", Case::kNone,
        "n\nMaximum of 30 runways.\nStop.\n", true},
-      {"speech without VOC.RSC", kExampleFile, "ord\ny\n", false,
+      {"speech without VOC.RSC", kExampleFile, "ord\ny\n", Case::kNone,
        "27 267\nCan find VOC.RSC resource file.\nStop.", true},
-      {"damaged description", "21000 -25536\r\n124.35", "ord\nn\n", false,
+      {"damaged description", "21000 -25536\r\n124.35", "ord\nn\n", Case::kNone,
        "file? n\nDescription file ord.app ends before the approach name.\nStop.\n", true},
-      {"speech copies VOC.RSC", kExampleFile, "ord\ny\n", true, "\t267\t177\t357\n", false},
+      {"speech with an unreadable VOC.RSC", kExampleFile, "ord\ny\n", Case::kUnreadable,
+       "27 267\nCan find VOC.RSC resource file.\nStop.", true},
+      {"speech copies VOC.RSC", kExampleFile, "ord\ny\n", Case::kReadable, "\t267\t177\t357\n", false},
+      // An interrupted dialogue leaves no description behind.
+      {"dialogue ends early", "", "new\ny\ny\nFoo\n", Case::kNone, "\nInput ended.\nStop.\n",
+       true},
   };
   for (const Case& c : cases) {
     MemoryDisk disk;
     if (!c.description.empty()) disk.files["ord.app"] = c.description;
     disk.files["ord.aaf"] = earlier;
-    if (c.voc) disk.files["VOC.RSC"] = "turnvoc:\r\n  return";
+    if (c.voc != Case::kNone) disk.files["VOC.RSC"] = "turnvoc:\r\n  return";
+    if (c.voc == Case::kUnreadable) disk.unreadable.insert("VOC.RSC");
     Outcome r = run(c.script, disk);
     EXPECT_EQ(r.status, c.adventure_kept ? 1 : 0) << c.name;
     EXPECT_TRUE(ends_with(r.console, c.tail)) << c.name << ":\n" << r.console;
     EXPECT_EQ(disk.files["ord.aaf"] == earlier, c.adventure_kept) << c.name;
+    EXPECT_EQ(disk.files.count("ord.app"), c.description.empty() ? 0u : 1u) << c.name;
     if (!c.description.empty()) {
       EXPECT_EQ(disk.files["ord.app"], c.description) << c.name;
     }
+    EXPECT_FALSE(disk.files.count("new.app")) << c.name;
   }
 }
 

@@ -107,6 +107,9 @@ class KeyMode {
     install_tstp_handler();
     g_in_key_mode = 1;
     tcsetattr(STDIN_FILENO, TCSANOW, &g_key_settings);
+    // Only a key pressed while the question is asked answers it: whatever
+    // was typed ahead (the Enter after an earlier key, say) is dropped.
+    tcflush(STDIN_FILENO, TCIFLUSH);
   }
 
   ~KeyMode() {
@@ -130,11 +133,21 @@ class PosixConsole : public Console {
   PosixConsole()
       : source_(STDIN_FILENO),
         input_(source_),
-        terminal_(isatty(STDIN_FILENO) == 1) {}
+        terminal_(isatty(STDIN_FILENO) == 1),
+        output_terminal_(isatty(STDOUT_FILENO) == 1) {}
 
-  ~PosixConsole() override { flush(); }
+  // On a terminal, a run that ended in the middle of a line gets one line
+  // end, so that the shell's prompt starts on a line of its own. Output into
+  // a pipe or a file stays exactly as the run wrote it.
+  ~PosixConsole() override {
+    if (output_terminal_ && !at_line_start_) pending_.push_back('\n');
+    flush();
+  }
 
-  void write(std::string_view text) override { pending_.append(text); }
+  void write(std::string_view text) override {
+    if (!text.empty()) at_line_start_ = text.back() == '\n';
+    pending_.append(text);
+  }
 
   void flush() override {
     size_t done = 0;
@@ -170,6 +183,8 @@ class PosixConsole : public Console {
   FdLineSource source_;
   LineInput input_;
   bool terminal_;
+  bool output_terminal_;
+  bool at_line_start_ = true;
 };
 
 }  // namespace

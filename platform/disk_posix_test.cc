@@ -50,6 +50,36 @@ TEST(PosixDiskTest, ReplacingFileAppearsOnlyWhenClosed) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
 }
 
+// The adventure file gets the permissions of any new file: rw for all, less
+// the umask (a temporary file would otherwise keep mode 0600).
+TEST(PosixDiskTest, NewFileModeIsTheUmasksDefault) {
+  TempDir dir;
+  PosixDisk disk;
+  for (mode_t mask : {022, 027, 077}) {
+    mode_t previous = ::umask(mask);
+    auto file = disk.create_file(dir.path("ord.aaf"));
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->close());
+    ::umask(previous);
+    struct stat info = {};
+    ASSERT_EQ(::stat(dir.path("ord.aaf").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << mask;
+  }
+}
+
+// A target that is a directory cannot be replaced; the temporary file goes.
+TEST(PosixDiskTest, FailedRenameLeavesNoTemporary) {
+  TempDir dir;
+  PosixDisk disk;
+  ASSERT_EQ(::mkdir(dir.path("ord.aaf").c_str(), 0777), 0);
+  auto file = disk.create_file(dir.path("ord.aaf"));
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->append("text"));
+  EXPECT_FALSE(file->close());
+  file.reset();
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
+}
+
 TEST(PosixDiskTest, FileInMissingDirectoryCannotBeCreated) {
   TempDir dir;
   PosixDisk disk;

@@ -1,0 +1,294 @@
+#include "fly/flight.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <thread>
+
+#include "fly/interpreter.h"
+#include "platform/text_format.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTrackSeconds = 5;
+
+double normal360(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  return d < 0 ? d + 360.0 : d;
+}
+
+std::vector<Final> finals_of(const AirportDescription& d) {
+  std::vector<Final> finals;
+  for (int k = 0; k < d.runway_count; ++k)
+    finals.push_back({d.runways[static_cast<size_t>(k)].number, static_cast<double>(d.north),
+                      static_cast<double>(d.east),
+                      normal360(d.runways[static_cast<size_t>(k)].heading)});
+  return finals;
+}
+
+// What holds the adventure at a label: the first test after it, said in
+// the words of what it waits for.
+std::string describe_hold(const Program& program, const AirportDescription& d, int32_t pc) {
+  std::string label = section_at(program, pc);
+  if (label.empty()) return "time limit";
+  std::string key = label;
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  size_t start = static_cast<size_t>(program.labels.at(key));
+  for (size_t i = start; i < program.code.size(); ++i) {
+    const Instruction& in = program.code[i];
+    if (in.op != Op::kIf) continue;
+    if (in.test == Test::kCylinder) {
+      bool fix = key.size() > 3 && key.compare(key.size() - 3, 3, "fix") == 0;
+      return format("time limit: never within %s%d of %d,%d (line %d)",
+                    fix ? "the fix's radius, " : "", in.arg[3], in.arg[0], in.arg[1], in.line);
+    }
+    if (in.test == Test::kCom) {
+      const char* whose = "";
+      if (in.arg[0] == std::lround(d.tower_frequency * 100))
+        whose = d.has_tower != 0 ? ", the tower" : ", unicom";
+      else if (in.arg[0] == std::lround(d.approach_frequency * 100))
+        whose = ", approach";
+      return format("time limit: never tuned to %d.%02d%s (line %d)", in.arg[0] / 100,
+                    in.arg[0] % 100, whose, in.line);
+    }
+    break;
+  }
+  return "time limit";
+}
+
+class FlightHost : public ScriptHost {
+ public:
+  FlightHost(const AirportDescription& description, const FlightOptions& options,
+             const Aircraft& start, FlightResult& result)
+      : options_(options),
+        finals_(finals_of(description)),
+        pilot_(options.pilot, finals_, start),
+        result_(result) {
+    result_.track.push_back({start.north, start.east});
+  }
+
+  const Aircraft& aircraft() const override { return pilot_.aircraft(); }
+
+  // The machine running the adventure, whose section names where a
+  // landing clearance was given.
+  void watch(const Program& program, const Machine& machine) {
+    program_ = &program;
+    machine_ = &machine;
+  }
+
+  void show(const std::string& message, int32_t line) override {
+    std::vector<Order> orders = read_message(message);
+    result_.transcript.push_back({pilot_.clock(), false, message, line, !orders.empty()});
+    if (orders.empty()) result_.not_understood.push_back(line);
+    for (const Order& order : orders) {
+      if (order.kind == Order::Kind::kDescend) result_.altitudes.push_back(order.value);
+      if (order.kind == Order::Kind::kClearedToLand && !result_.heard_clearance)
+        clearance(order.value);
+    }
+    pilot_.hear(orders);
+  }
+
+  void play(const std::string& clip, int32_t line) override {
+    result_.transcript.push_back({pilot_.clock(), true, clip, line, true});
+  }
+
+  bool pass(double seconds) override {
+    double end = pilot_.clock() + seconds;
+    while (!decided_ && pilot_.clock() < end) {
+      double h = std::min(end - pilot_.clock(), next_track_ - pilot_.clock());
+      pilot_.fly(h);
+      if (pilot_.clock() >= next_track_) {
+        result_.track.push_back({pilot_.aircraft().north, pilot_.aircraft().east});
+        next_track_ += kTrackSeconds;
+      }
+      if (result_.heard_clearance) watch_final();
+      if (!decided_ && pilot_.clock() >= options_.time_limit) {
+        decided_ = true;
+        timed_out_ = true;
+      }
+    }
+    return !decided_;
+  }
+
+  bool decided() const { return decided_; }
+  const std::string& clearance_section() const { return clearance_section_; }
+  bool timed_out() const { return timed_out_; }
+
+  void finish_track() {
+    result_.track.push_back({pilot_.aircraft().north, pilot_.aircraft().east});
+  }
+
+ private:
+  void clearance(int32_t runway) {
+    result_.heard_clearance = true;
+    if (machine_ != nullptr) clearance_section_ = section_at(*program_, machine_->pc());
+    result_.cleared_runway = static_cast<int16_t>(runway);
+    result_.clearance_time = pilot_.clock();
+    const Aircraft& a = pilot_.aircraft();
+    const Final* flown = pilot_.expected_final();
+    double scale = options_.pilot.scale;
+    const Final& ref = flown != nullptr ? *flown : finals_.front();
+    result_.clearance_distance = distance_between(a.north, a.east, ref.north, ref.east) / scale;
+    result_.clearance_offset = std::fabs(offset_from(ref, a.north, a.east).across) / scale;
+    if (flown == nullptr) {
+      decide(false, format("cleared to land runway %d, but no runway was given to expect",
+                           runway));
+    } else if (flown->runway != runway) {
+      decide(false, format("cleared to land runway %d while flying the final of runway %d",
+                           runway, flown->runway));
+    } else {
+      watch_final();
+    }
+  }
+
+  // After the clearance: the flight is done once the aircraft flies the
+  // final, or has passed the airport without joining it.
+  void watch_final() {
+    if (decided_) return;
+    const Final& f = *pilot_.expected_final();
+    if (pilot_.established()) {
+      decide(true, "");
+    } else if (offset_from(f, pilot_.aircraft().north, pilot_.aircraft().east).along > 0) {
+      decide(false, format("cleared to land runway %d, but passed the airport without "
+                           "joining its final",
+                           f.runway));
+    }
+  }
+
+  void decide(bool cleared, std::string why) {
+    decided_ = true;
+    result_.cleared = cleared;
+    result_.why = std::move(why);
+  }
+
+  const FlightOptions& options_;
+  std::vector<Final> finals_;
+  Pilot pilot_;
+  FlightResult& result_;
+  const Program* program_ = nullptr;
+  const Machine* machine_ = nullptr;
+  std::string clearance_section_;
+  double next_track_ = kTrackSeconds;
+  bool decided_ = false;
+  bool timed_out_ = false;
+};
+
+}  // namespace
+
+int16_t direction_units(int16_t degrees) {
+  int32_t d = degrees;
+  // 32-bit arithmetic, the division truncating toward zero.
+  return static_cast<int16_t>(d >= 180 ? (d - 360) * 18204 / 100 : d * 18204 / 100);
+}
+
+int runway_for_wind(const AirportDescription& description, int16_t degrees) {
+  int best = 0;
+  double nearest = 1000;
+  for (int k = 0; k < description.runway_count; ++k) {
+    double gap = std::fabs(turn_between(description.runways[static_cast<size_t>(k)].heading,
+                                        degrees));
+    if (gap < nearest) {
+      nearest = gap;
+      best = k;
+    }
+  }
+  return best;
+}
+
+int16_t sector_middle(const AirportDescription& description, int k) {
+  int n = description.runway_count;
+  double h = description.runways[static_cast<size_t>(k)].heading;
+  if (n == 1) return whole_degrees(h);
+  double before = description.runways[static_cast<size_t>((k + n - 1) % n)].heading;
+  double after = description.runways[static_cast<size_t>((k + 1) % n)].heading;
+  double to_after = normal360(after - h), to_before = normal360(h - before);
+  return whole_degrees(h + (to_after - to_before) / 4);
+}
+
+std::vector<FlightSetup> default_flights(const AirportDescription& description,
+                                         std::optional<int16_t> wind,
+                                         std::optional<int16_t> from) {
+  std::vector<int16_t> winds;
+  if (wind) {
+    winds.push_back(whole_degrees(*wind));
+  } else {
+    for (int k = 0; k < description.runway_count; ++k)
+      winds.push_back(sector_middle(description, k));
+  }
+  std::vector<FlightSetup> setups;
+  for (int16_t w : winds) {
+    int runway = runway_for_wind(description, w);
+    if (from) {
+      setups.push_back({runway, w, whole_degrees(*from)});
+    } else {
+      for (int16_t d = 0; d < 360; d = static_cast<int16_t>(d + 10))
+        setups.push_back({runway, w, d});
+    }
+  }
+  return setups;
+}
+
+FlightResult fly(const Program& program, const AirportDescription& description,
+                 const FlightOptions& options, const FlightSetup& setup) {
+  FlightResult result;
+  result.setup = setup;
+  double out = options.start_distance * options.pilot.scale;
+  double a = setup.from * kPi / 180.0;
+  Aircraft start;
+  start.north = description.north + out * std::cos(a);
+  start.east = description.east + out * std::sin(a);
+  start.altitude = options.start_altitude;
+  start.heading = normal360(setup.from + 180.0);
+  start.frequency = 0;
+
+  FlightHost host(description, options, start, result);
+  Machine machine(program, host, options.pilot.scale, options.frame);
+  machine.variable(kW0dir) = direction_units(setup.wind);
+  host.watch(program, machine);
+  Halt halt = machine.run();
+  host.finish_track();
+  int32_t round = machine.last_goto() >= 0 ? machine.last_goto() : machine.pc();
+  // After a landing clearance the adventure only goes round its stop
+  // section; the section that gave the clearance says more.
+  if (!result.cleared)
+    result.went_round_at = result.heard_clearance ? host.clearance_section()
+                                                  : section_at(program, round);
+  if (host.decided() && !host.timed_out()) return result;
+
+  switch (halt) {
+    case Halt::kError:
+      result.why = format("line %d: %s", machine.error_line(), machine.error().c_str());
+      break;
+    case Halt::kEnd:
+      result.why = "the adventure ended without a landing clearance";
+      break;
+    default:
+      if (result.heard_clearance)
+        result.why = format("time limit: cleared to land runway %d, never joined its final",
+                            result.cleared_runway);
+      else
+        result.why = describe_hold(program, description, round);
+      break;
+  }
+  return result;
+}
+
+std::vector<FlightResult> fly_all(const Program& program, const AirportDescription& description,
+                                  const FlightOptions& options,
+                                  const std::vector<FlightSetup>& setups, unsigned threads) {
+  std::vector<FlightResult> results(setups.size());
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(setups.size(), 1)));
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < setups.size(); i = next++)
+      results[i] = fly(program, description, options, setups[i]);
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  return results;
+}

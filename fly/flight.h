@@ -1,0 +1,83 @@
+// One simulated flight through an adventure, and the default check: for
+// each runway the value of w0dir at the middle of its sector, arrivals from
+// 36 directions, flown in parallel on the machine's cores.
+#ifndef NORVANE_FLY_FLIGHT_H_
+#define NORVANE_FLY_FLIGHT_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "description/airport_description.h"
+#include "fly/pilot.h"
+#include "fly/script.h"
+
+struct FlightOptions {
+  PilotOptions pilot;
+  double frame = 1;               // seconds one goto takes
+  double time_limit = 3 * 3600;   // seconds
+  double start_distance = 45;     // distance units from the airport
+  double start_altitude = 5000;   // feet
+};
+
+struct FlightSetup {
+  int runway = 0;          // list position (from 0) of the runway w0dir picks
+  int16_t wind = 0;        // w0dir in whole degrees, 0 to 359
+  int16_t from = 0;        // the arrival's direction from the airport, degrees
+};
+
+// A whole-degree direction in direction units: 65536 to the circle,
+// -32767 to 32767 with north 0, the degrees times 18204 / 100.
+int16_t direction_units(int16_t degrees);
+
+// The list position of the runway whose sector holds `degrees`: the runway
+// whose true heading lies nearest, since the sectors run from bisector to
+// bisector.
+int runway_for_wind(const AirportDescription& description, int16_t degrees);
+
+// The middle of runway k's sector (from the bisector with the runway before
+// it to the bisector with the one after, the list taken as a circle), in
+// whole degrees.
+int16_t sector_middle(const AirportDescription& description, int k);
+
+// The flights to fly: each runway's sector middle (or the one wind given)
+// against arrivals every 10 degrees (or the one direction given).
+std::vector<FlightSetup> default_flights(const AirportDescription& description,
+                                         std::optional<int16_t> wind,
+                                         std::optional<int16_t> from);
+
+struct TranscriptLine {
+  double time;
+  bool clip;         // a played clip, not a message
+  std::string text;
+  int32_t line;
+  bool understood;   // messages only
+};
+
+struct FlightResult {
+  FlightSetup setup;
+  bool cleared = false;               // cleared to land on the final it flies
+  bool heard_clearance = false;
+  double clearance_time = 0;          // seconds from the start
+  double clearance_distance = 0;      // distance units from the airport
+  double clearance_offset = 0;        // distance units off the centreline
+  int16_t cleared_runway = 0;
+  std::vector<int32_t> altitudes;     // the assignments heard, feet
+  std::string went_round_at;          // the label it was held at, failures
+  std::string why;                    // failures
+  std::vector<std::pair<double, double>> track;  // north, east every 5 s
+  std::vector<TranscriptLine> transcript;
+  std::vector<int32_t> not_understood;           // lines of such messages
+};
+
+FlightResult fly(const Program& program, const AirportDescription& description,
+                 const FlightOptions& options, const FlightSetup& setup);
+
+// Flies every setup, on up to `threads` threads (0: the machine's cores);
+// the results stand in the order of the setups.
+std::vector<FlightResult> fly_all(const Program& program, const AirportDescription& description,
+                                  const FlightOptions& options,
+                                  const std::vector<FlightSetup>& setups, unsigned threads = 0);
+
+#endif  // NORVANE_FLY_FLIGHT_H_

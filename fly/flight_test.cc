@@ -1,0 +1,142 @@
+#include "fly/flight.h"
+
+#include <gtest/gtest.h>
+
+#include "description/example_airport.h"
+#include "fly/script.h"
+#include "platform/text_format.h"
+
+namespace {
+
+Program example_program() {
+  ParseResult parsed = parse_script(from_dos_text(example_adventure("ord.aaf")));
+  EXPECT_TRUE(parsed.errors.empty());
+  return parsed.program;
+}
+
+TEST(FlightTest, DirectionUnitsAndSectors) {
+  const std::pair<int16_t, int16_t> units[] = {
+      {0, 0}, {90, 16383}, {179, 32585}, {180, -32767}, {181, -32585}, {270, -16383}, {359, -182}};
+  for (const auto& [degrees, expected] : units) EXPECT_EQ(direction_units(degrees), expected);
+
+  AirportDescription ord = loaded_example_airport();  // 87 and 267
+  EXPECT_EQ(sector_middle(ord, 0), 87);
+  EXPECT_EQ(sector_middle(ord, 1), 267);
+  // Sectors 335-65, 65-155, 155-245, 245-335.
+  AirportDescription four = airport_with_headings({40, 90, 220, 270});
+  const int16_t middles[] = {20, 110, 200, 290};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(sector_middle(four, k), middles[k]);
+    EXPECT_EQ(runway_for_wind(four, middles[k]), k);
+  }
+  EXPECT_EQ(runway_for_wind(four, 336), 0);
+  EXPECT_EQ(runway_for_wind(four, 334), 3);
+  EXPECT_EQ(sector_middle(airport_with_headings({123}), 0), 123);
+}
+
+TEST(FlightTest, DefaultFlightsAndSingleOnes) {
+  AirportDescription ord = loaded_example_airport();
+  std::vector<FlightSetup> all = default_flights(ord, std::nullopt, std::nullopt);
+  ASSERT_EQ(all.size(), 72u);
+  EXPECT_EQ(all[0].runway, 0);
+  EXPECT_EQ(all[35].from, 350);
+  EXPECT_EQ(all[36].runway, 1);
+  EXPECT_EQ(all[36].wind, 267);
+  std::vector<FlightSetup> one = default_flights(ord, int16_t{200}, int16_t{360});
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].runway, 1);
+  EXPECT_EQ(one[0].from, 0);
+}
+
+// The example airport as norvane writes it: every flight of the default
+// check is cleared to land the runway that w0dir picked, on its final. The
+// first altitude assignment is heard on every flight; the second only by
+// those that reach the ring of 15 while steering for a fix: one sent
+// straight to fix 1 or 6, whose circles reach out past that ring, is
+// cleared without it.
+TEST(FlightTest, ExampleAirportDefaultFlights) {
+  Program program = example_program();
+  AirportDescription ord = loaded_example_airport();
+  FlightOptions options;
+  std::vector<FlightResult> results =
+      fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt));
+  ASSERT_EQ(results.size(), 72u);
+  int first_only = 0;
+  for (const FlightResult& r : results) {
+    SCOPED_TRACE(format("runway %d from %d: %s %s", ord.runways[r.setup.runway].number,
+                        r.setup.from, r.went_round_at.c_str(), r.why.c_str()));
+    EXPECT_TRUE(r.cleared);
+    EXPECT_EQ(r.cleared_runway, ord.runways[static_cast<size_t>(r.setup.runway)].number);
+    if (r.altitudes.size() == 1) {
+      ++first_only;
+      EXPECT_EQ(r.altitudes.front(), 3000);
+    } else {
+      EXPECT_EQ(r.altitudes, (std::vector<int32_t>{3000, 2000}));
+    }
+    EXPECT_GT(r.clearance_time, 600);   // at least the 45-unit run in
+    EXPECT_LT(r.clearance_distance, 20);
+    EXPECT_TRUE(r.not_understood.empty());
+    EXPECT_GT(r.track.size(), 10u);
+  }
+  EXPECT_GT(first_only, 0);
+  EXPECT_LT(first_only, 36);
+}
+
+TEST(FlightTest, ParallelFlightsMatchOneByOne) {
+  Program program = example_program();
+  AirportDescription ord = loaded_example_airport();
+  FlightOptions options;
+  std::vector<FlightSetup> setups = default_flights(ord, std::nullopt, std::nullopt);
+  std::vector<FlightResult> parallel = fly_all(program, ord, options, setups, 8);
+  for (size_t k = 0; k < setups.size(); k += 7) {
+    FlightResult alone = fly(program, ord, options, setups[k]);
+    EXPECT_EQ(alone.clearance_time, parallel[k].clearance_time) << k;
+    EXPECT_EQ(alone.track, parallel[k].track) << k;
+  }
+}
+
+// Hand-edited texts that fail, each for its own reason.
+TEST(FlightTest, FailuresSayWhereAndWhy) {
+  std::string text = from_dos_text(example_adventure("ord.aaf"));
+  AirportDescription ord = loaded_example_airport();
+  FlightOptions options;
+  options.time_limit = 3600;
+  struct Case {
+    std::string from, to;
+    const char* label;
+    const char* why;
+    bool not_understood = false;
+  };
+  const Case cases[] = {
+      // The final waits for a frequency the tower was never named on.
+      {"  if com(120.75)\n    wait(5)\n    print \"Flight Simulator cleared to land runway 9\"",
+       "  if com(120.70)\n    wait(5)\n    print \"Flight Simulator cleared to land runway 9\"",
+       "9final", "never tuned to 120.70"},
+      // Runway 9's final clears runway 27.
+      {"print \"Flight Simulator cleared to land runway 9\"",
+       "print \"Flight Simulator cleared to land runway 27\"", "9final",
+       "cleared to land runway 27 while flying the final of runway 9"},
+      // Fix 1 placed where no heading leads.
+      {"1fix:\n  if cylinder(21022,39915,0,2)", "1fix:\n  if cylinder(21022,39915,0,0)", "1fix",
+       "never within the fix's radius, 0 of 21022,39915"},
+      // A hand-off the pilot cannot read: the tower is never tuned.
+      {"    print \"Contact O'hare tower on 120.75\"", "    print \"Call the tower, please\"",
+       "9final", "never tuned to 120.75, the tower", true},
+  };
+  for (const Case& c : cases) {
+    std::string edited = text;
+    size_t at = edited.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    edited.replace(at, c.from.size(), c.to);
+    ParseResult parsed = parse_script(edited);
+    ASSERT_TRUE(parsed.errors.empty());
+    // From the west: runway 9 comes in over fix 1 (fixes 1, 2, 3 lie north).
+    FlightResult r = fly(parsed.program, ord, options, {0, 87, 300});
+    EXPECT_FALSE(r.cleared) << c.why;
+    EXPECT_EQ(r.went_round_at, c.label) << c.why;
+    EXPECT_NE(r.why.find(c.why), std::string::npos) << r.why;
+    EXPECT_EQ(r.not_understood.size(), c.not_understood ? 1u : 0u) << c.why;
+  }
+}
+
+}  // namespace

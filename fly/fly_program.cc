@@ -1,0 +1,175 @@
+#include "fly/fly_program.h"
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <string>
+
+#include "description/description_reader.h"
+#include "fly/flight.h"
+#include "fly/picture.h"
+#include "fly/report.h"
+#include "fly/script.h"
+#include "platform/console.h"
+#include "platform/stop.h"
+#include "platform/text_format.h"
+
+namespace {
+
+// The reader's console: its echo lines are not wanted here, and it asks
+// nothing.
+class QuietConsole : public Console {
+ public:
+  void write(std::string_view) override {}
+  void flush() override {}
+  bool read_word(std::string*) override { return false; }
+  bool read_key(char*) override { return false; }
+};
+
+// A stop text as one line: its line ends and the closing "Stop." dropped.
+std::string one_line(std::string text) {
+  size_t stop = text.rfind("Stop.");
+  if (stop != std::string::npos) text.erase(stop);
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  size_t first = text.find_first_not_of(' ');
+  size_t last = text.find_last_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+struct Settings {
+  std::string name;
+  std::string svg;
+  std::string clips;
+  bool transcript = false;
+  std::optional<int> wind;
+  std::optional<int> from;
+  unsigned threads = 0;
+  FlightOptions flight;
+};
+
+bool read_text(DiskInterface& disk, const std::string& path, std::string* text,
+               std::ostream& err) {
+  std::string bytes;
+  ReadStatus status = disk.read_file(path, &bytes);
+  if (status != ReadStatus::kOk) {
+    err << path << ": " << (status == ReadStatus::kMissing ? "no such file" : "cannot be read")
+        << "\n";
+    return false;
+  }
+  *text = from_dos_text(bytes);
+  return true;
+}
+
+}  // namespace
+
+int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
+            std::ostream& err) {
+  Settings s;
+  CLI::App app{
+      "Test-flies the adventure NAME.aaf that norvane wrote from NAME.app: checks the text, "
+      "flies simulated aircraft through it from every direction for every runway choice, and "
+      "reports which were cleared to land.",
+      "norvane-fly"};
+  app.set_version_flag("--version", std::string(NORVANE_VERSION));
+  app.add_option("NAME", s.name, "base name of NAME.aaf and NAME.app")->required();
+  app.add_option("--svg", s.svg, "write a picture of the flights to FILE")->type_name("FILE");
+  app.add_flag("--transcript", s.transcript,
+               "print one flight's messages and clips with their times (the flight that "
+               "--wind and --from pick; by default the first runway's, from north)");
+  app.add_option("--clips", s.clips, "warn of played clips missing from DIR/appvoc")
+      ->type_name("DIR");
+  app.add_option("--wind", s.wind, "fly only this value of w0dir, in degrees")
+      ->type_name("DEG")
+      ->check(CLI::Range(0, 360));
+  app.add_option("--from", s.from, "fly only arrivals from this direction, in degrees")
+      ->type_name("DEG")
+      ->check(CLI::Range(0, 360));
+  FlightOptions& f = s.flight;
+  app.add_option("--scale", f.pilot.scale, "grid units per distance unit")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--frame", f.frame, "seconds one goto takes")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--time-limit", f.time_limit, "seconds after which a flight stops")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--speed", f.pilot.speed, "distance units an hour")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--turn-rate", f.pilot.turn_rate, "degrees a second")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--descent-rate", f.pilot.descent_rate, "feet a minute")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--reaction", f.pilot.reaction, "seconds from hearing an order to acting on it")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--threads", s.threads, "threads to fly on (0: one for each core)")
+      ->capture_default_str();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = app.exit(e, out, err);
+    return code == 0 ? 0 : 2;
+  }
+
+  const std::string aaf = s.name + ".aaf", app_file = s.name + ".app";
+  std::string description_text, adventure_text;
+  if (!read_text(disk, app_file, &description_text, err) ||
+      !read_text(disk, aaf, &adventure_text, err))
+    return 2;
+  AirportDescription description;
+  try {
+    QuietConsole quiet;
+    description = read_description(description_text, app_file, quiet);
+  } catch (const Stop& stop) {
+    err << app_file << ": " << one_line(stop.text) << "\n";
+    return 2;
+  }
+
+  ParseResult parsed = parse_script(adventure_text);
+  for (const Diagnostic& d : parsed.errors) err << diagnostic_text(aaf, d) << "\n";
+  if (!parsed.errors.empty()) return 2;
+  for (const Diagnostic& d : parsed.warnings)
+    err << diagnostic_text(aaf, {d.line, "warning: " + d.what}) << "\n";
+  if (!s.clips.empty()) {
+    for (const auto& [line, clip] : played_clips(parsed.program)) {
+      std::string bytes;
+      std::string path = s.clips + "/appvoc/" + clip;
+      if (disk.read_file(path, &bytes) != ReadStatus::kOk)
+        err << diagnostic_text(aaf, {line, "warning: clip " + path + " is missing"}) << "\n";
+    }
+  }
+
+  std::optional<int16_t> wind, from;
+  if (s.wind) wind = static_cast<int16_t>(*s.wind);
+  if (s.from) from = static_cast<int16_t>(*s.from);
+  if (s.transcript) {
+    if (!wind) wind = sector_middle(description, 0);
+    if (!from) from = 0;
+  }
+  std::vector<FlightSetup> setups = default_flights(description, wind, from);
+  std::vector<FlightResult> results =
+      fly_all(parsed.program, description, s.flight, setups, s.threads);
+
+  if (s.transcript)
+    for (const FlightResult& r : results) out << transcript_text(description, r) << "\n";
+  out << report_text(aaf, parsed.program, description, s.flight, results);
+
+  if (!s.svg.empty()) {
+    std::string svg = picture_svg(format("norvane-fly %s: %s", aaf.c_str(),
+                                         description.airport_name.c_str()),
+                                  parsed.program, description, s.flight, results);
+    std::unique_ptr<WritableFile> file = disk.create_file(s.svg);
+    if (!file || !file->append(svg) || !file->close()) {
+      err << s.svg << ": cannot be written\n";
+      return 2;
+    }
+  }
+  for (const FlightResult& r : results)
+    if (!r.cleared) return 1;
+  return 0;
+}

@@ -1,0 +1,135 @@
+#include "fly/fly_program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "description/example_airport.h"
+#include "platform/memory_disk.h"
+#include "platform/temp_dir.h"
+#include "platform/text_format.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+class FlyProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    disk_.files["ord.app"] = kExampleFile;
+    disk_.files["ord.aaf"] = example_adventure("ord.aaf");
+  }
+
+  Outcome run(std::vector<const char*> args) {
+    args.insert(args.begin(), "norvane-fly");
+    std::ostringstream out, err;
+    int status = run_fly(static_cast<int>(args.size()), args.data(), disk_, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  // The line (from 1) of the first occurrence of `part` in the adventure.
+  int line_of(const std::string& part) {
+    std::string text = from_dos_text(disk_.files["ord.aaf"]);
+    size_t at = text.find(part);
+    return 1 + static_cast<int>(
+                   std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+  }
+
+  MemoryDisk disk_;
+};
+
+TEST_F(FlyProgramTest, ExampleIsClearedEverywhere) {
+  Outcome r = run({"ord"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("Summary: 72 flights, 72 cleared to land, 0 not"), std::string::npos);
+}
+
+TEST_F(FlyProgramTest, FixLabelRemovedStopsNamingTheLines) {
+  int first_goto = line_of("goto 1fix");
+  std::string& text = disk_.files["ord.aaf"];
+  text.erase(text.find("1fix:\r\n"), 7);
+  Outcome r = run({"ord"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+            format("ord.aaf:%d: goto to 1fix, a label defined nowhere", first_goto));
+}
+
+TEST_F(FlyProgramTest, SomeFlightsNotClearedExitOne) {
+  std::string& text = disk_.files["ord.aaf"];
+  size_t at = text.find("  if com(120.75)\r\n    wait(5)");
+  text.replace(at, 16, "  if com(120.70)");
+  Outcome r = run({"ord", "--wind", "87", "--time-limit", "3600"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("0 of 36 cleared, 36 not"), std::string::npos);
+  EXPECT_NE(r.out.find("went round at 9final: time limit: never tuned to 120.70"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("Summary: 36 flights, 0 cleared"), std::string::npos) << r.out;
+}
+
+TEST_F(FlyProgramTest, TranscriptSvgAndClips) {
+  disk_.files["voice/appvoc/contact.voc"] = "clip";
+  disk_.files["ord.aaf"] =
+      file_bytes(std::string(NORVANE_SOURCE_DIR) + "/example/VOC.RSC") +
+      example_adventure("ord_speech.aaf");
+  Outcome r = run({"ord", "--transcript", "--from", "200", "--svg", "ord.svg", "--clips", "voice"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Transcript: runway 9"), std::string::npos);
+  EXPECT_NE(r.out.find("plays appvoc\\contact.voc"), std::string::npos);
+  EXPECT_NE(r.out.find("Summary: 1 flights, 1 cleared"), std::string::npos);
+  EXPECT_EQ(disk_.files["ord.svg"].rfind("<?xml", 0), 0u);
+  // ils.voc is played but not in the clip directory; contact.voc is.
+  EXPECT_NE(r.err.find(format("ord.aaf:%d: warning: clip voice/appvoc/ils.voc is missing",
+                              line_of("play \"appvoc\\ils.voc\""))),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("contact.voc"), std::string::npos);
+}
+
+TEST_F(FlyProgramTest, UnusableArguments) {
+  EXPECT_EQ(run({}).status, 2);
+  EXPECT_EQ(run({"ord", "--scale", "0"}).status, 2);
+  EXPECT_EQ(run({"ord", "--wind", "400"}).status, 2);
+  EXPECT_EQ(run({"ord", "--bogus"}).status, 2);
+  Outcome missing = run({"lax"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "lax.app: no such file\n");
+  disk_.files["ord.app"] = "21000 -25536\r\n";
+  Outcome broken = run({"ord"});
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_EQ(broken.err.rfind("ord.app: ", 0), 0u) << broken.err;
+
+  Outcome help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--turn-rate"), std::string::npos);
+  EXPECT_NE(help.out.find("--reaction"), std::string::npos);
+  Outcome version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_NE(version.out.find(NORVANE_VERSION), std::string::npos);
+}
+
+// The built program beside the example's files, as a user runs it.
+TEST(FlyBinaryTest, RunsBesideTheExample) {
+  TempDir dir;
+  for (const char* name : {"ord.app", "ord.aaf"}) {
+    std::string bytes = std::string(name) == "ord.app" ? std::string(kExampleFile)
+                                                       : example_adventure("ord.aaf");
+    std::FILE* f = std::fopen(dir.path(name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  std::string command = format("cd %s && %s ord --svg ord.svg > report.txt", dir.path().c_str(),
+                               NORVANE_FLY_BINARY);
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(file_bytes(dir.path("report.txt")).find("72 cleared to land"), std::string::npos);
+  EXPECT_NE(file_bytes(dir.path("ord.svg")).find("</svg>"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "fly/interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/temp_dir.h"
+#include "platform/text_format.h"
+
+namespace {
+
+// Runs `body` as the subroutine "sub" and gives back the run.
+SubroutineRun run_body(const std::string& body, const std::map<std::string, int16_t>& preset,
+                       const Aircraft& aircraft = {}) {
+  ParseResult parsed = parse_script("sub:\n" + body + "  return\nEOF\n");
+  EXPECT_TRUE(parsed.errors.empty()) << parsed.errors.front().what;
+  return run_subroutine(parsed.program, "sub", preset, aircraft);
+}
+
+struct ValueCase {
+  const char* name;
+  const char* body;
+  std::map<std::string, int16_t> preset;
+  const char* variable;
+  int16_t expected;
+};
+
+class SemanticsTest : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(SemanticsTest, Value) {
+  const ValueCase& c = GetParam();
+  SubroutineRun run = run_body(c.body, c.preset);
+  ASSERT_TRUE(run.returned) << run.error;
+  EXPECT_EQ(run.value(c.variable), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SemanticsTest,
+    testing::Values(
+        ValueCase{"left_to_right", "  a:= b - c * d\n", {{"b", 2}, {"c", 3}, {"d", 4}}, "a", -4},
+        ValueCase{"round_down", "  a:= d / b * b\n", {{"d", 137}, {"b", 10}}, "a", 130},
+        ValueCase{"remainder_left", "  a:= d / b * b\n", {{"d", 137}, {"b", 10}}, "remainder", 7},
+        ValueCase{"truncates_toward_zero", "  a:= d / b\n", {{"d", -7}, {"b", 2}}, "a", -3},
+        ValueCase{"negative_remainder", "  a:= d / b\n", {{"d", -7}, {"b", 2}}, "remainder", -1},
+        ValueCase{"product_wraps", "  a:= b * c\n", {{"b", 300}, {"c", 300}}, "a", 24464},
+        ValueCase{"sum_wraps", "  a:= b + c\n", {{"b", 32767}, {"c", 1}}, "a", -32768},
+        ValueCase{"wraps_midway", "  a:= b * b / c\n", {{"b", 256}, {"c", 2}}, "a", 0},
+        ValueCase{"setvar_wraps", "  setvar(a,40000)\n", {}, "a", -25536},
+        ValueCase{"literal_terms", "  a:= b + 5 * 2\n", {{"b", 1}}, "a", 12},
+        ValueCase{"low_bound_holds", "  if vartest(a,5,9)\n    setvar(z,1)\n  endif\n",
+                  {{"a", 5}}, "z", 1},
+        ValueCase{"high_bound_holds", "  if vartest(a,5,9)\n    setvar(z,1)\n  endif\n",
+                  {{"a", 9}}, "z", 1},
+        ValueCase{"above_fails", "  if vartest(a,5,9)\n    setvar(z,1)\n  endif\n",
+                  {{"a", 10}}, "z", 0},
+        ValueCase{"below_fails", "  if vartest(a,5,9)\n    setvar(z,1)\n  endif\n",
+                  {{"a", 4}}, "z", 0},
+        ValueCase{"nested_if_skips_inner",
+                  "  if vartest(a,0,0)\n    if vartest(b,0,0)\n    endif\n    setvar(z,2)\n"
+                  "  endif\n  setvar(y,1)\n",
+                  {{"a", 1}}, "z", 0},
+        ValueCase{"gosub_comes_back",
+                  "  gosub inner\n  setvar(y,2)\n  return\ninner:\n  setvar(x,1)\n", {}, "y",
+                  2}),
+    [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+
+// A still aircraft: north 1000, east 1100 seen from the point (1000, 1000)
+// lies due east, 100 grid units away.
+TEST(InterpreterTest, TestsAgainstTheAircraft) {
+  Aircraft plane;
+  plane.north = 1000;
+  plane.east = 1100;
+  plane.heading = 359.6;
+  plane.altitude = 3500;
+  plane.frequency = 12435;
+  struct Case {
+    const char* test;
+    bool holds;
+    int16_t result;  // -1: result untouched
+  };
+  const Case cases[] = {
+      {"radial(1000,1000,0,0)", false, 90},
+      {"radial(1000,1000,85,95)", true, 90},
+      {"radial(1000,1000,91,180)", false, 90},
+      {"radial(1000,1200,270,270)", true, 270},
+      {"radial(1100,1100,180,180)", true, 180},
+      {"radial(900,1100,350,10)", true, 0},  // a range across north
+      {"cylinder(1000,1000,0,16)", false, -1},   // 100 units are 16.7 at 6 a unit
+      {"cylinder(1000,1000,0,17)", true, -1},
+      {"cylinder(1000,1094,0,1)", true, -1},     // 6 units: exactly 1, inclusive
+      {"cylinder(1000,1094,1,2)", true, -1},
+      {"cylinder(1000,1093,0,1)", false, -1},
+      {"heading(0,0)", true, 0},  // 359.6 shows as 0
+      {"course(0,0)", true, 0},
+      {"heading(1,359)", false, 0},
+      {"altitude(3500,32767)", true, -1},
+      {"altitude(3501,32767)", false, -1},
+      {"com(124.35)", true, -1},
+      {"com(124.30)", false, -1},
+  };
+  for (const Case& c : cases) {
+    SubroutineRun run = run_body(format("  setvar(result,-1)\n  if %s\n    setvar(z,1)\n  endif\n",
+                                        c.test),
+                                 {}, plane);
+    ASSERT_TRUE(run.returned) << c.test << ": " << run.error;
+    EXPECT_EQ(run.value("z"), c.holds ? 1 : 0) << c.test;
+    EXPECT_EQ(run.value("result"), c.result) << c.test;
+  }
+}
+
+TEST(InterpreterTest, TimeAndEvents) {
+  SubroutineRun run = run_body(
+      "  setvar(n,0)\n"
+      "again:\n"
+      "  n:= n + o\n"
+      "  if vartest(n,3,3)\n"
+      "    printvar(n,\"count \")\n"
+      "    wait(15)\n"
+      "    play \"appvoc\\tower.voc\"\n"
+      "    return\n"
+      "  endif\n"
+      "  goto again\n",
+      {{"o", 1}});
+  ASSERT_TRUE(run.returned) << run.error;
+  ASSERT_EQ(run.events.size(), 2u);
+  EXPECT_EQ(run.events[0].kind, ScriptEvent::Kind::kShow);
+  EXPECT_EQ(run.events[0].text, "count 3");
+  EXPECT_EQ(run.events[0].line, 6);
+  EXPECT_DOUBLE_EQ(run.events[0].time, 2);  // two gotos of a second each
+  EXPECT_EQ(run.events[1].text, "appvoc\\tower.voc");
+  EXPECT_DOUBLE_EQ(run.events[1].time, 17);
+}
+
+TEST(InterpreterTest, RunTimeErrorsNameTheLine) {
+  EXPECT_EQ(run_body("  a:= b / c\n", {}).error, "line 2: division by zero");
+  ParseResult loop = parse_script("top:\n  goto top\nEOF\n");
+  SubroutineRun forever = run_subroutine(loop.program, "top", {});
+  EXPECT_FALSE(forever.returned);
+  EXPECT_NE(forever.error.find("within an hour"), std::string::npos);
+  ParseResult deep = parse_script("down:\n  gosub down\nEOF\n");
+  EXPECT_NE(run_subroutine(deep.program, "down", {}).error.find("nested too deeply"),
+            std::string::npos);
+  EXPECT_EQ(run_subroutine(loop.program, "nowhere", {}).error, "no label nowhere");
+}
+
+// The sample speech resource speaks a heading digit by digit.
+TEST(InterpreterTest, SampleTurnvocSpeaksTheHeading) {
+  std::string text =
+      from_dos_text(file_bytes(std::string(NORVANE_SOURCE_DIR) + "/example/VOC.RSC")) +
+      "\nEOF\n";
+  ParseResult parsed = parse_script(text);
+  ASSERT_TRUE(parsed.errors.empty());
+  SubroutineRun run = run_subroutine(parsed.program, "turnvoc", {{"t", 3}, {"a", 90}, {"b", 10}});
+  ASSERT_TRUE(run.returned) << run.error;
+  std::vector<std::string> clips;
+  for (const ScriptEvent& e : run.events) clips.push_back(e.text);
+  EXPECT_EQ(clips, (std::vector<std::string>{"appvoc\\right.voc", "appvoc\\0.voc",
+                                             "appvoc\\9.voc", "appvoc\\0.voc"}));
+  EXPECT_EQ(run.value("a"), 90);
+}
+
+}  // namespace

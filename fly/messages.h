@@ -1,0 +1,33 @@
+// How the pilot reads a controller's message: by its words, as a pilot
+// would, into the orders it holds. A message with no order in it is one the
+// pilot does not understand.
+#ifndef NORVANE_FLY_MESSAGES_H_
+#define NORVANE_FLY_MESSAGES_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Order {
+  enum class Kind {
+    kTune,          // value: frequency in hundredths ("contact ... on F")
+    kTurn,          // value: heading; turn: +1 right, -1 left, 0 the shorter way
+    kIntercept,     // join the final ("until intercepting localizer",
+                    // "cleared for VOR approach")
+    kDescend,       // value: feet ("descend and maintain A")
+    kExpectRunway,  // value: runway number ("expect vectors for runway N")
+    kClearedToLand, // value: runway number
+    kRadarContact,  // nothing to do
+  };
+  Kind kind;
+  int32_t value = 0;
+  int turn = 0;
+
+  bool operator==(const Order&) const = default;
+};
+
+// The orders of one message, in the order they stand in it; empty when the
+// pilot cannot understand the message.
+std::vector<Order> read_message(const std::string& message);
+
+#endif  // NORVANE_FLY_MESSAGES_H_

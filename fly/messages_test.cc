@@ -1,0 +1,44 @@
+#include "fly/messages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using K = Order::Kind;
+
+struct Case {
+  const char* message;
+  std::vector<Order> orders;
+};
+
+TEST(MessagesTest, ReadsEachMessageByItsWords) {
+  const Case cases[] = {
+      {"Flight Simulator contact Chicago approach on 124.35", {{K::kTune, 12435}}},
+      {"Flight Simulator contact New York approach on 127.40", {{K::kTune, 12740}}},
+      {"Flight Simulator radar contact", {{K::kRadarContact}}},
+      {"Flight Simulator expect vectors for runway 27", {{K::kExpectRunway, 27}}},
+      {"Flight Simulator turn right heading 130", {{K::kTurn, 130, 1}}},
+      {"Flight Simulator turn left heading 360", {{K::kTurn, 360, -1}}},
+      {"Flight Simulator descend and maintain 3000", {{K::kDescend, 3000}}},
+      {"Flight Simulator turn to heading 130 until intercepting localizer.",
+       {{K::kTurn, 130, 0}, {K::kIntercept}}},
+      {"Flight Simulator turn to heading 310.  Cleared for VOR approach.",
+       {{K::kTurn, 310, 0}, {K::kIntercept}}},
+      {"Flight Simulator turn to heading 220.  Cleared for NDB approach.",
+       {{K::kTurn, 220, 0}, {K::kIntercept}}},
+      {"Contact O'hare tower on 120.75", {{K::kTune, 12075}}},
+      {"Contact Meigs unicom on 122.80", {{K::kTune, 12280}}},
+      {"Flight Simulator cleared to land runway 9", {{K::kClearedToLand, 9}}},
+      // Wording a pilot reads the same way.
+      {"FLIGHT SIMULATOR, TURN LEFT HEADING 90.", {{K::kTurn, 90, -1}}},
+      // Nothing a pilot can act on.
+      {"Flight Simulator turn right", {}},
+      {"Flight Simulator contact Chicago approach", {}},
+      {"Flight Simulator cleared to land runway nine", {}},
+      {"Hello there", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_message(c.message), c.orders) << c.message;
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "fly/pilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadians = kPi / 180.0;
+
+// The longest step the aircraft is moved in one piece, in seconds.
+constexpr double kStep = 0.5;
+
+double normal360(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  return d < 0 ? d + 360.0 : d;
+}
+
+}  // namespace
+
+FinalOffset offset_from(const Final& final, double north, double east) {
+  double dn = north - final.north, de = east - final.east;
+  double c = std::cos(final.course * kRadians), s = std::sin(final.course * kRadians);
+  return {dn * c + de * s, de * c - dn * s};
+}
+
+double turn_between(double from, double to) {
+  double d = normal360(to - from);
+  return d > 180.0 ? d - 360.0 : d;
+}
+
+Pilot::Pilot(const PilotOptions& options, std::vector<Final> finals, const Aircraft& start)
+    : options_(options),
+      finals_(std::move(finals)),
+      aircraft_(start),
+      target_heading_(start.heading),
+      target_altitude_(start.altitude) {}
+
+void Pilot::hear(const std::vector<Order>& orders) {
+  for (const Order& order : orders) pending_.push_back({clock_ + options_.reaction, order});
+}
+
+void Pilot::act(const Order& order) {
+  switch (order.kind) {
+    case Order::Kind::kTune:
+      aircraft_.frequency = order.value;
+      break;
+    case Order::Kind::kTurn: {
+      // A new heading takes the aircraft off any final it was joining.
+      armed_ = established_ = false;
+      target_heading_ = normal360(order.value);
+      double shorter = turn_between(aircraft_.heading, target_heading_);
+      // A heading the indicator already shows is held, whichever way the
+      // turn was to go.
+      if (whole_degrees(aircraft_.heading) == whole_degrees(target_heading_)) {
+        aircraft_.heading = target_heading_;
+        turn_ = 0;
+      } else {
+        turn_ = order.turn != 0 ? order.turn : (shorter >= 0 ? 1 : -1);
+      }
+      break;
+    }
+    case Order::Kind::kIntercept:
+      if (expected_ != nullptr) {
+        armed_ = true;
+        last_across_ = offset_from(*expected_, aircraft_.north, aircraft_.east).across;
+      }
+      break;
+    case Order::Kind::kDescend:
+      target_altitude_ = order.value;
+      break;
+    case Order::Kind::kExpectRunway:
+      expected_ = nullptr;
+      for (const Final& f : finals_)
+        if (f.runway == order.value) {
+          expected_ = &f;
+          break;
+        }
+      break;
+    case Order::Kind::kClearedToLand:
+    case Order::Kind::kRadarContact:
+      break;
+  }
+}
+
+void Pilot::fly(double seconds) {
+  double end = clock_ + seconds;
+  while (clock_ < end) {
+    while (!pending_.empty() && pending_.front().due <= clock_) {
+      act(pending_.front().order);
+      pending_.pop_front();
+    }
+    double h = std::min(kStep, end - clock_);
+    if (!pending_.empty()) h = std::min(h, std::max(pending_.front().due - clock_, 1e-9));
+    step(h);
+    clock_ += h;
+  }
+  while (!pending_.empty() && pending_.front().due <= clock_) {
+    act(pending_.front().order);
+    pending_.pop_front();
+  }
+}
+
+void Pilot::step(double seconds) {
+  double most = options_.turn_rate * seconds;
+  if (established_) {
+    // Follows the centreline: aims at a point one distance unit ahead on it.
+    FinalOffset o = offset_from(*expected_, aircraft_.north, aircraft_.east);
+    double aim = expected_->course - std::atan2(o.across, options_.scale) / kRadians;
+    double turn = std::clamp(turn_between(aircraft_.heading, aim), -most, most);
+    aircraft_.heading = normal360(aircraft_.heading + turn);
+  } else if (turn_ != 0) {
+    double left = turn_ > 0 ? normal360(target_heading_ - aircraft_.heading)
+                            : normal360(aircraft_.heading - target_heading_);
+    if (left <= most) {
+      aircraft_.heading = target_heading_;
+      turn_ = 0;
+    } else {
+      aircraft_.heading = normal360(aircraft_.heading + turn_ * most);
+    }
+  }
+  double distance = options_.speed * options_.scale / 3600.0 * seconds;
+  aircraft_.north += distance * std::cos(aircraft_.heading * kRadians);
+  aircraft_.east += distance * std::sin(aircraft_.heading * kRadians);
+
+  double climb = options_.descent_rate / 60.0 * seconds;
+  aircraft_.altitude += std::clamp(target_altitude_ - aircraft_.altitude, -climb, climb);
+
+  if (armed_) {
+    FinalOffset o = offset_from(*expected_, aircraft_.north, aircraft_.east);
+    bool crossed = (o.across <= 0) != (last_across_ <= 0);
+    last_across_ = o.across;
+    // Joins only once settled on the heading given, and only in front of
+    // the airport.
+    if (crossed && turn_ == 0 && o.along < 0) {
+      armed_ = false;
+      established_ = true;
+    }
+  }
+}

@@ -1,0 +1,85 @@
+// The simulated pilot and the aircraft in its hands: it acts on the orders
+// it has read after its reaction delay, turns at its turn rate, descends at
+// its descent rate, and once cleared to join a final and settled on the
+// heading it was given, turns onto the final course where it crosses the
+// extended centreline and follows it. No wind: the course is the heading.
+#ifndef NORVANE_FLY_PILOT_H_
+#define NORVANE_FLY_PILOT_H_
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "fly/interpreter.h"
+#include "fly/messages.h"
+
+struct PilotOptions {
+  double scale = 6;           // grid units per distance unit
+  double speed = 120;         // distance units an hour
+  double turn_rate = 3;       // degrees a second
+  double descent_rate = 500;  // feet a minute
+  double reaction = 3;        // seconds from hearing an order to acting on it
+};
+
+// A runway's final: the extended centreline through the airport's grid
+// point along the runway's true heading, flown toward the airport.
+struct Final {
+  int16_t runway = 0;
+  double north = 0;
+  double east = 0;
+  double course = 0;  // the runway's true heading
+};
+
+// Where an aircraft stands against a final, in grid units: along the course
+// (negative before the airport) and across it (positive right of it).
+struct FinalOffset {
+  double along = 0;
+  double across = 0;
+};
+FinalOffset offset_from(const Final& final, double north, double east);
+
+// The angle from `from` to `to`, -180 to 180, positive clockwise.
+double turn_between(double from, double to);
+
+class Pilot {
+ public:
+  Pilot(const PilotOptions& options, std::vector<Final> finals, const Aircraft& start);
+  // Holds pointers into its own list of finals.
+  Pilot(const Pilot&) = delete;
+  Pilot& operator=(const Pilot&) = delete;
+
+  // Hears a message's orders now; acts on each after the reaction delay.
+  void hear(const std::vector<Order>& orders);
+  // Flies on for the seconds given.
+  void fly(double seconds);
+
+  const Aircraft& aircraft() const { return aircraft_; }
+  double clock() const { return clock_; }
+  // The final of the runway the pilot was told to expect, null before.
+  const Final* expected_final() const { return expected_; }
+  bool established() const { return established_; }
+
+ private:
+  struct Pending {
+    double due;
+    Order order;
+  };
+  void act(const Order& order);
+  void step(double seconds);
+
+  PilotOptions options_;
+  std::vector<Final> finals_;
+  Aircraft aircraft_;
+  double clock_ = 0;
+  std::deque<Pending> pending_;
+
+  double target_heading_ = 0;
+  int turn_ = 0;            // +1 right, -1 left, 0 holding the heading
+  double target_altitude_;
+  const Final* expected_ = nullptr;
+  bool armed_ = false;      // cleared to join the expected final
+  bool established_ = false;
+  double last_across_ = 0;
+};
+
+#endif  // NORVANE_FLY_PILOT_H_

@@ -1,0 +1,124 @@
+#include "fly/pilot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using K = Order::Kind;
+
+Aircraft heading_north(double heading = 0) {
+  Aircraft a;
+  a.north = 1000;
+  a.east = 1000;
+  a.altitude = 5000;
+  a.heading = heading;
+  return a;
+}
+
+PilotOptions no_delay() {
+  PilotOptions o;
+  o.reaction = 0;
+  return o;
+}
+
+TEST(PilotTest, TurnsEachWayAtTheTurnRate) {
+  struct Case {
+    Order order;
+    double after;     // seconds
+    double heading;
+  };
+  const Case cases[] = {
+      {{K::kTurn, 90, 1}, 15, 45},     // right, half way at 3 a second
+      {{K::kTurn, 90, 1}, 60, 90},     // and holds it
+      {{K::kTurn, 90, -1}, 30, 270},   // left: the long way round
+      {{K::kTurn, 90, -1}, 120, 90},
+      {{K::kTurn, 300, 0}, 10, 330},   // the shorter way is left
+      {{K::kTurn, 60, 0}, 10, 30},     // and here right
+      {{K::kTurn, 360, 1}, 5, 0},      // 360 is north, already held
+  };
+  for (const Case& c : cases) {
+    Pilot pilot(no_delay(), {}, heading_north());
+    pilot.hear({c.order});
+    pilot.fly(c.after);
+    EXPECT_NEAR(pilot.aircraft().heading, c.heading, 1e-6)
+        << c.order.value << " " << c.order.turn << " after " << c.after;
+  }
+}
+
+TEST(PilotTest, ActsAfterTheReactionDelay) {
+  PilotOptions o;
+  o.reaction = 3;
+  Pilot pilot(o, {}, heading_north());
+  pilot.hear({{K::kTune, 12075}});
+  pilot.fly(2.9);
+  EXPECT_EQ(pilot.aircraft().frequency, 0);
+  pilot.fly(0.1);
+  EXPECT_EQ(pilot.aircraft().frequency, 12075);
+}
+
+TEST(PilotTest, FliesAtItsSpeedAndDescendsAtItsRate) {
+  Pilot pilot(no_delay(), {}, heading_north());
+  pilot.hear({{K::kDescend, 3000}});
+  pilot.fly(60);
+  // 120 distance units an hour at 6 grid units each: 12 grid units a minute.
+  EXPECT_NEAR(pilot.aircraft().north, 1012, 1e-9);
+  EXPECT_NEAR(pilot.aircraft().east, 1000, 1e-9);
+  EXPECT_NEAR(pilot.aircraft().altitude, 4500, 1e-9);
+  pilot.fly(300);
+  EXPECT_NEAR(pilot.aircraft().altitude, 3000, 1e-9);
+}
+
+// Runway 9 at (1000, 1060), true heading 90: its final runs in from the
+// west along north 1000. The aircraft starts 20 grid units south of it.
+TEST(PilotTest, JoinsTheFinalWhereItCrossesTheCentrelineOnceOnHeading) {
+  std::vector<Final> finals = {{9, 1000, 1060, 90}, {27, 1000, 1060, 270}};
+  Aircraft start = heading_north(30);
+  start.north = 980;
+  Pilot pilot(no_delay(), finals, start);
+  pilot.hear({{K::kExpectRunway, 9}, {K::kTurn, 30, 0}, {K::kIntercept}});
+  EXPECT_EQ(pilot.expected_final(), nullptr);  // heard, not yet acted on
+  pilot.fly(60);  // 20 units to cross at 30 degrees off north: about 115 s
+  ASSERT_NE(pilot.expected_final(), nullptr);
+  EXPECT_EQ(pilot.expected_final()->runway, 9);
+  EXPECT_FALSE(pilot.established());
+  pilot.fly(160);
+  EXPECT_TRUE(pilot.established());
+  pilot.fly(120);
+  FinalOffset o = offset_from(finals[0], pilot.aircraft().north, pilot.aircraft().east);
+  EXPECT_LT(std::fabs(o.across), 0.5);
+  EXPECT_NEAR(pilot.aircraft().heading, 90, 3);
+}
+
+TEST(PilotTest, DoesNotJoinWhileStillTurningNorBeyondTheAirport) {
+  std::vector<Final> finals = {{9, 1000, 1060, 90}};
+  // Crosses the centreline 1 unit ahead while still turning from north to
+  // 180: no join, and it flies on south.
+  Aircraft near = heading_north(0);
+  near.north = 999;
+  Pilot turning(no_delay(), finals, near);
+  turning.hear({{K::kExpectRunway, 9}, {K::kTurn, 180, 1}, {K::kIntercept}});
+  turning.fly(120);
+  EXPECT_FALSE(turning.established());
+
+  // Crosses on heading, but east of the airport.
+  Aircraft beyond = heading_north(0);
+  beyond.north = 990;
+  beyond.east = 1100;
+  Pilot late(no_delay(), finals, beyond);
+  late.hear({{K::kExpectRunway, 9}, {K::kIntercept}});
+  late.fly(120);
+  EXPECT_FALSE(late.established());
+}
+
+TEST(PilotTest, OffsetsFromAFinal) {
+  Final f{9, 1000, 1000, 90};
+  FinalOffset before = offset_from(f, 1010, 900);  // 100 short, 10 north
+  EXPECT_NEAR(before.along, -100, 1e-9);
+  EXPECT_NEAR(before.across, -10, 1e-9);            // left of an eastbound course
+  EXPECT_NEAR(turn_between(350, 10), 20, 1e-9);
+  EXPECT_NEAR(turn_between(10, 350), -20, 1e-9);
+}
+
+}  // namespace
