@@ -1,6 +1,7 @@
 // The speech kit as its users run it: the clips it writes, the resource and
-// what a norvane adventure with speech asks of both, its options, and what it
-// leaves behind when a tool is missing or fails.
+// what a norvane adventure with speech asks of both, with turnvoc run by
+// norvane-fly's interpreter, its options, and what it leaves behind when a
+// tool is missing or fails.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,7 +22,10 @@
 
 #include "description/airport_description.h"
 #include "description/example_airport.h"
+#include "fly/interpreter.h"
+#include "fly/script.h"
 #include "platform/temp_dir.h"
+#include "platform/text_format.h"
 #include "voice/voc_file.h"
 
 namespace {
@@ -438,6 +443,84 @@ TEST_F(SpeechDirectoryTest, ResourceKeepsOutOfTheAdventuresWay) {
     for (const char* test : {"if radial(", "if heading(", "if course("})
       EXPECT_FALSE(line.text.starts_with(test)) << line.text;
   }
+}
+
+// turnvoc as norvane-fly runs it inside the whole adventure: the clips it
+// plays for each phrase and number, and every variable of the adventure
+// left as it was.
+TEST_F(SpeechDirectoryTest, TurnvocSpeaksHeadingsAndRunwaysAsAController) {
+  ASSERT_EQ(norvane_->status, 0) << norvane_->output;
+  ParseResult parsed = parse_script(from_dos_text(file_bytes(speech("big.aaf"))));
+  for (const Diagnostic& d : parsed.errors) ADD_FAILURE() << d.line << ": " << d.what;
+  for (const Diagnostic& d : parsed.warnings) ADD_FAILURE() << d.line << ": " << d.what;
+
+  struct Case {
+    int16_t phrase;
+    int16_t number;
+    std::vector<std::string> clips;
+  };
+  const Case cases[] = {
+      {3, 90, {"right", "0", "9", "0"}},   // turn right heading zero niner zero
+      {4, 10, {"left", "0", "1", "0"}},    // turn left heading zero one zero
+      {3, 360, {"right", "3", "6", "0"}},  // turn right heading tree six zero
+      {4, 5, {"left", "0", "0", "5"}},
+      {5, 90, {"vectors", "9"}},        // expect vectors runway niner
+      {7, 100, {"land", "1", "0"}},     // cleared to land runway one zero
+      {5, 270, {"vectors", "2", "7"}},  // expect vectors runway two seven
+      {7, 360, {"land", "3", "6"}},
+      {6, 90, {}},  // no such phrase: nothing said
+  };
+  for (const Case& c : cases) {
+    // Every variable the adventure uses holds a value of its own.
+    std::map<std::string, int16_t> preset = {
+        {"a", c.number}, {"t", c.phrase}, {"b", 10},       {"c", 180}, {"d", 271},
+        {"e", -33},      {"f", 1},        {"l", 400},      {"m", -77}, {"r", 123},
+        {"s", 200},      {"result", 271}, {"remainder", 7}};
+    SubroutineRun run = run_subroutine(parsed.program, "turnvoc", preset);
+    const std::string what =
+        "t " + std::to_string(c.phrase) + ", a " + std::to_string(c.number);
+    EXPECT_TRUE(run.returned) << what << ": " << run.error;
+    std::vector<std::string> clips;
+    for (const ScriptEvent& event : run.events) {
+      EXPECT_EQ(event.kind, ScriptEvent::Kind::kPlay) << what << ": " << event.text;
+      std::optional<std::string> clip = between(event.text, "appvoc\\", ".voc");
+      EXPECT_TRUE(clip) << what << ": " << event.text;
+      if (clip) clips.push_back(*clip);
+    }
+    EXPECT_EQ(clips, c.clips) << what;
+    for (const auto& [name, value] : preset)
+      EXPECT_EQ(run.value(name), value) << what << ": " << name;
+  }
+}
+
+// The adventure's world for its first few frames: an aircraft far from the
+// airport, the clips it plays recorded, the run ended at the third frame.
+class FirstFramesHost : public ScriptHost {
+ public:
+  const Aircraft& aircraft() const override { return aircraft_; }
+  void show(const std::string&, int32_t) override {}
+  void play(const std::string& clip, int32_t) override { played.push_back(clip); }
+  bool pass(double) override { return ++frames < 3; }
+
+  int frames = 0;
+  std::vector<std::string> played;
+
+ private:
+  Aircraft aircraft_;
+};
+
+TEST_F(SpeechDirectoryTest, AdventureStartsPastTheResource) {
+  ASSERT_EQ(norvane_->status, 0) << norvane_->output;
+  ParseResult parsed = parse_script(from_dos_text(file_bytes(speech("big.aaf"))));
+  ASSERT_TRUE(parsed.errors.empty());
+  FirstFramesHost host;
+  Machine machine(parsed.program, host, 6, 1);
+  EXPECT_EQ(machine.run(), Halt::kHost);
+  EXPECT_EQ(host.played, std::vector<std::string>{});
+  EXPECT_EQ(section_at(parsed.program, machine.last_goto()), "begin");
+  for (const auto& [name, value] :
+       std::map<std::string, int16_t>{{"f", 0}, {"b", 10}, {"c", 180}, {"l", 400}})
+    EXPECT_EQ(machine.variable(static_cast<uint8_t>(variable_slot(name))), value) << name;
 }
 
 TEST_F(SpeechDirectoryTest, ExampleResourceIsTheKits) {
