@@ -483,6 +483,8 @@ TEST_F(SpeechDirectoryTest, TurnvocSpeaksHeadingsAndRunwaysAsAController) {
     std::vector<std::string> clips;
     for (const ScriptEvent& event : run.events) {
       EXPECT_EQ(event.kind, ScriptEvent::Kind::kPlay) << what << ": " << event.text;
+      // Straight through, with no goto that would cost the adventure a frame.
+      EXPECT_EQ(event.time, 0) << what << ": " << event.text;
       std::optional<std::string> clip = between(event.text, "appvoc\\", ".voc");
       EXPECT_TRUE(clip) << what << ": " << event.text;
       if (clip) clips.push_back(*clip);
