@@ -13,10 +13,13 @@ build:
 	cmake --build $(BUILD)
 
 # Runs norvane on the example airport in a working directory of its own,
-# which holds the example description and the sample speech resource.
+# which holds the example description and a speech directory made by
+# norvane-voice. Without espeak-ng or sox it says so and the run goes on
+# with the example's speech resource and no clips.
 run: build
 	mkdir -p $(BUILD)/run
-	cp example/ord.app example/VOC.RSC $(BUILD)/run/
+	cp example/ord.app $(BUILD)/run/
+	$(BUILD)/voice/norvane-voice $(BUILD)/run || { [ $$? -eq 2 ] && cp example/VOC.RSC $(BUILD)/run/; }
 	cd $(BUILD)/run && ../norvane
 
 # Test-flies the example adventure that `make run` wrote (answer ord, n),
