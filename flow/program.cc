@@ -62,7 +62,7 @@ void run_steps(Console& console, DiskInterface& disk) {
     std::string resource;
     if (disk.read_file(kSpeechResource, &resource) != ReadStatus::kOk)
       stop("Can find VOC.RSC resource file.\nStop.");
-    adventure.append(from_dos_text(resource));
+    adventure.append_text(from_dos_text(resource));
   }
 
   std::unique_ptr<WritableFile> file =

@@ -1,42 +1,147 @@
 #include "platform/text_format.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cstring>
+
+namespace text_format_internal {
 
 namespace {
 
-// Appends the formatted text; most texts fit the stack buffer and are
-// formatted once.
-void vappend(std::string& text, const char* format, va_list args) {
-  char small[256];
-  va_list again;
-  va_copy(again, args);
-  int length = std::vsnprintf(small, sizeof small, format, args);
-  if (length >= 0 && static_cast<size_t>(length) < sizeof small) {
-    text.append(small, static_cast<size_t>(length));
-  } else if (length >= 0) {
-    size_t old_size = text.size();
-    text.resize(old_size + static_cast<size_t>(length) + 1);
-    std::vsnprintf(text.data() + old_size, static_cast<size_t>(length) + 1, format, again);
-    text.resize(old_size + static_cast<size_t>(length));
+// Writes into the sink's buffer through a cursor held in registers, and
+// hands the buffer on to the string when it is full.
+class Writer {
+ public:
+  explicit Writer(const Sink& sink)
+      : sink_(sink),
+        cursor_(sink.buffer + sink.used),
+        end_(sink.buffer + sink.capacity) {}
+  ~Writer() { sink_.used = static_cast<size_t>(cursor_ - sink_.buffer); }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void put(const char* bytes, size_t size) {
+    if (size > static_cast<size_t>(end_ - cursor_)) {
+      hand_on();
+      if (size > sink_.capacity) {
+        sink_.out.append(bytes, size);
+        return;
+      }
+    }
+    std::memcpy(cursor_, bytes, size);
+    cursor_ += size;
   }
-  va_end(again);
-}
+
+  void line_end() {
+    if (sink_.dos_line_ends) {
+      put("\r\n", 2);
+    } else {
+      put("\n", 1);
+    }
+  }
+
+  // Text that may hold line ends.
+  void text(std::string_view text) {
+    for (;;) {
+      const void* found = std::memchr(text.data(), '\n', text.size());
+      if (found == nullptr) break;
+      size_t line = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+      put(text.data(), line);
+      line_end();
+      text.remove_prefix(line + 1);
+    }
+    put(text.data(), text.size());
+  }
+
+  template <typename Number, typename... Style>
+  void number(Number number, Style... style) {
+    // Room for the longest double written with two decimals: 309 digits
+    // before the point, the sign, the point and the two decimals.
+    constexpr ptrdiff_t kLongest = 320;
+    static_assert(kLongest < 512, "every sink's buffer takes a whole number");
+    if (end_ - cursor_ < kLongest) hand_on();
+    cursor_ = std::to_chars(cursor_, end_, number, style...).ptr;
+  }
+
+  // Writes one conversion with its argument. Each whole number is cast to
+  // the type printf reads for its conversion, so a wider value keeps only
+  // its low bits, as it would there.
+  void conversion(Piece piece, const Value& value) {
+    switch (piece) {
+      case Piece::kInt:
+        number(static_cast<int>(value.integer));
+        break;
+      case Piece::kUnsigned:
+        number(static_cast<unsigned>(value.integer));
+        break;
+      case Piece::kLong:
+        number(static_cast<long>(value.integer));
+        break;
+      case Piece::kText:
+        text(value.text);
+        break;
+      case Piece::kReal:
+        // Rounded to two decimals from the exact binary value, an exact
+        // tie to even, as printf rounds "%.2lf" in the C locale.
+        number(value.real, std::chars_format::fixed, 2);
+        break;
+      case Piece::kLineEnd:
+        line_end();
+        break;
+      case Piece::kPercent:
+        put("%", 1);
+        break;
+    }
+  }
+
+ private:
+  void hand_on() {
+    sink_.out.append(sink_.buffer, static_cast<size_t>(cursor_ - sink_.buffer));
+    cursor_ = sink_.buffer;
+  }
+
+  const Sink& sink_;
+  char* cursor_;
+  char* const end_;
+};
 
 }  // namespace
 
-std::string vformat(const char* format, va_list args) {
-  std::string text;
-  vappend(text, format, args);
-  return text;
+void append_text(const Sink& sink, std::string_view text) {
+  Writer(sink).text(text);
 }
 
-std::string format(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::string text = vformat(format, args);
-  va_end(args);
-  return text;
+void append_formatted(const Sink& sink, const MarkedFormat& format,
+                      const Value* values) {
+  Writer out(sink);
+  const char* text = format.text.data();
+  size_t from = 0;
+  size_t k = 0;
+  for (;;) {
+    // The next mark: kept from compiling the format, or found again when
+    // the format had too many to keep.
+    size_t at;
+    Piece piece;
+    if (format.marked) {
+      if (k == format.mark_count) break;
+      at = format.marks[k].at;
+      piece = format.marks[k].piece;
+      ++k;
+    } else {
+      at = format.text.find_first_of("%\n", from);
+      if (at == std::string_view::npos) break;
+      piece = text[at] == '\n' ? Piece::kLineEnd : conversion_at(format.text, at);
+    }
+    out.put(text + from, at - from);
+    out.conversion(piece, *values);
+    if (piece != Piece::kLineEnd && piece != Piece::kPercent) ++values;
+    from = at + mark_length(piece);
+  }
+  out.put(text + from, format.text.size() - from);
 }
+
+void format_does_not_fit_its_arguments() {}
+
+}  // namespace text_format_internal
 
 std::string from_dos_text(std::string_view raw) {
   std::string text;
@@ -46,25 +151,4 @@ std::string from_dos_text(std::string_view raw) {
     if (c != '\r') text.push_back(c);
   }
   return text;
-}
-
-void DosText::append(std::string_view text) {
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      bytes_.append(text, start, i - start);
-      bytes_.append("\r\n");
-      start = i + 1;
-    }
-  }
-  bytes_.append(text, start, text.size() - start);
-}
-
-void DosText::print(const char* format, ...) {
-  line_.clear();
-  va_list args;
-  va_start(args, format);
-  vappend(line_, format, args);
-  va_end(args);
-  append(line_);
 }
