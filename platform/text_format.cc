@@ -19,7 +19,7 @@ class Writer {
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
-  void put(const char* bytes, size_t size) {
+  __attribute__((always_inline)) void put(const char* bytes, size_t size) {
     if (size > static_cast<size_t>(end_ - cursor_)) {
       hand_on();
       if (size > sink_.capacity) {
@@ -65,30 +65,24 @@ class Writer {
   // Writes one conversion with its argument. Each whole number is cast to
   // the type printf reads for its conversion, so a wider value keeps only
   // its low bits, as it would there.
-  void conversion(Piece piece, const Value& value) {
-    switch (piece) {
-      case Piece::kInt:
+  void conversion(Conversion conversion, const Value& value) {
+    switch (conversion) {
+      case Conversion::kInt:
         number(static_cast<int>(value.integer));
         break;
-      case Piece::kUnsigned:
+      case Conversion::kUnsigned:
         number(static_cast<unsigned>(value.integer));
         break;
-      case Piece::kLong:
+      case Conversion::kLong:
         number(static_cast<long>(value.integer));
         break;
-      case Piece::kText:
+      case Conversion::kText:
         text(value.text);
         break;
-      case Piece::kReal:
+      case Conversion::kReal:
         // Rounded to two decimals from the exact binary value, an exact
         // tie to even, as printf rounds "%.2lf" in the C locale.
         number(value.real, std::chars_format::fixed, 2);
-        break;
-      case Piece::kLineEnd:
-        line_end();
-        break;
-      case Piece::kPercent:
-        put("%", 1);
         break;
     }
   }
@@ -110,33 +104,40 @@ void append_text(const Sink& sink, std::string_view text) {
   Writer(sink).text(text);
 }
 
-void append_formatted(const Sink& sink, const MarkedFormat& format,
-                      const Value* values) {
+void append_formatted(const Sink& sink, std::string_view format,
+                      const Prepared& prepared, const Value* values) {
   Writer out(sink);
-  const char* text = format.text.data();
-  size_t from = 0;
-  size_t k = 0;
-  for (;;) {
-    // The next mark: kept from compiling the format, or found again when
-    // the format had too many to keep.
-    size_t at;
-    Piece piece;
-    if (format.marked) {
-      if (k == format.mark_count) break;
-      at = format.marks[k].at;
-      piece = format.marks[k].piece;
-      ++k;
-    } else {
-      at = format.text.find_first_of("%\n", from);
-      if (at == std::string_view::npos) break;
-      piece = text[at] == '\n' ? Piece::kLineEnd : conversion_at(format.text, at);
+  if (sink.dos_line_ends && prepared.ready) {
+    const char* text = prepared.text.data();
+    size_t from = 0;
+    for (size_t k = 0; k < prepared.conversion_count; ++k) {
+      out.put(text + from, prepared.at[k] - from);
+      out.conversion(prepared.conversions[k], values[k]);
+      from = prepared.at[k];
     }
-    out.put(text + from, at - from);
-    out.conversion(piece, *values);
-    if (piece != Piece::kLineEnd && piece != Piece::kPercent) ++values;
-    from = at + mark_length(piece);
+    out.put(text + from, prepared.size - from);
+    return;
   }
-  out.put(text + from, format.text.size() - from);
+  // Walked as the compiler walked it when it checked the format.
+  size_t from = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%' && format[i] != '\n') continue;
+    out.put(format.data() + from, i - from);
+    if (format[i] == '\n') {
+      out.line_end();
+      from = i + 1;
+      continue;
+    }
+    Spec spec = spec_at(format, i);
+    if (spec.converts) {
+      out.conversion(spec.conversion, *values++);
+    } else {
+      out.put("%", 1);
+    }
+    i += spec.length - 1;
+    from = i + 1;
+  }
+  out.put(format.data() + from, format.size() - from);
 }
 
 void format_does_not_fit_its_arguments() {}

@@ -63,55 +63,50 @@ Value value_of(const T& argument) {
 // expression, it turns the mistake into a compile error.
 void format_does_not_fit_its_arguments();
 
-// What stands at a mark of a format: a line end, or a conversion.
-enum class Piece : uint8_t { kLineEnd, kPercent, kInt, kUnsigned, kLong, kText, kReal };
+enum class Conversion : uint8_t { kInt, kUnsigned, kLong, kText, kReal };
 
-struct Mark {
-  uint8_t at;  // where the line end or the conversion's '%' stands
-  Piece piece;
+// The conversion whose '%' stands at format[at]: its length, '%' included,
+// and what it converts; "%%" converts nothing.
+struct Spec {
+  size_t length;
+  bool converts;
+  Conversion conversion;
 };
 
-constexpr size_t kMaxMarks = 12;
-
-// The length in the format of a mark's text.
-constexpr size_t mark_length(Piece piece) {
-  switch (piece) {
-    case Piece::kLineEnd: return 1;  // "\n"
-    case Piece::kLong: return 3;     // "%ld"
-    case Piece::kReal: return 5;     // "%.2lf"
-    default: return 2;               // "%%", "%d", "%u", "%s"
-  }
-}
-
-constexpr Piece conversion_at(std::string_view format, size_t at) {
+constexpr Spec spec_at(std::string_view format, size_t at) {
   std::string_view rest = format.substr(at + 1);
-  if (rest.starts_with("%")) return Piece::kPercent;
-  if (rest.starts_with("d")) return Piece::kInt;
-  if (rest.starts_with("u")) return Piece::kUnsigned;
-  if (rest.starts_with("ld")) return Piece::kLong;
-  if (rest.starts_with("s")) return Piece::kText;
-  if (rest.starts_with(".2lf")) return Piece::kReal;
+  if (rest.starts_with("%")) return {2, false, Conversion::kText};
+  if (rest.starts_with("d")) return {2, true, Conversion::kInt};
+  if (rest.starts_with("u")) return {2, true, Conversion::kUnsigned};
+  if (rest.starts_with("ld")) return {3, true, Conversion::kLong};
+  if (rest.starts_with("s")) return {2, true, Conversion::kText};
+  if (rest.starts_with(".2lf")) return {5, true, Conversion::kReal};
   format_does_not_fit_its_arguments();
-  return Piece::kPercent;
+  return {1, false, Conversion::kText};
 }
 
-consteval Kind kind_taken_by(Piece conversion) {
+constexpr Kind kind_taken_by(Conversion conversion) {
   switch (conversion) {
-    case Piece::kText: return Kind::kText;
-    case Piece::kReal: return Kind::kReal;
+    case Conversion::kText: return Kind::kText;
+    case Conversion::kReal: return Kind::kReal;
     default: return Kind::kInteger;
   }
 }
 
-// A format split at its line ends and conversions when it is compiled, so
-// that the text between them is copied in whole pieces. A format of more
-// marks than a Format holds, or longer than its positions reach, is walked
-// character by character instead.
-struct MarkedFormat {
-  std::string_view text;
-  std::array<Mark, kMaxMarks> marks{};
-  uint8_t mark_count = 0;
-  bool marked = true;
+// A format made ready for a DOS text when it is compiled: its text with
+// each line end already "\r\n" and the conversions taken out, and where
+// each conversion's value goes. A format too long for it is walked
+// character by character while the program runs.
+constexpr size_t kPreparedSize = 192;
+constexpr size_t kMaxConversions = 12;
+
+struct Prepared {
+  bool ready = false;
+  uint8_t size = 0;
+  uint8_t conversion_count = 0;
+  std::array<uint8_t, kMaxConversions> at{};
+  std::array<Conversion, kMaxConversions> conversions{};
+  std::array<char, kPreparedSize> text{};
 };
 
 }  // namespace text_format_internal
@@ -123,31 +118,53 @@ class Format {
  public:
   template <typename Text>
     requires std::is_convertible_v<const Text&, std::string_view>
-  consteval Format(const Text& text) {
+  consteval Format(const Text& text) : source_(text) {
     using namespace text_format_internal;
-    format_.text = text;
-    std::string_view view = format_.text;
     constexpr std::array<Kind, sizeof...(Args)> kinds = {kind_of<Args>()...};
     size_t used = 0;
-    for (size_t i = 0; i < view.size(); ++i) {
-      if (view[i] != '%' && view[i] != '\n') continue;
-      Piece piece = view[i] == '\n' ? Piece::kLineEnd : conversion_at(view, i);
-      if (piece != Piece::kLineEnd && piece != Piece::kPercent) {
-        if (used == kinds.size() || kinds[used] != kind_taken_by(piece))
-          format_does_not_fit_its_arguments();
-        ++used;
+    size_t size = 0;
+    bool fits = true;
+    auto keep = [&](char c) {
+      if (size == kPreparedSize) fits = false;
+      if (fits) prepared_.text[size++] = c;
+    };
+    for (size_t i = 0; i < source_.size(); ++i) {
+      if (source_[i] == '\n') {
+        keep('\r');
+        keep('\n');
+        continue;
       }
-      if (format_.mark_count == kMaxMarks || i > UINT8_MAX) format_.marked = false;
-      if (format_.marked) format_.marks[format_.mark_count++] = {static_cast<uint8_t>(i), piece};
-      i += mark_length(piece) - 1;
+      if (source_[i] != '%') {
+        keep(source_[i]);
+        continue;
+      }
+      Spec spec = spec_at(source_, i);
+      i += spec.length - 1;
+      if (!spec.converts) {
+        keep('%');
+        continue;
+      }
+      if (used == kinds.size() || kinds[used] != kind_taken_by(spec.conversion))
+        format_does_not_fit_its_arguments();
+      if (used == kMaxConversions) fits = false;
+      if (fits) {
+        prepared_.at[used] = static_cast<uint8_t>(size);
+        prepared_.conversions[used] = spec.conversion;
+      }
+      ++used;
     }
     if (used != kinds.size()) format_does_not_fit_its_arguments();
+    prepared_.ready = fits;
+    prepared_.size = static_cast<uint8_t>(size);
+    prepared_.conversion_count = static_cast<uint8_t>(used);
   }
 
-  const text_format_internal::MarkedFormat& marked() const { return format_; }
+  std::string_view source() const { return source_; }
+  const text_format_internal::Prepared& prepared() const { return prepared_; }
 
  private:
-  text_format_internal::MarkedFormat format_;
+  std::string_view source_;
+  text_format_internal::Prepared prepared_;
 };
 
 namespace text_format_internal {
@@ -162,8 +179,9 @@ struct Sink {
   bool dos_line_ends;
 };
 
-void append_formatted(const Sink& sink, const MarkedFormat& format,
-                      const Value* values);
+// `format` has been checked against `values`; `prepared` is its DOS form.
+void append_formatted(const Sink& sink, std::string_view format,
+                      const Prepared& prepared, const Value* values);
 void append_text(const Sink& sink, std::string_view text);
 
 }  // namespace text_format_internal
@@ -176,7 +194,8 @@ std::string format(Format<std::type_identity_t<Args>...> format,
   std::string text;
   char buffer[512];
   size_t used = 0;
-  append_formatted({text, buffer, sizeof buffer, used, false}, format.marked(), values);
+  append_formatted({text, buffer, sizeof buffer, used, false}, format.source(),
+                   format.prepared(), values);
   text.append(buffer, used);
   return text;
 }
@@ -201,7 +220,7 @@ class DosText {
   void print(Format<std::type_identity_t<Args>...> format, const Args&... args) {
     using namespace text_format_internal;
     const Value values[sizeof...(Args) + 1] = {value_of(args)..., {}};
-    append_formatted(sink(), format.marked(), values);
+    append_formatted(sink(), format.source(), format.prepared(), values);
   }
 
   // Room for `size` bytes in all, so that a text of about that size is
