@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 #include "generator/adventure.h"
 #include "platform/disk_posix.h"
-#include "platform/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

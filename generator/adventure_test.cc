@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 
 namespace {
 
