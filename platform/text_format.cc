@@ -1,143 +1,63 @@
 #include "platform/text_format.h"
 
-#include <charconv>
-#include <cstring>
-
 namespace text_format_internal {
 
 namespace {
 
-// Writes into the sink's buffer through a cursor held in registers, and
-// hands the buffer on to the string when it is full.
-class Writer {
- public:
-  explicit Writer(const Sink& sink)
-      : sink_(sink),
-        cursor_(sink.buffer + sink.used),
-        end_(sink.buffer + sink.capacity) {}
-  ~Writer() { sink_.used = static_cast<size_t>(cursor_ - sink_.buffer); }
-  Writer(const Writer&) = delete;
-  Writer& operator=(const Writer&) = delete;
-
-  __attribute__((always_inline)) void put(const char* bytes, size_t size) {
-    if (size > static_cast<size_t>(end_ - cursor_)) {
-      hand_on();
-      if (size > sink_.capacity) {
-        sink_.out.append(bytes, size);
-        return;
-      }
-    }
-    std::memcpy(cursor_, bytes, size);
-    cursor_ += size;
+void append_line_ends(std::string& out, std::string_view text, bool dos_line_ends) {
+  if (!dos_line_ends) {
+    out.append(text);
+    return;
   }
-
-  void line_end() {
-    if (sink_.dos_line_ends) {
-      put("\r\n", 2);
-    } else {
-      put("\n", 1);
-    }
+  for (;;) {
+    size_t line_end = text.find('\n');
+    if (line_end == std::string_view::npos) break;
+    out.append(text.substr(0, line_end));
+    out.append("\r\n");
+    text.remove_prefix(line_end + 1);
   }
+  out.append(text);
+}
 
-  // Text that may hold line ends.
-  void text(std::string_view text) {
-    for (;;) {
-      const void* found = std::memchr(text.data(), '\n', text.size());
-      if (found == nullptr) break;
-      size_t line = static_cast<size_t>(static_cast<const char*>(found) - text.data());
-      put(text.data(), line);
-      line_end();
-      text.remove_prefix(line + 1);
-    }
-    put(text.data(), text.size());
-  }
-
-  template <typename Number, typename... Style>
-  void number(Number number, Style... style) {
-    // Room for the longest double written with two decimals: 309 digits
-    // before the point, the sign, the point and the two decimals.
-    constexpr ptrdiff_t kLongest = 320;
-    static_assert(kLongest < 512, "every sink's buffer takes a whole number");
-    if (end_ - cursor_ < kLongest) hand_on();
-    cursor_ = std::to_chars(cursor_, end_, number, style...).ptr;
-  }
-
-  // Writes one conversion with its argument. Each whole number is cast to
-  // the type printf reads for its conversion, so a wider value keeps only
-  // its low bits, as it would there.
-  void conversion(Conversion conversion, const Value& value) {
-    switch (conversion) {
-      case Conversion::kInt:
-        number(static_cast<int>(value.integer));
-        break;
-      case Conversion::kUnsigned:
-        number(static_cast<unsigned>(value.integer));
-        break;
-      case Conversion::kLong:
-        number(static_cast<long>(value.integer));
-        break;
-      case Conversion::kText:
-        text(value.text);
-        break;
-      case Conversion::kReal:
-        // Rounded to two decimals from the exact binary value, an exact
-        // tie to even, as printf rounds "%.2lf" in the C locale.
-        number(value.real, std::chars_format::fixed, 2);
-        break;
-    }
-  }
-
- private:
-  void hand_on() {
-    sink_.out.append(sink_.buffer, static_cast<size_t>(cursor_ - sink_.buffer));
-    cursor_ = sink_.buffer;
-  }
-
-  const Sink& sink_;
-  char* cursor_;
-  char* const end_;
-};
+template <typename Number, typename... Style>
+void append_number(std::string& out, Number number, Style... style) {
+  // Room for the longest double written with two decimals: 309 digits
+  // before the point, the sign, the point and the two decimals.
+  char digits[320];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, number, style...).ptr);
+}
 
 }  // namespace
 
-void append_text(const Sink& sink, std::string_view text) {
-  Writer(sink).text(text);
-}
-
-void append_formatted(const Sink& sink, std::string_view format,
-                      const Prepared& prepared, const Value* values) {
-  Writer out(sink);
-  if (sink.dos_line_ends && prepared.ready) {
-    const char* text = prepared.text.data();
-    size_t from = 0;
-    for (size_t k = 0; k < prepared.conversion_count; ++k) {
-      out.put(text + from, prepared.at[k] - from);
-      out.conversion(prepared.conversions[k], values[k]);
-      from = prepared.at[k];
-    }
-    out.put(text + from, prepared.size - from);
-    return;
-  }
-  // Walked as the compiler walked it when it checked the format.
+void append_walked(std::string& out, std::string_view format, const Value* values,
+                   bool dos_line_ends) {
   size_t from = 0;
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%' && format[i] != '\n') continue;
-    out.put(format.data() + from, i - from);
-    if (format[i] == '\n') {
-      out.line_end();
-      from = i + 1;
-      continue;
+    out.append(format.substr(from, i - from));
+    Piece piece = piece_at(format, i);
+    // Each whole number is cast to the type printf reads for its
+    // conversion, so a wider value keeps only its low bits, as it would
+    // there.
+    switch (piece) {
+      case Piece::kLineEnd: append_line_ends(out, "\n", dos_line_ends); break;
+      case Piece::kPercent: out.push_back('%'); break;
+      case Piece::kInt: append_number(out, static_cast<int>((values++)->integer)); break;
+      case Piece::kUnsigned:
+        append_number(out, static_cast<unsigned>((values++)->integer));
+        break;
+      case Piece::kLong: append_number(out, static_cast<long>((values++)->integer)); break;
+      case Piece::kText: append_line_ends(out, (values++)->text, dos_line_ends); break;
+      // Rounded to two decimals from the exact binary value, an exact tie
+      // to even, as printf rounds "%.2lf" in the C locale.
+      case Piece::kReal:
+        append_number(out, (values++)->real, std::chars_format::fixed, 2);
+        break;
     }
-    Spec spec = spec_at(format, i);
-    if (spec.converts) {
-      out.conversion(spec.conversion, *values++);
-    } else {
-      out.put("%", 1);
-    }
-    i += spec.length - 1;
-    from = i + 1;
+    from = i + mark_length(piece);
+    i = from - 1;
   }
-  out.put(format.data() + from, format.size() - from);
+  out.append(format.substr(from));
 }
 
 void format_does_not_fit_its_arguments() {}
@@ -152,4 +72,43 @@ std::string from_dos_text(std::string_view raw) {
     if (c != '\r') text.push_back(c);
   }
   return text;
+}
+
+void DosText::hand_on() const {
+  bytes_.append(pending_, used_);
+  used_ = 0;
+}
+
+void DosText::append_text(std::string_view text) { put_text(text); }
+
+void DosText::put_text(std::string_view text) {
+  hand_on();
+  text_format_internal::Value value{text_format_internal::Kind::kText, 0, 0, text};
+  text_format_internal::append_walked(bytes_, "%s", &value, true);
+}
+
+void DosText::put_real(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (const WrittenReal& real : written_reals_) {
+    if (real.size != 0 && real.bits == bits) {
+      std::memcpy(pending_ + used_, real.text, real.size);
+      used_ += real.size;
+      return;
+    }
+  }
+  // Rounded to two decimals from the exact binary value, an exact tie to
+  // even, as printf rounds "%.2lf" in the C locale. print has made room.
+  char* start = pending_ + used_;
+  char* end = std::to_chars(start, pending_ + kPending, value,
+                            std::chars_format::fixed, 2).ptr;
+  size_t size = static_cast<size_t>(end - start);
+  used_ += size;
+  WrittenReal& kept = written_reals_[next_written_real_];
+  if (size <= sizeof kept.text) {
+    kept.bits = bits;
+    kept.size = static_cast<uint8_t>(size);
+    std::memcpy(kept.text, start, size);
+    next_written_real_ = (next_written_real_ + 1) % written_reals_.size();
+  }
 }

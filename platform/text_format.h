@@ -12,8 +12,10 @@
 #define NORVANE_PLATFORM_TEXT_FORMAT_H_
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -63,128 +65,100 @@ Value value_of(const T& argument) {
 // expression, it turns the mistake into a compile error.
 void format_does_not_fit_its_arguments();
 
-enum class Conversion : uint8_t { kInt, kUnsigned, kLong, kText, kReal };
+// What stands at a mark of a format: a line end, or a conversion.
+enum class Piece : uint8_t { kLineEnd, kPercent, kInt, kUnsigned, kLong, kText, kReal };
 
-// The conversion whose '%' stands at format[at]: its length, '%' included,
-// and what it converts; "%%" converts nothing.
-struct Spec {
-  size_t length;
-  bool converts;
-  Conversion conversion;
-};
-
-constexpr Spec spec_at(std::string_view format, size_t at) {
-  std::string_view rest = format.substr(at + 1);
-  if (rest.starts_with("%")) return {2, false, Conversion::kText};
-  if (rest.starts_with("d")) return {2, true, Conversion::kInt};
-  if (rest.starts_with("u")) return {2, true, Conversion::kUnsigned};
-  if (rest.starts_with("ld")) return {3, true, Conversion::kLong};
-  if (rest.starts_with("s")) return {2, true, Conversion::kText};
-  if (rest.starts_with(".2lf")) return {5, true, Conversion::kReal};
-  format_does_not_fit_its_arguments();
-  return {1, false, Conversion::kText};
+// The length of a mark in the format: "\n", "%%", "%d", "%u", "%ld", "%s"
+// or "%.2lf".
+constexpr size_t mark_length(Piece piece) {
+  switch (piece) {
+    case Piece::kLineEnd: return 1;
+    case Piece::kLong: return 3;
+    case Piece::kReal: return 5;
+    default: return 2;
+  }
 }
 
-constexpr Kind kind_taken_by(Conversion conversion) {
-  switch (conversion) {
-    case Conversion::kText: return Kind::kText;
-    case Conversion::kReal: return Kind::kReal;
+// The mark at format[at], a line end or a '%'.
+constexpr Piece piece_at(std::string_view format, size_t at) {
+  if (format[at] == '\n') return Piece::kLineEnd;
+  std::string_view rest = format.substr(at + 1);
+  if (rest.starts_with("%")) return Piece::kPercent;
+  if (rest.starts_with("d")) return Piece::kInt;
+  if (rest.starts_with("u")) return Piece::kUnsigned;
+  if (rest.starts_with("ld")) return Piece::kLong;
+  if (rest.starts_with("s")) return Piece::kText;
+  if (rest.starts_with(".2lf")) return Piece::kReal;
+  format_does_not_fit_its_arguments();
+  return Piece::kPercent;
+}
+
+constexpr bool takes_argument(Piece piece) {
+  return piece != Piece::kLineEnd && piece != Piece::kPercent;
+}
+
+constexpr Kind kind_taken_by(Piece piece) {
+  switch (piece) {
+    case Piece::kText: return Kind::kText;
+    case Piece::kReal: return Kind::kReal;
     default: return Kind::kInteger;
   }
 }
 
-// A format made ready for a DOS text when it is compiled: its text with
-// each line end already "\r\n" and the conversions taken out, and where
-// each conversion's value goes. A format too long for it is walked
-// character by character while the program runs.
-constexpr size_t kPreparedSize = 192;
-constexpr size_t kMaxConversions = 12;
-
-struct Prepared {
-  bool ready = false;
-  uint8_t size = 0;
-  uint8_t conversion_count = 0;
-  std::array<uint8_t, kMaxConversions> at{};
-  std::array<Conversion, kMaxConversions> conversions{};
-  std::array<char, kPreparedSize> text{};
+struct Mark {
+  uint8_t at;  // where the mark stands in the format
+  Piece piece;
 };
+
+constexpr size_t kMaxMarks = 24;
+
+// Appends the formatted text to `out`, walking the format as the compiler
+// did; with `dos_line_ends` every "\n" goes in as "\r\n".
+void append_walked(std::string& out, std::string_view format, const Value* values,
+                   bool dos_line_ends);
 
 }  // namespace text_format_internal
 
 // A format string checked against the kinds of its arguments when the
-// program is compiled.
+// program is compiled. Its line ends and conversions are found then too,
+// so that the text between them is copied in whole pieces; a format with
+// more of them than a Format keeps, or too long for its positions, is
+// walked again while the program runs.
 template <typename... Args>
 class Format {
  public:
   template <typename Text>
     requires std::is_convertible_v<const Text&, std::string_view>
-  consteval Format(const Text& text) : source_(text) {
+  consteval Format(const Text& text) : text_(text) {
     using namespace text_format_internal;
     constexpr std::array<Kind, sizeof...(Args)> kinds = {kind_of<Args>()...};
     size_t used = 0;
-    size_t size = 0;
-    bool fits = true;
-    auto keep = [&](char c) {
-      if (size == kPreparedSize) fits = false;
-      if (fits) prepared_.text[size++] = c;
-    };
-    for (size_t i = 0; i < source_.size(); ++i) {
-      if (source_[i] == '\n') {
-        keep('\r');
-        keep('\n');
-        continue;
+    for (size_t i = 0; i < text_.size(); ++i) {
+      if (text_[i] != '%' && text_[i] != '\n') continue;
+      Piece piece = piece_at(text_, i);
+      if (takes_argument(piece)) {
+        if (used == kinds.size() || kinds[used] != kind_taken_by(piece))
+          format_does_not_fit_its_arguments();
+        ++used;
       }
-      if (source_[i] != '%') {
-        keep(source_[i]);
-        continue;
-      }
-      Spec spec = spec_at(source_, i);
-      i += spec.length - 1;
-      if (!spec.converts) {
-        keep('%');
-        continue;
-      }
-      if (used == kinds.size() || kinds[used] != kind_taken_by(spec.conversion))
-        format_does_not_fit_its_arguments();
-      if (used == kMaxConversions) fits = false;
-      if (fits) {
-        prepared_.at[used] = static_cast<uint8_t>(size);
-        prepared_.conversions[used] = spec.conversion;
-      }
-      ++used;
+      if (mark_count_ == kMaxMarks || i > UINT8_MAX) marked_ = false;
+      if (marked_) marks_[mark_count_++] = {static_cast<uint8_t>(i), piece};
+      i += mark_length(piece) - 1;
     }
     if (used != kinds.size()) format_does_not_fit_its_arguments();
-    prepared_.ready = fits;
-    prepared_.size = static_cast<uint8_t>(size);
-    prepared_.conversion_count = static_cast<uint8_t>(used);
   }
 
-  std::string_view source() const { return source_; }
-  const text_format_internal::Prepared& prepared() const { return prepared_; }
+  std::string_view text() const { return text_; }
+  bool marked() const { return marked_; }
+  size_t mark_count() const { return mark_count_; }
+  const text_format_internal::Mark& mark(size_t k) const { return marks_[k]; }
 
  private:
-  std::string_view source_;
-  text_format_internal::Prepared prepared_;
+  std::string_view text_;
+  std::array<text_format_internal::Mark, text_format_internal::kMaxMarks> marks_{};
+  size_t mark_count_ = 0;
+  bool marked_ = true;
 };
-
-namespace text_format_internal {
-
-// Where formatted text goes: a buffer that is handed on to `out` in large
-// pieces; with `dos_line_ends` every "\n" goes in as "\r\n".
-struct Sink {
-  std::string& out;
-  char* buffer;
-  size_t capacity;
-  size_t& used;
-  bool dos_line_ends;
-};
-
-// `format` has been checked against `values`; `prepared` is its DOS form.
-void append_formatted(const Sink& sink, std::string_view format,
-                      const Prepared& prepared, const Value* values);
-void append_text(const Sink& sink, std::string_view text);
-
-}  // namespace text_format_internal
 
 template <typename... Args>
 std::string format(Format<std::type_identity_t<Args>...> format,
@@ -192,11 +166,7 @@ std::string format(Format<std::type_identity_t<Args>...> format,
   using namespace text_format_internal;
   const Value values[sizeof...(Args) + 1] = {value_of(args)..., {}};
   std::string text;
-  char buffer[512];
-  size_t used = 0;
-  append_formatted({text, buffer, sizeof buffer, used, false}, format.source(),
-                   format.prepared(), values);
-  text.append(buffer, used);
+  append_walked(text, format.text(), values, false);
   return text;
 }
 
@@ -206,21 +176,86 @@ std::string from_dos_text(std::string_view raw);
 
 // A text being built for a DOS text file. Every "\n" that goes in is stored
 // as "\r\n"; the bytes are what the file is to hold.
+//
+// The generator writes a few thousand short lines for an adventure, so
+// print is written out where it is called: the compiler knows each
+// format's pieces there and copies them straight into a buffer, which is
+// handed on to the text in large pieces.
 class DosText {
  public:
   // A literal text.
-  void append(Format<> text) { print(text); }
+  __attribute__((always_inline)) void append(Format<> text) { print(text); }
 
   // A text worked out while the program runs.
-  void append_text(std::string_view text) {
-    text_format_internal::append_text(sink(), text);
-  }
+  void append_text(std::string_view text);
 
   template <typename... Args>
-  void print(Format<std::type_identity_t<Args>...> format, const Args&... args) {
+  __attribute__((always_inline)) void print(Format<std::type_identity_t<Args>...> format,
+                                            const Args&... args) {
     using namespace text_format_internal;
     const Value values[sizeof...(Args) + 1] = {value_of(args)..., {}};
-    append_formatted(sink(), format.source(), format.prepared(), values);
+    // Room for the text with every line end doubled and every number at its
+    // longest; a word hands the pending text on before it goes in.
+    constexpr size_t kLongestWhole = 20;
+    constexpr size_t kNumberRoom =
+        ((kind_of<Args>() == Kind::kInteger   ? kLongestWhole
+          : kind_of<Args>() == Kind::kReal    ? kLongestReal
+                                              : 0) + ... + 0);
+    size_t room = 2 * format.text().size() + kNumberRoom;
+    if (!format.marked() || room > kPending) {
+      hand_on();
+      append_walked(bytes_, format.text(), values, true);
+      return;
+    }
+    if (used_ + room > kPending) hand_on();
+    const char* text = format.text().data();
+    char* cursor = pending_ + used_;
+    size_t from = 0;
+    const Value* value = values;
+#pragma GCC unroll 24
+    for (size_t k = 0; k < kMaxMarks; ++k) {
+      if (k == format.mark_count()) break;
+      const Mark& mark = format.mark(k);
+      std::memcpy(cursor, text + from, mark.at - from);
+      cursor += mark.at - from;
+      from = mark.at + mark_length(mark.piece);
+      // Each whole number is cast to the type printf reads for its
+      // conversion, so a wider value keeps only its low bits, as there.
+      switch (mark.piece) {
+        case Piece::kLineEnd:
+          cursor[0] = '\r';
+          cursor[1] = '\n';
+          cursor += 2;
+          break;
+        case Piece::kPercent:
+          *cursor++ = '%';
+          break;
+        case Piece::kInt:
+          cursor = std::to_chars(cursor, cursor + kLongestWhole,
+                                 static_cast<int>((value++)->integer)).ptr;
+          break;
+        case Piece::kUnsigned:
+          cursor = std::to_chars(cursor, cursor + kLongestWhole,
+                                 static_cast<unsigned>((value++)->integer)).ptr;
+          break;
+        case Piece::kLong:
+          cursor = std::to_chars(cursor, cursor + kLongestWhole,
+                                 static_cast<long>((value++)->integer)).ptr;
+          break;
+        case Piece::kText:
+          used_ = static_cast<size_t>(cursor - pending_);
+          put_text((value++)->text);
+          cursor = pending_ + used_;
+          break;
+        case Piece::kReal:
+          used_ = static_cast<size_t>(cursor - pending_);
+          put_real((value++)->real);
+          cursor = pending_ + used_;
+          break;
+      }
+    }
+    std::memcpy(cursor, text + from, format.text().size() - from);
+    used_ = static_cast<size_t>(cursor - pending_) + format.text().size() - from;
   }
 
   // Room for `size` bytes in all, so that a text of about that size is
@@ -228,20 +263,33 @@ class DosText {
   void reserve(size_t size) { bytes_.reserve(size); }
 
   const std::string& bytes() const {
-    bytes_.append(pending_, pending_used_);
-    pending_used_ = 0;
+    hand_on();
     return bytes_;
   }
 
  private:
-  text_format_internal::Sink sink() {
-    return {bytes_, pending_, sizeof pending_, pending_used_, true};
-  }
+  static constexpr size_t kPending = 4096;
+  // The longest double written with two decimals: 309 digits before the
+  // point, the sign, the point and the two decimals.
+  static constexpr size_t kLongestReal = 320;
 
-  // Text goes to pending_ first and on to bytes_ in large pieces.
+  // Moves the pending text on to bytes_.
+  void hand_on() const;
+  void put_text(std::string_view text);
+  void put_real(double value);
+
   mutable std::string bytes_;
-  mutable size_t pending_used_ = 0;
-  char pending_[4096];
+  mutable size_t used_ = 0;
+  mutable char pending_[kPending];
+  // The texts of the last two reals written: an adventure writes its two
+  // frequencies a few hundred times over.
+  struct WrittenReal {
+    uint64_t bits = 0;
+    uint8_t size = 0;  // 0: none yet
+    char text[32];
+  };
+  std::array<WrittenReal, 2> written_reals_;
+  size_t next_written_real_ = 0;
 };
 
 #endif  // NORVANE_PLATFORM_TEXT_FORMAT_H_

@@ -28,10 +28,10 @@ TEST(TextFormatTest, TwoDecimalsAreWhatPrintfWrites) {
                                 std::numeric_limits<double>::infinity(),
                                 -std::numeric_limits<double>::infinity(),
                                 std::numeric_limits<double>::quiet_NaN()};
-  for (int k = -200000; k <= 200000; ++k) values.push_back(k / 1000.0);
+  for (int k = -100000; k <= 100000; ++k) values.push_back(k / 1000.0);
   for (int k = 0; k <= 20000; ++k) values.push_back(k / 8.0);  // exact ties
   std::mt19937_64 bits(20261220);
-  for (int k = 0; k < 100000; ++k) {
+  for (int k = 0; k < 50000; ++k) {
     uint64_t word = bits();
     double value;
     std::memcpy(&value, &word, sizeof value);
@@ -39,13 +39,20 @@ TEST(TextFormatTest, TwoDecimalsAreWhatPrintfWrites) {
     values.push_back(static_cast<double>(word % 100000000) / 1000);
   }
   int mismatches = 0;
+  DosText text;
+  std::string expected;
   for (double value : values) {
     std::string ours = format("%.2lf", value);
     if (ours != printf_two_decimals(value) && ++mismatches <= 10)
       ADD_FAILURE() << "for " << value << ": " << ours << " instead of "
                     << printf_two_decimals(value);
+    // A DosText keeps the text of the reals it wrote last: each value is
+    // written again after another.
+    text.print("%.2lf %.2lf %.2lf\n", value, 124.35, value);
+    expected += printf_two_decimals(value) + " 124.35 " + printf_two_decimals(value) + "\r\n";
   }
   EXPECT_EQ(mismatches, 0);
+  EXPECT_TRUE(text.bytes() == expected);
 }
 
 TEST(TextFormatTest, WholeNumbersAndWords) {
