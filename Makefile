@@ -34,8 +34,11 @@ fuzz:
 	cmake --build build-fuzz --target reader_fuzz program_fuzz
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
+# The benchmark of writing an adventure, then whole runs of norvane against
+# the durable floor: 41 pairs, the median of the per-pair ratios.
 bench: build
-	$(BUILD)/norvane_bench
+	$(BUILD)/bench/norvane_bench
+	python3 bench/whole_run.py $(BUILD)/norvane $(BUILD)/bench/durable_floor 41
 
 clean:
 	rm -rf build build-sanitize build-fuzz
