@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build run test sanitize fuzz bench clean
+.PHONY: all build run test sanitize fuzz bench install package clean
 
 all: build
 
@@ -39,6 +39,16 @@ fuzz:
 bench: build
 	$(BUILD)/bench/norvane_bench
 	python3 bench/whole_run.py $(BUILD)/norvane $(BUILD)/bench/durable_floor 41
+
+# Installs the programs, their man pages and the documentation under PREFIX
+# (DESTDIR, when given, is put in front as usual).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package and the .tar.gz, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf build build-sanitize build-fuzz
