@@ -83,7 +83,7 @@ void DosText::append_text(std::string_view text) { put_text(text); }
 
 void DosText::put_text(std::string_view text) {
   hand_on();
-  text_format_internal::Value value{text_format_internal::Kind::kText, 0, 0, text};
+  text_format_internal::Value value{0, 0, text};
   text_format_internal::append_walked(bytes_, "%s", &value, true);
 }
 

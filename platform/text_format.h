@@ -24,9 +24,9 @@ namespace text_format_internal {
 
 enum class Kind { kInteger, kReal, kText };
 
-// One argument as the formatter takes it.
+// One argument as the formatter takes it; its conversion says which field
+// holds it.
 struct Value {
-  Kind kind;
   int64_t integer = 0;
   double real = 0;
   std::string_view text;
@@ -53,11 +53,11 @@ template <typename T>
 Value value_of(const T& argument) {
   constexpr Kind kind = kind_of<T>();
   if constexpr (kind == Kind::kInteger) {
-    return {kind, static_cast<int64_t>(argument), 0, {}};
+    return {static_cast<int64_t>(argument), 0, {}};
   } else if constexpr (kind == Kind::kReal) {
-    return {kind, 0, static_cast<double>(argument), {}};
+    return {0, static_cast<double>(argument), {}};
   } else {
-    return {kind, 0, 0, std::string_view(argument)};
+    return {0, 0, std::string_view(argument)};
   }
 }
 
@@ -212,7 +212,12 @@ class DosText {
     char* cursor = pending_ + used_;
     size_t from = 0;
     const Value* value = values;
+    // Unrolled, the walk copies every piece with a size known when
+    // compiling. Clang, which builds the fuzzers here, would take minutes
+    // for that under the sanitizers.
+#if !defined(__clang__)
 #pragma GCC unroll 24
+#endif
     for (size_t k = 0; k < kMaxMarks; ++k) {
       if (k == format.mark_count()) break;
       const Mark& mark = format.mark(k);
