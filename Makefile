@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build run fly test sanitize fuzz bench clean
+.PHONY: all build run fly test sanitize fuzz bench install package clean
 
 all: build
 
@@ -42,9 +42,22 @@ fuzz:
 	cmake --build build-fuzz --target reader_fuzz program_fuzz
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
+# The benchmark of writing an adventure, then whole runs of norvane against
+# the durable floor: 41 pairs, the median of the per-pair ratios.
 bench: build
-	$(BUILD)/norvane_bench
-	$(BUILD)/fly/norvane_fly_bench
+	$(BUILD)/bench/norvane_bench
+	$(BUILD)/bench/norvane_fly_bench
+	python3 bench/whole_run.py $(BUILD)/norvane $(BUILD)/bench/durable_floor 41
+
+# Installs the programs, their man pages and the documentation under PREFIX
+# (DESTDIR, when given, is put in front as usual).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package and the .tar.gz, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf build build-sanitize build-fuzz

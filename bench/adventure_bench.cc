@@ -4,11 +4,10 @@
 
 #include <vector>
 
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 #include "generator/adventure.h"
 #include "platform/disk_posix.h"
-#include "platform/memory_console.h"
-#include "platform/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -23,8 +22,7 @@ void BM_WriteAdventureToMemory(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     DosText out;
-    MemoryConsole console("");
-    write_adventure(out, d, true, console);
+    write_adventure(out, d, true);
     bytes = out.bytes().size();
     benchmark::DoNotOptimize(out.bytes().data());
   }
@@ -38,8 +36,7 @@ void BM_WriteAdventureToFile(benchmark::State& state) {
   PosixDisk disk;
   for (auto _ : state) {
     DosText out;
-    MemoryConsole console("");
-    write_adventure(out, d, true, console);
+    write_adventure(out, d, true);
     auto file = disk.create_file(dir.path("big.aaf"));
     if (!file || !file->append(out.bytes()) || !file->close()) {
       state.SkipWithError("cannot write the adventure file");

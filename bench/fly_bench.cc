@@ -5,19 +5,17 @@
 
 #include <vector>
 
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 #include "fly/flight.h"
 #include "fly/script.h"
 #include "generator/adventure.h"
-#include "platform/memory_console.h"
 #include "platform/text_format.h"
 
 namespace {
 
 Program program_of(const AirportDescription& d) {
   DosText out;
-  MemoryConsole console("");
-  write_adventure(out, d, false, console);
+  write_adventure(out, d, false);
   return parse_script(from_dos_text(out.bytes())).program;
 }
 

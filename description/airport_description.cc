@@ -1,9 +1,31 @@
 #include "description/airport_description.h"
 
+#include "description/number_text.h"
+
 const char* approach_word(ApproachType type) {
   static const char* const kWords[] = {"ILS", "LOC", "VOR", "NDB"};
   if (type < kIls || type > kNdb) return nullptr;
   return kWords[type - kIls];
+}
+
+FixTable mirrored_fix_table(const std::array<float, 3>& distances,
+                            const std::array<float, 3>& bearings) {
+  FixTable table;
+  for (int k = 1; k <= 3; ++k) {
+    table.distance[k - 1] = table.distance[kFixCount - k] = distances[k - 1];
+    table.bearing[k - 1] = bearings[k - 1];
+    table.bearing[kFixCount - k] = -bearings[k - 1];
+  }
+  return table;
+}
+
+FixTable standard_fix_table() {
+  std::array<float, 3> distances = {}, bearings = {};
+  for (int k = 0; k < 3; ++k) {
+    parse_single(kStandardFixDistances[k], &distances[k]);
+    parse_single(kStandardFixBearings[k], &bearings[k]);
+  }
+  return mirrored_fix_table(distances, bearings);
 }
 
 void write_description(DosText& file, const AirportDescription& d) {
@@ -14,8 +36,10 @@ void write_description(DosText& file, const AirportDescription& d) {
   file.print("%.2lf %s\n", d.approach_frequency, d.approach_name.c_str());
   file.print("%.2lf %d %s\n", d.tower_frequency, d.has_tower,
              d.airport_name.c_str());
-  file.append("87.5322\n132.4499\n171.4833\n17.7435\n45.2737\n88.6013\n");
-  file.print("%d 32\n%d 15\n", d.altitudes[0].altitude, d.altitudes[1].altitude);
+  for (const char* distance : kStandardFixDistances) file.print("%s\n", distance);
+  for (const char* bearing : kStandardFixBearings) file.print("%s\n", bearing);
+  for (int k = 0; k < 2; ++k)
+    file.print("%d %d\n", d.altitudes[k].altitude, kStandardRings[k]);
   file.print("%d\n%d\n", d.variation, d.runway_count);
   for (int k = 1; k <= d.runway_count; ++k) {
     const RunwayEntry& runway = d.runways[k - 1];

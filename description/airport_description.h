@@ -47,6 +47,24 @@ struct FixTable {
   std::array<float, kFixCount> bearing = {};
 };
 
+// Fixes 1 to 3 as given, and fixes 6, 5 and 4 mirroring them across the
+// final approach course: the same distances, the bearings negated.
+FixTable mirrored_fix_table(const std::array<float, 3>& distances,
+                            const std::array<float, 3>& bearings);
+
+// Every description file carries the standard fix table and the rings 32
+// and 15: the dialogue never asks for them. The table stands here as the
+// file holds it, the distances and then the bearings of fixes 1 to 3.
+constexpr std::array<const char*, 3> kStandardFixDistances = {"87.5322", "132.4499",
+                                                              "171.4833"};
+constexpr std::array<const char*, 3> kStandardFixBearings = {"17.7435", "45.2737",
+                                                             "88.6013"};
+constexpr std::array<int16_t, 2> kStandardRings = {32, 15};
+
+// The standard fix table as a loaded record holds it: mirrored, each value
+// the single-precision number nearest its text.
+FixTable standard_fix_table();
+
 struct AltitudeAssignment {
   int16_t altitude = 0;  // feet MSL
   int16_t ring = 0;      // radius of the ring around the airport
@@ -69,7 +87,7 @@ struct AirportDescription {
 
 // Writes the description file's 13 + runway_count lines. The fix table and
 // the rings are never taken from the record: every file carries the
-// standard fix table and the rings 32 and 15.
+// standard ones.
 void write_description(DosText& file, const AirportDescription& description);
 
 #endif  // NORVANE_DESCRIPTION_AIRPORT_DESCRIPTION_H_

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 #include "platform/memory_console.h"
 #include "platform/memory_disk.h"
 #include "platform/stop.h"

@@ -2,7 +2,7 @@
 
 #include "description/airport_description.h"
 #include "description/description_reader.h"
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 #include "platform/memory_console.h"
 
 namespace {

@@ -76,17 +76,12 @@ AirportDescription read_description(const std::string& text,
   d.has_tower = file.integer("tower flag");
   d.airport_name = file.name("airport name");
 
-  // Fixes 6, 5 and 4 mirror fixes 1, 2 and 3 across the final approach
-  // course: the same distance, the bearing negated.
-  FixTable& fixes = d.fix_table;
-  for (int k = 1; k <= 3; ++k) {
-    fixes.distance[k - 1] = file.single(format("fix distance %d", k));
-    fixes.distance[6 - k] = fixes.distance[k - 1];
-  }
-  for (int k = 1; k <= 3; ++k) {
-    fixes.bearing[k - 1] = file.single(format("fix bearing %d", k));
-    fixes.bearing[6 - k] = -fixes.bearing[k - 1];
-  }
+  std::array<float, 3> distances = {}, bearings = {};
+  for (int k = 1; k <= 3; ++k)
+    distances[k - 1] = file.single(format("fix distance %d", k));
+  for (int k = 1; k <= 3; ++k)
+    bearings[k - 1] = file.single(format("fix bearing %d", k));
+  d.fix_table = mirrored_fix_table(distances, bearings);
 
   static const char* const kOrdinal[] = {"first", "second"};
   for (int k = 0; k < 2; ++k) {
@@ -96,6 +91,9 @@ AirportDescription read_description(const std::string& text,
   d.variation = file.integer("magnetic variation");
   d.runway_count = file.integer("runway count");
 
+  // The stop texts stand word for word as earlier versions printed them,
+  // the missing line end before "Duplicate" included: users' scripts look
+  // for them.
   if (d.runway_count > kMaxRunways) stop("\nMaximum of 30 runways.\nStop.\n");
   if (d.runway_count < 1) stop("\nMinimum of 1 runway.\nStop.\n");
   console.write(format("\nVariation is %d degrees.\n%d runways.\n", d.variation,

@@ -18,8 +18,8 @@
 #include <fstream>
 #include <string>
 
-#include "description/example_airport.h"
-#include "platform/temp_dir.h"
+#include "testing/example_airport.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

@@ -1,16 +1,27 @@
 #include "flow/program.h"
 
 #include <string>
+#include <vector>
 
 #include "description/description_editor.h"
 #include "description/description_reader.h"
 #include "generator/adventure.h"
+#include "generator/approach_section.h"
 #include "platform/stop.h"
 #include "platform/text_format.h"
 
 namespace {
 
 const char kSpeechResource[] = "VOC.RSC";
+
+// The trace lines of the approach sector dispatch: each runway's true
+// heading and the sector, in degrees, from which it is chosen.
+void print_sector_trace(Console& console, const AirportDescription& d) {
+  std::vector<Sector> sectors = runway_sectors(d);
+  for (int k = 1; k <= d.runway_count; ++k)
+    console.write(format("\t%d\t%ld\t%ld\n", d.runways[k - 1].heading,
+                         sectors[k - 1].start, sectors[k - 1].end));
+}
 constexpr size_t kMaxBaseNameLength = 8;
 
 std::string ask_base_name(Console& console) {
@@ -60,15 +71,18 @@ void run_steps(Console& console, DiskInterface& disk) {
   DosText adventure;
   if (speech_on) {
     std::string resource;
+    // Word for word as earlier versions printed it, without a line end:
+    // users' scripts look for this text.
     if (disk.read_file(kSpeechResource, &resource) != ReadStatus::kOk)
       stop("Can find VOC.RSC resource file.\nStop.");
-    adventure.append(from_dos_text(resource));
+    adventure.append_text(from_dos_text(resource));
   }
 
   std::unique_ptr<WritableFile> file =
       disk.create_file(adventure_name);
   if (!file) stop_with("\nCannot create %s.\nStop.\n", adventure_name.c_str());
-  write_adventure(adventure, description, speech_on, console);
+  print_sector_trace(console, description);
+  write_adventure(adventure, description, speech_on);
   if (!file->append(adventure.bytes()) || !file->close())
     stop_with("\nError writing %s.\nStop.\n", adventure_name.c_str());
 }

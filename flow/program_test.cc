@@ -6,11 +6,11 @@
 
 #include <fstream>
 
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 #include "platform/disk_posix.h"
 #include "platform/memory_console.h"
 #include "platform/memory_disk.h"
-#include "platform/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

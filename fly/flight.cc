@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "fly/interpreter.h"
-#include "platform/text_format.h"
+#include "fly/printf_text.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::string describe_hold(const Program& program, const AirportDescription& d, i
     if (in.op != Op::kIf) continue;
     if (in.test == Test::kCylinder) {
       bool fix = key.size() > 3 && key.compare(key.size() - 3, 3, "fix") == 0;
-      return format("time limit: never within %s%d of %d,%d (line %d)",
+      return printf_text("time limit: never within %s%d of %d,%d (line %d)",
                     fix ? "the fix's radius, " : "", in.arg[3], in.arg[0], in.arg[1], in.line);
     }
     if (in.test == Test::kCom) {
@@ -50,7 +50,7 @@ std::string describe_hold(const Program& program, const AirportDescription& d, i
         whose = d.has_tower != 0 ? ", the tower" : ", unicom";
       else if (in.arg[0] == std::lround(d.approach_frequency * 100))
         whose = ", approach";
-      return format("time limit: never tuned to %d.%02d%s (line %d)", in.arg[0] / 100,
+      return printf_text("time limit: never tuned to %d.%02d%s (line %d)", in.arg[0] / 100,
                     in.arg[0] % 100, whose, in.line);
     }
     break;
@@ -133,10 +133,10 @@ class FlightHost : public ScriptHost {
     result_.clearance_distance = distance_between(a.north, a.east, ref.north, ref.east) / scale;
     result_.clearance_offset = std::fabs(offset_from(ref, a.north, a.east).across) / scale;
     if (flown == nullptr) {
-      decide(false, format("cleared to land runway %d, but no runway was given to expect",
+      decide(false, printf_text("cleared to land runway %d, but no runway was given to expect",
                            runway));
     } else if (flown->runway != runway) {
-      decide(false, format("cleared to land runway %d while flying the final of runway %d",
+      decide(false, printf_text("cleared to land runway %d while flying the final of runway %d",
                            runway, flown->runway));
     } else {
       watch_final();
@@ -151,7 +151,7 @@ class FlightHost : public ScriptHost {
     if (pilot_.established()) {
       decide(true, "");
     } else if (offset_from(f, pilot_.aircraft().north, pilot_.aircraft().east).along > 0) {
-      decide(false, format("cleared to land runway %d, but passed the airport without "
+      decide(false, printf_text("cleared to land runway %d, but passed the airport without "
                            "joining its final",
                            f.runway));
     }
@@ -259,14 +259,14 @@ FlightResult fly(const Program& program, const AirportDescription& description,
 
   switch (halt) {
     case Halt::kError:
-      result.why = format("line %d: %s", machine.error_line(), machine.error().c_str());
+      result.why = printf_text("line %d: %s", machine.error_line(), machine.error().c_str());
       break;
     case Halt::kEnd:
       result.why = "the adventure ended without a landing clearance";
       break;
     default:
       if (result.heard_clearance)
-        result.why = format("time limit: cleared to land runway %d, never joined its final",
+        result.why = printf_text("time limit: cleared to land runway %d, never joined its final",
                             result.cleared_runway);
       else
         result.why = describe_hold(program, description, round);

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 #include "fly/script.h"
+#include "fly/printf_text.h"
 #include "platform/text_format.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
   ASSERT_EQ(results.size(), 72u);
   int first_only = 0;
   for (const FlightResult& r : results) {
-    SCOPED_TRACE(format("runway %d from %d: %s %s", ord.runways[r.setup.runway].number,
+    SCOPED_TRACE(printf_text("runway %d from %d: %s %s", ord.runways[r.setup.runway].number,
                         r.setup.from, r.went_round_at.c_str(), r.why.c_str()));
     EXPECT_TRUE(r.cleared);
     EXPECT_EQ(r.cleared_runway, ord.runways[static_cast<size_t>(r.setup.runway)].number);

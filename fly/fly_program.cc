@@ -12,6 +12,7 @@
 #include "fly/script.h"
 #include "platform/console.h"
 #include "platform/stop.h"
+#include "fly/printf_text.h"
 #include "platform/text_format.h"
 
 namespace {
@@ -160,7 +161,7 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   out << report_text(aaf, parsed.program, description, s.flight, results);
 
   if (!s.svg.empty()) {
-    std::string svg = picture_svg(format("norvane-fly %s: %s", aaf.c_str(),
+    std::string svg = picture_svg(printf_text("norvane-fly %s: %s", aaf.c_str(),
                                          description.airport_name.c_str()),
                                   parsed.program, description, s.flight, results);
     std::unique_ptr<WritableFile> file = disk.create_file(s.svg);

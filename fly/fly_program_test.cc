@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 #include "platform/memory_disk.h"
-#include "platform/temp_dir.h"
+#include "testing/temp_dir.h"
+#include "fly/printf_text.h"
 #include "platform/text_format.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(FlyProgramTest, FixLabelRemovedStopsNamingTheLines) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
-            format("ord.aaf:%d: goto to 1fix, a label defined nowhere", first_goto));
+            printf_text("ord.aaf:%d: goto to 1fix, a label defined nowhere", first_goto));
 }
 
 TEST_F(FlyProgramTest, SomeFlightsNotClearedExitOne) {
@@ -85,7 +86,7 @@ TEST_F(FlyProgramTest, TranscriptSvgAndClips) {
   EXPECT_NE(r.out.find("Summary: 1 flights, 1 cleared"), std::string::npos);
   EXPECT_EQ(disk_.files["ord.svg"].rfind("<?xml", 0), 0u);
   // ils.voc is played but not in the clip directory; contact.voc is.
-  EXPECT_NE(r.err.find(format("ord.aaf:%d: warning: clip voice/appvoc/ils.voc is missing",
+  EXPECT_NE(r.err.find(printf_text("ord.aaf:%d: warning: clip voice/appvoc/ils.voc is missing",
                               line_of("play \"appvoc\\ils.voc\""))),
             std::string::npos)
       << r.err;
@@ -125,7 +126,7 @@ TEST(FlyBinaryTest, RunsBesideTheExample) {
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
-  std::string command = format("cd %s && %s ord --svg ord.svg > report.txt", dir.path().c_str(),
+  std::string command = printf_text("cd %s && %s ord --svg ord.svg > report.txt", dir.path().c_str(),
                                NORVANE_FLY_BINARY);
   EXPECT_EQ(std::system(command.c_str()), 0);
   EXPECT_NE(file_bytes(dir.path("report.txt")).find("72 cleared to land"), std::string::npos);

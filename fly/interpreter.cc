@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/text_format.h"
+#include "fly/printf_text.h"
 
 namespace {
 
@@ -228,7 +228,7 @@ SubroutineRun run_subroutine(const Program& program, const std::string& label,
   out.variables = machine.variables();
   out.returned = halt == Halt::kReturned;
   if (halt == Halt::kError)
-    out.error = format("line %d: %s", machine.error_line(), machine.error().c_str());
+    out.error = printf_text("line %d: %s", machine.error_line(), machine.error().c_str());
   else if (halt == Halt::kEnd)
     out.error = "reached the end marker without return";
   else if (halt == Halt::kHost)

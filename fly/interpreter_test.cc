@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/temp_dir.h"
+#include "testing/temp_dir.h"
+#include "fly/printf_text.h"
 #include "platform/text_format.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST(InterpreterTest, TestsAgainstTheAircraft) {
       {"com(124.30)", false, -1},
   };
   for (const Case& c : cases) {
-    SubroutineRun run = run_body(format("  setvar(result,-1)\n  if %s\n    setvar(z,1)\n  endif\n",
+    SubroutineRun run = run_body(printf_text("  setvar(result,-1)\n  if %s\n    setvar(z,1)\n  endif\n",
                                         c.test),
                                  {}, plane);
     ASSERT_TRUE(run.returned) << c.test << ": " << run.error;

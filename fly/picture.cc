@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "fly/report.h"
-#include "platform/text_format.h"
+#include "fly/printf_text.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::string colour(int k, int count) {
     case 4: r = x, b = c; break;
     default: r = c, b = x; break;
   }
-  return format("#%02x%02x%02x", static_cast<int>((r + m) * 255), static_cast<int>((g + m) * 255),
+  return printf_text("#%02x%02x%02x", static_cast<int>((r + m) * 255), static_cast<int>((g + m) * 255),
                 static_cast<int>((b + m) * 255));
 }
 
@@ -101,13 +101,13 @@ std::string picture_svg(const std::string& title, const Program& program,
   double height = kMap + 2 * kMargin + legend_lines * kLineHeight;
   double width = kMap + 2 * kMargin;
 
-  std::string svg = format(
+  std::string svg = printf_text(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
       "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"13\">\n"
       "<rect width=\"100%%\" height=\"100%%\" fill=\"#ffffff\"/>\n",
       width, height, width, height);
-  svg += format("<text x=\"%.0f\" y=\"%.0f\" font-size=\"17\" font-weight=\"bold\">%s</text>\n",
+  svg += printf_text("<text x=\"%.0f\" y=\"%.0f\" font-size=\"17\" font-weight=\"bold\">%s</text>\n",
                 kMargin, kMargin + 14, escaped(title).c_str());
 
   // The rings around the airport, as the adventure's tests place them.
@@ -122,12 +122,12 @@ std::string picture_svg(const std::string& title, const Program& program,
   if (approach) rings.push_back({static_cast<double>(approach->arg[3]), "approach"});
   for (int j = 0; j < 2; ++j)
     rings.push_back({static_cast<double>(d.altitudes[static_cast<size_t>(j)].ring),
-                     format("%d ft", d.altitudes[static_cast<size_t>(j)].altitude)});
+                     printf_text("%d ft", d.altitudes[static_cast<size_t>(j)].altitude)});
   for (const Ring& r : rings) {
-    svg += format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#888888\" "
+    svg += printf_text("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#888888\" "
                   "stroke-width=\"1\" stroke-dasharray=\"6 4\"/>\n",
                   at.x(d.east), at.y(d.north), at.px(r.radius * scale));
-    svg += format("<text x=\"%.1f\" y=\"%.1f\" fill=\"#555555\" text-anchor=\"middle\">%s "
+    svg += printf_text("<text x=\"%.1f\" y=\"%.1f\" fill=\"#555555\" text-anchor=\"middle\">%s "
                   "%g</text>\n",
                   at.x(d.east), at.y(d.north) - at.px(r.radius * scale) - 3, r.name.c_str(),
                   r.radius);
@@ -146,25 +146,25 @@ std::string picture_svg(const std::string& title, const Program& program,
     auto [x0, y0] = point(-out);
     auto [x1, y1] = point(-half);
     auto [x2, y2] = point(half);
-    svg += format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+    svg += printf_text("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
                   "stroke-width=\"1\" stroke-dasharray=\"2 3\"/>\n",
                   x0, y0, x1, y1, c.c_str());
-    svg += format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#222222\" "
+    svg += printf_text("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#222222\" "
                   "stroke-width=\"5\"/>\n",
                   x1, y1, x2, y2);
     auto [lx, ly] = point(-half - 0.9 * scale);
-    svg += format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-weight=\"bold\" "
+    svg += printf_text("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-weight=\"bold\" "
                   "fill=\"%s\">%d</text>\n",
                   lx, ly + 4, c.c_str(), r.number);
     for (int m = 1; m <= kFixCount; ++m) {
       int number = 6 * k + m;
-      const Instruction* fix = first_cylinder(program, format("%dfix", number));
+      const Instruction* fix = first_cylinder(program, printf_text("%dfix", number));
       if (fix == nullptr) continue;
       double fx = at.x(fix->arg[1]), fy = at.y(fix->arg[0]);
-      svg += format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\" fill-opacity=\"0.15\" "
+      svg += printf_text("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\" fill-opacity=\"0.15\" "
                     "stroke=\"%s\" stroke-width=\"1.5\"/>\n",
                     fx, fy, at.px(fix->arg[3] * scale), c.c_str(), c.c_str());
-      svg += format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-size=\"12\" "
+      svg += printf_text("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-size=\"12\" "
                     "font-weight=\"bold\" fill=\"%s\">%d</text>\n",
                     fx, fy - at.px(fix->arg[3] * scale) - 4, c.c_str(), number);
     }
@@ -174,8 +174,8 @@ std::string picture_svg(const std::string& title, const Program& program,
   for (const FlightResult& f : results) {
     std::string c = colour(f.setup.runway, d.runway_count);
     std::string points;
-    for (const auto& [n, e] : f.track) points += format("%.1f,%.1f ", at.x(e), at.y(n));
-    svg += format("<polyline points=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"1.2\" "
+    for (const auto& [n, e] : f.track) points += printf_text("%.1f,%.1f ", at.x(e), at.y(n));
+    svg += printf_text("<polyline points=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"1.2\" "
                   "stroke-opacity=\"0.7\"%s/>\n",
                   points.c_str(), f.cleared ? c.c_str() : "#d00000",
                   f.cleared ? "" : " stroke-dasharray=\"5 3\"");
@@ -183,24 +183,24 @@ std::string picture_svg(const std::string& title, const Program& program,
   for (const FlightResult& f : results) {
     if (f.cleared || f.track.empty()) continue;
     double ex = at.x(f.track.back().second), ey = at.y(f.track.back().first);
-    svg += format("<path d=\"M%.1f %.1fl12 12m0 -12l-12 12\" stroke=\"#d00000\" "
+    svg += printf_text("<path d=\"M%.1f %.1fl12 12m0 -12l-12 12\" stroke=\"#d00000\" "
                   "stroke-width=\"3\"/>\n",
                   ex - 6, ey - 6);
   }
-  svg += format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"#000000\"/>\n", at.x(d.east),
+  svg += printf_text("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"#000000\"/>\n", at.x(d.east),
                 at.y(d.north));
-  svg += format("<text x=\"%.1f\" y=\"%.1f\" font-weight=\"bold\">%s</text>\n", at.x(d.east) + 8,
+  svg += printf_text("<text x=\"%.1f\" y=\"%.1f\" font-weight=\"bold\">%s</text>\n", at.x(d.east) + 8,
                 at.y(d.north) + 16, escaped(d.airport_name).c_str());
 
   // North arrow and scale bar.
   double nx = kMargin + kMap - 30, ny = kMargin + 20;
-  svg += format("<path d=\"M%.1f %.1fl-8 24h16z\" fill=\"#222222\"/>\n"
+  svg += printf_text("<path d=\"M%.1f %.1fl-8 24h16z\" fill=\"#222222\"/>\n"
                 "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" "
                 "font-weight=\"bold\">N</text>\n",
                 nx, ny, nx, ny + 40);
   double bar = 10 * scale;
   double bx = kMargin + 10, by = kMargin + kMap - 20;
-  svg += format("<path d=\"M%.1f %.1fv-6M%.1f %.1fh%.1fv-6\" stroke=\"#222222\" "
+  svg += printf_text("<path d=\"M%.1f %.1fv-6M%.1f %.1fh%.1fv-6\" stroke=\"#222222\" "
                 "stroke-width=\"2\" fill=\"none\"/>\n"
                 "<text x=\"%.1f\" y=\"%.1f\">%g grid units (10 distance units)</text>\n",
                 bx, by, bx, by, at.px(bar), bx, by - 10, bar);
@@ -209,13 +209,13 @@ std::string picture_svg(const std::string& title, const Program& program,
   double ly = kMargin + kMap + kLineHeight;
   size_t cleared = 0;
   for (const FlightResult& f : results) cleared += f.cleared ? 1 : 0;
-  svg += format("<text x=\"%.0f\" y=\"%.1f\" font-weight=\"bold\">%zu flights, %zu cleared to "
+  svg += printf_text("<text x=\"%.0f\" y=\"%.1f\" font-weight=\"bold\">%zu flights, %zu cleared to "
                 "land, %zu not (red, dashed, crossed where they stopped)</text>\n",
                 kMargin, ly, results.size(), cleared, results.size() - cleared);
   ly += kLineHeight;
   for (int k = 0; k < d.runway_count; ++k) {
     const RunwayEntry& r = d.runways[static_cast<size_t>(k)];
-    svg += format("<rect x=\"%.0f\" y=\"%.1f\" width=\"22\" height=\"4\" fill=\"%s\"/>"
+    svg += printf_text("<rect x=\"%.0f\" y=\"%.1f\" width=\"22\" height=\"4\" fill=\"%s\"/>"
                   "<text x=\"%.0f\" y=\"%.1f\">runway %d, %s, true heading %d: fixes %d to %d"
                   "</text>\n",
                   kMargin, ly - 6, colour(k, d.runway_count).c_str(), kMargin + 30, ly, r.number,
@@ -223,15 +223,15 @@ std::string picture_svg(const std::string& title, const Program& program,
                   6 * k + 6);
     ly += kLineHeight;
   }
-  svg += format("<text x=\"%.0f\" y=\"%.1f\">Rings (dashed grey): contact, approach and the two "
+  svg += printf_text("<text x=\"%.0f\" y=\"%.1f\">Rings (dashed grey): contact, approach and the two "
                 "altitude assignments, in distance units</text>\n",
                 kMargin, ly);
   ly += kLineHeight;
-  svg += format("<text x=\"%.0f\" y=\"%.1f\" font-weight=\"bold\">Assumptions</text>\n", kMargin,
+  svg += printf_text("<text x=\"%.0f\" y=\"%.1f\" font-weight=\"bold\">Assumptions</text>\n", kMargin,
                 ly);
   ly += kLineHeight;
   for (const std::string& line : assumptions) {
-    svg += format("<text x=\"%.0f\" y=\"%.1f\" xml:space=\"preserve\">%s</text>\n", kMargin, ly,
+    svg += printf_text("<text x=\"%.0f\" y=\"%.1f\" xml:space=\"preserve\">%s</text>\n", kMargin, ly,
                   escaped(line).c_str());
     ly += kLineHeight;
   }

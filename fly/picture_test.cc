@@ -5,8 +5,9 @@
 
 #include <cstdlib>
 
-#include "description/example_airport.h"
-#include "platform/temp_dir.h"
+#include "testing/example_airport.h"
+#include "testing/temp_dir.h"
+#include "fly/printf_text.h"
 #include "platform/text_format.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST(PictureTest, RendersWithARealRenderer) {
     std::fwrite(svg.data(), 1, svg.size(), f);
     std::fclose(f);
   }
-  std::string command = format("%s -o %s %s", RSVG_CONVERT, dir.path("ord.png").c_str(),
+  std::string command = printf_text("%s -o %s %s", RSVG_CONVERT, dir.path("ord.png").c_str(),
                                dir.path("ord.svg").c_str());
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   Image image;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 
 namespace {
 

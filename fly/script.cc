@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 
-#include "platform/text_format.h"
+#include "fly/printf_text.h"
 
 namespace {
 
@@ -191,13 +191,13 @@ class Parser {
   void statement(std::string_view line, int32_t number) {
     std::optional<std::vector<Token>> tokens = lex_line(line);
     std::string shown(line);
-    if (!tokens) return error(number, format("\"%s\" is no statement", shown.c_str()));
+    if (!tokens) return error(number, printf_text("\"%s\" is no statement", shown.c_str()));
     Cursor in(*tokens);
     std::optional<std::string> first = in.word();
-    if (!first) return error(number, format("\"%s\" is no statement", shown.c_str()));
+    if (!first) return error(number, printf_text("\"%s\" is no statement", shown.c_str()));
     std::string keyword = lower(*first);
     if (in.punct(":")) {
-      if (!in.done()) return error(number, format("\"%s\" is no statement", shown.c_str()));
+      if (!in.done()) return error(number, printf_text("\"%s\" is no statement", shown.c_str()));
       return label(*first, number);
     }
     Program& p = result_.program;
@@ -210,7 +210,7 @@ class Parser {
       p.terms.resize(terms);
       jumps_.resize(jumps);
       if (open_ifs_.size() > ifs) open_ifs_.resize(ifs);
-      error(number, format("\"%s\" is no statement", shown.c_str()));
+      error(number, printf_text("\"%s\" is no statement", shown.c_str()));
     }
   }
 
@@ -359,7 +359,7 @@ class Parser {
     std::string key = lower(name);
     auto known = p.label_lines.find(key);
     if (known != p.label_lines.end()) {
-      error(number, format("label %s defined twice (first at line %d)", name.c_str(),
+      error(number, printf_text("label %s defined twice (first at line %d)", name.c_str(),
                            known->second));
       return;
     }
@@ -374,7 +374,7 @@ class Parser {
       Instruction& i = p.code[static_cast<size_t>(jump.instruction)];
       auto found = p.labels.find(jump.label);
       if (found == p.labels.end()) {
-        error(i.line, format("%s to %s, a label defined nowhere",
+        error(i.line, printf_text("%s to %s, a label defined nowhere",
                              i.op == Op::kGoto ? "goto" : "gosub", jump.written.c_str()));
       } else {
         i.target = found->second;
@@ -426,12 +426,12 @@ class Parser {
     for (const auto& [name, index] : p.labels) {
       int32_t line = p.label_lines.at(name);
       if (!reached[static_cast<size_t>(index)]) {
-        warning(line, format("label %s is never reached", written_name(name).c_str()));
+        warning(line, printf_text("label %s is never reached", written_name(name).c_str()));
       } else if (subroutines.count(name)) {
         bool hits_end = false;
         reach_from(index, &hits_end);
         if (hits_end)
-          warning(line, format("subroutine %s can end without return",
+          warning(line, printf_text("subroutine %s can end without return",
                                written_name(name).c_str()));
       }
     }
@@ -488,5 +488,5 @@ std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program
 }
 
 std::string diagnostic_text(const std::string& file_name, const Diagnostic& d) {
-  return format("%s:%d: %s", file_name.c_str(), d.line, d.what.c_str());
+  return printf_text("%s:%d: %s", file_name.c_str(), d.line, d.what.c_str());
 }

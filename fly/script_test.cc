@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "description/example_airport.h"
-#include "platform/temp_dir.h"
+#include "testing/example_airport.h"
+#include "testing/temp_dir.h"
 #include "platform/text_format.h"
 
 namespace {

@@ -5,44 +5,54 @@
 #include "generator/runway_vectoring.h"
 #include "generator/subroutines.h"
 
+namespace {
+
+// The four setvar lines that stand before the first label.
 void write_header(DosText& out) {
-  out.append("  setvar(f,0)\n  setvar(b,10)\n  setvar(c,180)\n  setvar(l,400)\n");
+  out.append("  setvar(f,0)\n"
+             "  setvar(b,10)\n"
+             "  setvar(c,180)\n"
+             "  setvar(l,400)\n");
 }
 
+// The begin section (the contact call within 40) and the radio section
+// (radar contact once the approach frequency is tuned).
 void write_contact_sections(DosText& out, const AirportDescription& d,
                             bool speech_on) {
-  out.append("\nbegin:\n");
-  out.print("  if cylinder(%u,%u,0,40)\n", d.north, d.east);
-  out.print("    print \"Flight Simulator contact %s approach on %.2lf\"\n",
-            d.approach_name.c_str(), d.approach_frequency);
-  out.append("    goto radio\n");
-  out.append("  endif\n");
-  out.append("  goto begin\n");
-  out.append("\nradio:\n");
-  out.print("  if com(%.2lf)\n", d.approach_frequency);
-  out.append("    wait(3)\n");
-  out.append("    print \"Flight Simulator radar contact\"\n");
+  out.print("\nbegin:\n"
+            "  if cylinder(%u,%u,0,40)\n"
+            "    print \"Flight Simulator contact %s approach on %.2lf\"\n"
+            "    goto radio\n"
+            "  endif\n"
+            "  goto begin\n"
+            "\nradio:\n"
+            "  if com(%.2lf)\n"
+            "    wait(3)\n"
+            "    print \"Flight Simulator radar contact\"\n",
+            d.north, d.east, d.approach_name, d.approach_frequency,
+            d.approach_frequency);
   if (speech_on) out.append("    play \"appvoc\\contact.voc\"\n");
-  out.append("    goto approach\n");
-  out.append("  endif\n");
-  out.append("  goto radio\n");
+  out.append("    goto approach\n"
+             "  endif\n"
+             "  goto radio\n");
 }
 
-void write_adventure(DosText& out, const AirportDescription& d, bool speech_on,
-                     Console& console) {
+}  // namespace
+
+void write_adventure(DosText& out, const AirportDescription& d, bool speech_on) {
+  // About 3 KB a runway with speech, and 2 KB for the rest, so that the
+  // text is not moved as it grows.
+  out.reserve(out.bytes().size() + 2048 + 3072 * static_cast<size_t>(d.runway_count));
   write_header(out);
   write_contact_sections(out, d, speech_on);
-  write_approach_section(out, d, console);
-  // Fix numbers run on across the runways: the runway in list position k
-  // owns the fixes 6k - 5 to 6k.
-  int16_t fix_counter = 0;
+  write_approach_section(out, d);
   for (int k = 1; k <= d.runway_count; ++k) {
-    write_runway_vectoring(out, d, k, speech_on, fix_counter);
-    write_fix_blocks(out, d, k, speech_on, fix_counter);
+    write_runway_vectoring(out, d, k, speech_on);
+    write_fix_blocks(out, d, k, speech_on);
     write_final_block(out, d, k, speech_on);
   }
-  out.append("\nstop:\n");
-  out.append("  goto stop\n");
+  out.append("\nstop:\n"
+             "  goto stop\n");
   write_heading_subroutine(out, d, speech_on);
   write_error_subroutine(out, d);
   out.append("\nEOF\n");

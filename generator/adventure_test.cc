@@ -7,25 +7,19 @@
 #include <set>
 #include <sstream>
 
-#include "description/example_airport.h"
-#include "platform/memory_console.h"
+#include "testing/example_airport.h"
 
 namespace {
 
 
-std::string adventure(const AirportDescription& d, bool speech,
-                      std::string* console_text = nullptr) {
+std::string adventure(const AirportDescription& d, bool speech) {
   DosText out;
-  MemoryConsole console("");
-  write_adventure(out, d, speech, console);
-  if (console_text) *console_text = console.output();
+  write_adventure(out, d, speech);
   return out.bytes();
 }
 
 TEST(AdventureTest, ExampleAirportMatchesTheCheckedFixtures) {
-  std::string trace;
-  EXPECT_EQ(adventure(loaded_example_airport(), false, &trace), example_adventure("ord.aaf"));
-  EXPECT_EQ(trace, "\t87\t357\t177\n\t267\t177\t357\n");
+  EXPECT_EQ(adventure(loaded_example_airport(), false), example_adventure("ord.aaf"));
   EXPECT_EQ(adventure(loaded_example_airport(), true), example_adventure("ord_speech.aaf"));
 }
 

@@ -71,42 +71,51 @@ std::vector<Sector> runway_sectors(const AirportDescription& d) {
   return sectors;
 }
 
-// 18204 / 100 units to the degree, in 32-bit arithmetic, the division
-// truncating toward zero; directions past south are negative.
+namespace {
+
+// 18204 / 100 direction units to the degree, in 32-bit arithmetic, the
+// division truncating toward zero.
+constexpr int32_t kDirectionUnitsPer100Degrees = 18204;
+
+int32_t to_direction_units(int32_t degrees) {
+  return degrees * kDirectionUnitsPer100Degrees / 100;
+}
+
+}  // namespace
+
+// Directions past south are negative.
 int32_t start_to_direction_units(int32_t start) {
-  return start >= 180 ? (start - 360) * 18204 / 100 : start * 18204 / 100;
+  return to_direction_units(start >= 180 ? start - 360 : start);
 }
 
 int32_t end_to_direction_units(int32_t end) {
-  return end > 180 ? (end - 360) * 18204 / 100 : end * 18204 / 100;
+  return to_direction_units(end > 180 ? end - 360 : end);
 }
 
-void write_approach_section(DosText& out, const AirportDescription& d,
-                            Console& console) {
-  out.append("\napproach:\n");
-  out.print("  if cylinder(%u,%u,0,35)\n", d.north, d.east);
+void write_approach_section(DosText& out, const AirportDescription& d) {
+  out.print("\napproach:\n"
+            "  if cylinder(%u,%u,0,35)\n",
+            d.north, d.east);
   std::vector<Sector> sectors = runway_sectors(d);
   for (int k = 1; k <= d.runway_count; ++k) {
     const RunwayEntry& runway = d.runways[k - 1];
-    const Sector& sector = sectors[k - 1];
-    console.write(format("\t%d\t%ld\t%ld\n", runway.heading,
-                         static_cast<long>(sector.start),
-                         static_cast<long>(sector.end)));
-    long start = start_to_direction_units(sector.start);
-    long end = end_to_direction_units(sector.end);
+    int32_t start = start_to_direction_units(sectors[k - 1].start);
+    int32_t end = end_to_direction_units(sectors[k - 1].end);
     if (end > start) {
       out.print("    if vartest(w0dir,%ld,%ld)\n", start, end);
     } else {
       // The sector passes through south, or is the whole circle: split it
       // at the wrap of the direction units.
-      out.print("    if vartest(w0dir,%ld,32767)\n", start);
-      out.print("      goto %drunway\n", runway.number);
-      out.append("    endif\n");
-      out.print("    if vartest(w0dir,-32767,%ld)\n", end);
+      out.print("    if vartest(w0dir,%ld,32767)\n"
+                "      goto %drunway\n"
+                "    endif\n"
+                "    if vartest(w0dir,-32767,%ld)\n",
+                start, runway.number, end);
     }
-    out.print("      goto %drunway\n", runway.number);
-    out.append("    endif\n");
+    out.print("      goto %drunway\n"
+              "    endif\n",
+              runway.number);
   }
-  out.append("  endif\n");
-  out.append("  goto approach\n");
+  out.append("  endif\n"
+             "  goto approach\n");
 }

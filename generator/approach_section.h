@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "description/airport_description.h"
-#include "platform/console.h"
 #include "platform/text_format.h"
 
 // A runway's sector in whole degrees, clockwise from start to end, after
@@ -27,9 +26,6 @@ std::vector<Sector> runway_sectors(const AirportDescription& description);
 int32_t start_to_direction_units(int32_t start);
 int32_t end_to_direction_units(int32_t end);
 
-// Writes the section; prints one trace line per runway on the console, just
-// before that runway's tests are written.
-void write_approach_section(DosText& out, const AirportDescription& description,
-                            Console& console);
+void write_approach_section(DosText& out, const AirportDescription& description);
 
 #endif  // NORVANE_GENERATOR_APPROACH_SECTION_H_

@@ -6,27 +6,23 @@
 #include <sstream>
 #include <vector>
 
-#include "description/example_airport.h"
-#include "platform/memory_console.h"
+#include "testing/example_airport.h"
 
 namespace {
 
-// Each runway as "heading start end: low high, low high" from the trace line
-// and the vartest ranges whose goto leads to that runway.
+// Each runway as "heading start end: low high, low high" from its sector in
+// degrees and the vartest ranges whose goto leads to that runway.
 std::vector<std::string> sectors(const std::vector<int>& headings) {
   AirportDescription d = airport_with_headings(headings);
   DosText out;
-  MemoryConsole console("");
-  write_approach_section(out, d, console);
+  write_approach_section(out, d);
   std::vector<std::string> runways;
-  std::istringstream trace(console.output());
+  std::vector<Sector> degrees = runway_sectors(d);
+  for (size_t k = 0; k < degrees.size(); ++k)
+    runways.push_back(std::to_string(d.runways[k].heading) + " " +
+                      std::to_string(degrees[k].start) + " " +
+                      std::to_string(degrees[k].end) + ":");
   std::string line;
-  while (std::getline(trace, line)) {
-    int h, s, e;
-    sscanf(line.c_str(), "\t%d\t%d\t%d", &h, &s, &e);
-    runways.push_back(std::to_string(h) + " " + std::to_string(s) + " " +
-                      std::to_string(e) + ":");
-  }
   std::map<int, std::string> tests;
   std::istringstream text(from_dos_text(out.bytes()));
   long low = 0, high = 0;
@@ -96,9 +92,7 @@ TEST(ApproachSectionTest, DirectionUnitsHaveTwoThresholds) {
 TEST(ApproachSectionTest, SectionFrame) {
   AirportDescription d = loaded_example_airport();
   DosText out;
-  MemoryConsole console("");
-  write_approach_section(out, d, console);
-  EXPECT_EQ(console.output(), "\t87\t357\t177\n\t267\t177\t357\n");
+  write_approach_section(out, d);
   EXPECT_EQ(from_dos_text(out.bytes()),
             "\napproach:\n"
             "  if cylinder(21000,40000,0,35)\n"

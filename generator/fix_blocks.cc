@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "generator/runway_fixes.h"
 #include "generator/turnvoc_call.h"
 
 namespace {
@@ -70,40 +71,41 @@ int16_t fix6_intercept_heading(int16_t n) {
 }
 
 void write_fix_blocks(DosText& out, const AirportDescription& d, int k,
-                      bool speech_on, int16_t fix_counter) {
+                      bool speech_on) {
   const RunwayEntry& runway = d.runways[k - 1];
-  // The clearance of a VOR or NDB approach names the kind; ILS and LOC
-  // share the localizer wording.
-  static const char* const kApproachNames[] = {"VOR", "NDB"};
+  // ILS and LOC share the localizer wording; the clearance of a VOR or NDB
+  // approach names the kind.
   bool localizer = runway.type == kIls || runway.type == kLoc;
-  const char* approach_name = localizer ? nullptr : kApproachNames[runway.type - 3];
+  const char* approach_name = approach_word(runway.type);
 
-  for (int m = 1; m <= 6; ++m) {
-    int16_t fix = wrap16(fix_counter + m - 6);
+  for (int m = 1; m <= kFixCount; ++m) {
+    int16_t fix = fix_number(k, m);
     GridPoint point = fix_position(d, runway.heading, m);
-    int radius = (m == 3 || m == 4) ? 3 : 2;
-    out.print("\n%dfix:\n", fix);
-    out.print("  if cylinder(%u,%u,0,%d)\n", point.north, point.east, radius);
-    if (m == 1 || m == 6) {
+    int radius = is_abeam_fix(m) ? 3 : 2;
+    out.print("\n%dfix:\n"
+              "  if cylinder(%u,%u,0,%d)\n",
+              fix, point.north, point.east, radius);
+    if (m == 1 || m == kFixCount) {
       int16_t intercept = m == 1 ? fix1_intercept_heading(runway.number)
                                  : fix6_intercept_heading(runway.number);
       out.print("    print \"Flight Simulator turn to heading %d", intercept);
       if (localizer) {
-        out.append(" until intercepting localizer.\"\n");
-        out.append("    wait(5)\n");
+        out.append(" until intercepting localizer.\"\n"
+                   "    wait(5)\n");
         if (speech_on) out.append("    play \"appvoc\\ils.voc\"\n");
       } else {
-        out.print(".  Cleared for %s approach.\"\n", approach_name);
-        out.append("    wait(5)\n");
+        out.print(".  Cleared for %s approach.\"\n"
+                  "    wait(5)\n",
+                  approach_name);
         if (speech_on) out.print("    play \"appvoc\\%s.voc\"\n", approach_name);
       }
       if (d.has_tower != 0) {
         if (speech_on) out.append("    play \"appvoc\\tower.voc\"\n");
         out.print("    print \"Contact %s tower on %.2lf\"\n",
-                  d.airport_name.c_str(), d.tower_frequency);
+                  d.airport_name, d.tower_frequency);
       } else {
         out.print("    print \"Contact %s unicom on %.2lf\"\n",
-                  d.airport_name.c_str(), d.tower_frequency);
+                  d.airport_name, d.tower_frequency);
       }
       out.print("    goto %dfinal\n", runway.number);
     } else {
@@ -111,31 +113,33 @@ void write_fix_blocks(DosText& out, const AirportDescription& d, int k,
       int16_t next = wrap16(m <= 3 ? fix - 1 : fix + 1);
       out.print("    goto %dfix\n", next);
     }
-    out.append("  endif\n");
-    out.append("  gosub error\n");
-    out.print("  if radial(%u,%u,0,0)\n", point.north, point.east);
-    out.append("  endif\n");
-    out.append("  d:= result\n");
-    out.append("  e:= d - r\n");
-    out.append("  if vartest(e,-10,10)\n");
-    out.print("    goto %dfix\n", fix);
-    out.append("  endif\n");
-    out.append("  a:= d / b * b\n");
-    out.append("  gosub heading\n");
-    out.print("  goto %dfix\n", fix);
+    out.print("  endif\n"
+              "  gosub error\n"
+              "  if radial(%u,%u,0,0)\n"
+              "  endif\n"
+              "  d:= result\n"
+              "  e:= d - r\n"
+              "  if vartest(e,-10,10)\n"
+              "    goto %dfix\n"
+              "  endif\n"
+              "  a:= d / b * b\n"
+              "  gosub heading\n"
+              "  goto %dfix\n",
+              point.north, point.east, fix, fix);
   }
 }
 
 void write_final_block(DosText& out, const AirportDescription& d, int k,
                        bool speech_on) {
   const RunwayEntry& runway = d.runways[k - 1];
-  out.print("\n%dfinal:\n", runway.number);
-  out.print("  if com(%.2lf)\n", d.tower_frequency);
-  out.append("    wait(5)\n");
-  out.print("    print \"Flight Simulator cleared to land runway %d\"\n",
-            runway.number);
+  out.print("\n%dfinal:\n"
+            "  if com(%.2lf)\n"
+            "    wait(5)\n"
+            "    print \"Flight Simulator cleared to land runway %d\"\n",
+            runway.number, d.tower_frequency, runway.number);
   if (speech_on) write_turnvoc_call(out, runway.number, kClearedToLandPhrase);
-  out.append("    goto stop\n");
-  out.append("  endif\n");
-  out.print("  goto %dfinal\n", runway.number);
+  out.print("    goto stop\n"
+            "  endif\n"
+            "  goto %dfinal\n",
+            runway.number);
 }

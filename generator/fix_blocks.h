@@ -28,10 +28,10 @@ GridPoint fix_position(const AirportDescription& description,
 int16_t fix1_intercept_heading(int16_t runway_number);
 int16_t fix6_intercept_heading(int16_t runway_number);
 
-// Writes the fix sections of the runway in list position k, numbered
-// fix_counter - 5 to fix_counter as write_runway_vectoring left it.
+// Writes the fix sections of the runway in list position k, fix m under
+// fix_number(k, m), the number its vectoring sector leads to.
 void write_fix_blocks(DosText& out, const AirportDescription& description,
-                      int k, bool speech_on, int16_t fix_counter);
+                      int k, bool speech_on);
 
 void write_final_block(DosText& out, const AirportDescription& description,
                        int k, bool speech_on);

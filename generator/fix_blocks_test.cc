@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ std::string fix1(ApproachType type, bool tower, bool speech) {
   d.has_tower = tower ? 1 : 0;
   d.runways[0] = {9, 90, type};
   DosText out;
-  write_fix_blocks(out, d, 1, speech, 6);
+  write_fix_blocks(out, d, 1, speech);
   std::string text = from_dos_text(out.bytes());
   return text.substr(0, text.find("\n2fix:"));
 }
@@ -109,7 +109,7 @@ TEST(FixBlocksTest, ClearanceAndHandOffVariants) {
 TEST(FixBlocksTest, InnerFixesHandOnTowardsFixOneOrSix) {
   AirportDescription d = loaded_example_airport();
   DosText out;
-  write_fix_blocks(out, d, 2, true, 12);
+  write_fix_blocks(out, d, 2, true);
   std::string text = from_dos_text(out.bytes());
   const char* expected[] = {"\n8fix:", "    goto 7fix\n", "\n9fix:", "    goto 8fix\n",
                             "\n10fix:", "    goto 11fix\n", "\n11fix:", "    goto 12fix\n",

@@ -6,14 +6,12 @@
 #ifndef NORVANE_GENERATOR_RUNWAY_VECTORING_H_
 #define NORVANE_GENERATOR_RUNWAY_VECTORING_H_
 
-#include <cstdint>
-
 #include "description/airport_description.h"
 #include "platform/text_format.h"
 
-// Writes the section of the runway in list position k and raises
-// fix_counter by six; sector m leads to fix fix_counter - 6 + m.
+// Writes the section of the runway in list position k; sector m leads to
+// fix_number(k, m).
 void write_runway_vectoring(DosText& out, const AirportDescription& description,
-                            int k, bool speech_on, int16_t& fix_counter);
+                            int k, bool speech_on);
 
 #endif  // NORVANE_GENERATOR_RUNWAY_VECTORING_H_

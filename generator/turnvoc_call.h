@@ -1,5 +1,6 @@
-// The four lines that make the speech resource's turnvoc subroutine speak a
-// phrase around a runway number: a holds the number times ten, t the phrase.
+// The lines that make the speech resource's turnvoc subroutine speak a
+// phrase around a number in a, the phrase chosen by its code in t. Around a
+// runway number it is four lines: a holds the number times ten.
 #ifndef NORVANE_GENERATOR_TURNVOC_CALL_H_
 #define NORVANE_GENERATOR_TURNVOC_CALL_H_
 
@@ -7,7 +8,10 @@
 
 #include "platform/text_format.h"
 
-// Phrase codes: 5 expect vectors for runway, 7 cleared to land runway.
+// The phrase codes that turnvoc takes in t: the heading subroutine's turns
+// speak the heading to fly, the runway phrases the runway number.
+constexpr int kTurnRightPhrase = 3;
+constexpr int kTurnLeftPhrase = 4;
 constexpr int kExpectVectorsPhrase = 5;
 constexpr int kClearedToLandPhrase = 7;
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/text_format.h"
+
 struct Stop {
   std::string text;  // printed as it stands; may be empty
 };
@@ -14,8 +16,11 @@ struct Stop {
 // Ends the run with the given console text.
 [[noreturn]] void stop(std::string text);
 
-// Formats a stop text printf-style and ends the run with it.
-[[noreturn]] void stop_with(const char* format, ...)
-    __attribute__((format(printf, 1, 2)));
+// Formats a stop text and ends the run with it.
+template <typename... Args>
+[[noreturn]] void stop_with(Format<std::type_identity_t<Args>...> text,
+                            const Args&... args) {
+  stop(format(text, args...));
+}
 
 #endif  // NORVANE_PLATFORM_STOP_H_

@@ -1,42 +1,68 @@
 #include "platform/text_format.h"
 
-#include <cstdio>
+namespace text_format_internal {
 
 namespace {
 
-// Appends the formatted text; most texts fit the stack buffer and are
-// formatted once.
-void vappend(std::string& text, const char* format, va_list args) {
-  char small[256];
-  va_list again;
-  va_copy(again, args);
-  int length = std::vsnprintf(small, sizeof small, format, args);
-  if (length >= 0 && static_cast<size_t>(length) < sizeof small) {
-    text.append(small, static_cast<size_t>(length));
-  } else if (length >= 0) {
-    size_t old_size = text.size();
-    text.resize(old_size + static_cast<size_t>(length) + 1);
-    std::vsnprintf(text.data() + old_size, static_cast<size_t>(length) + 1, format, again);
-    text.resize(old_size + static_cast<size_t>(length));
+void append_line_ends(std::string& out, std::string_view text, bool dos_line_ends) {
+  if (!dos_line_ends) {
+    out.append(text);
+    return;
   }
-  va_end(again);
+  for (;;) {
+    size_t line_end = text.find('\n');
+    if (line_end == std::string_view::npos) break;
+    out.append(text.substr(0, line_end));
+    out.append("\r\n");
+    text.remove_prefix(line_end + 1);
+  }
+  out.append(text);
+}
+
+template <typename Number, typename... Style>
+void append_number(std::string& out, Number number, Style... style) {
+  // Room for the longest double written with two decimals: 309 digits
+  // before the point, the sign, the point and the two decimals.
+  char digits[320];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, number, style...).ptr);
 }
 
 }  // namespace
 
-std::string vformat(const char* format, va_list args) {
-  std::string text;
-  vappend(text, format, args);
-  return text;
+void append_walked(std::string& out, std::string_view format, const Value* values,
+                   bool dos_line_ends) {
+  size_t from = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%' && format[i] != '\n') continue;
+    out.append(format.substr(from, i - from));
+    Piece piece = piece_at(format, i);
+    // Each whole number is cast to the type printf reads for its
+    // conversion, so a wider value keeps only its low bits, as it would
+    // there.
+    switch (piece) {
+      case Piece::kLineEnd: append_line_ends(out, "\n", dos_line_ends); break;
+      case Piece::kPercent: out.push_back('%'); break;
+      case Piece::kInt: append_number(out, static_cast<int>((values++)->integer)); break;
+      case Piece::kUnsigned:
+        append_number(out, static_cast<unsigned>((values++)->integer));
+        break;
+      case Piece::kLong: append_number(out, static_cast<long>((values++)->integer)); break;
+      case Piece::kText: append_line_ends(out, (values++)->text, dos_line_ends); break;
+      // Rounded to two decimals from the exact binary value, an exact tie
+      // to even, as printf rounds "%.2lf" in the C locale.
+      case Piece::kReal:
+        append_number(out, (values++)->real, std::chars_format::fixed, 2);
+        break;
+    }
+    from = i + mark_length(piece);
+    i = from - 1;
+  }
+  out.append(format.substr(from));
 }
 
-std::string format(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::string text = vformat(format, args);
-  va_end(args);
-  return text;
-}
+void format_does_not_fit_its_arguments() {}
+
+}  // namespace text_format_internal
 
 std::string from_dos_text(std::string_view raw) {
   std::string text;
@@ -48,23 +74,41 @@ std::string from_dos_text(std::string_view raw) {
   return text;
 }
 
-void DosText::append(std::string_view text) {
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      bytes_.append(text, start, i - start);
-      bytes_.append("\r\n");
-      start = i + 1;
-    }
-  }
-  bytes_.append(text, start, text.size() - start);
+void DosText::hand_on() const {
+  bytes_.append(pending_, used_);
+  used_ = 0;
 }
 
-void DosText::print(const char* format, ...) {
-  line_.clear();
-  va_list args;
-  va_start(args, format);
-  vappend(line_, format, args);
-  va_end(args);
-  append(line_);
+void DosText::append_text(std::string_view text) { put_text(text); }
+
+void DosText::put_text(std::string_view text) {
+  hand_on();
+  text_format_internal::Value value{0, 0, text};
+  text_format_internal::append_walked(bytes_, "%s", &value, true);
+}
+
+void DosText::put_real(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (const WrittenReal& real : written_reals_) {
+    if (real.size != 0 && real.bits == bits) {
+      std::memcpy(pending_ + used_, real.text, real.size);
+      used_ += real.size;
+      return;
+    }
+  }
+  // Rounded to two decimals from the exact binary value, an exact tie to
+  // even, as printf rounds "%.2lf" in the C locale. print has made room.
+  char* start = pending_ + used_;
+  char* end = std::to_chars(start, pending_ + kPending, value,
+                            std::chars_format::fixed, 2).ptr;
+  size_t size = static_cast<size_t>(end - start);
+  used_ += size;
+  WrittenReal& kept = written_reals_[next_written_real_];
+  if (size <= sizeof kept.text) {
+    kept.bits = bits;
+    kept.size = static_cast<uint8_t>(size);
+    std::memcpy(kept.text, start, size);
+    next_written_real_ = (next_written_real_ + 1) % written_reals_.size();
+  }
 }

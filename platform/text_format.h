@@ -1,16 +1,174 @@
 // printf-style formatting into strings, and the DOS text form of the files:
 // every line end is a carriage return and a line feed on disk; on reading,
 // carriage returns are dropped and a Ctrl-Z ends the text.
+//
+// A format takes the conversions %d (a signed whole number, as an int),
+// %u (an unsigned one, as an unsigned int), %ld (as a long), %s (a word) and
+// %.2lf (a real with two decimals, correctly rounded as printf rounds it),
+// and %% for a percent sign. The compiler checks every format against its
+// arguments, so a format with another conversion, or with an argument of the
+// wrong kind or count, does not build.
 #ifndef NORVANE_PLATFORM_TEXT_FORMAT_H_
 #define NORVANE_PLATFORM_TEXT_FORMAT_H_
 
-#include <cstdarg>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
-std::string vformat(const char* format, va_list args);
-std::string format(const char* format, ...)
-    __attribute__((format(printf, 1, 2)));
+namespace text_format_internal {
+
+enum class Kind { kInteger, kReal, kText };
+
+// One argument as the formatter takes it; its conversion says which field
+// holds it.
+struct Value {
+  int64_t integer = 0;
+  double real = 0;
+  std::string_view text;
+};
+
+template <typename T>
+consteval Kind kind_of() {
+  using U = std::remove_cvref_t<T>;
+  if constexpr (std::is_same_v<U, bool>) {
+    static_assert(!std::is_same_v<U, bool>, "a flag is not a number to print");
+  } else if constexpr (std::is_integral_v<U>) {
+    static_assert(sizeof(U) <= sizeof(int64_t));
+    return Kind::kInteger;
+  } else if constexpr (std::is_floating_point_v<U>) {
+    return Kind::kReal;
+  } else {
+    static_assert(std::is_convertible_v<const U&, std::string_view>,
+                  "an argument is a number or a text");
+    return Kind::kText;
+  }
+}
+
+template <typename T>
+Value value_of(const T& argument) {
+  constexpr Kind kind = kind_of<T>();
+  if constexpr (kind == Kind::kInteger) {
+    return {static_cast<int64_t>(argument), 0, {}};
+  } else if constexpr (kind == Kind::kReal) {
+    return {0, static_cast<double>(argument), {}};
+  } else {
+    return {0, 0, std::string_view(argument)};
+  }
+}
+
+// Called only where a format does not fit its arguments; being no constant
+// expression, it turns the mistake into a compile error.
+void format_does_not_fit_its_arguments();
+
+// What stands at a mark of a format: a line end, or a conversion.
+enum class Piece : uint8_t { kLineEnd, kPercent, kInt, kUnsigned, kLong, kText, kReal };
+
+// The length of a mark in the format: "\n", "%%", "%d", "%u", "%ld", "%s"
+// or "%.2lf".
+constexpr size_t mark_length(Piece piece) {
+  switch (piece) {
+    case Piece::kLineEnd: return 1;
+    case Piece::kLong: return 3;
+    case Piece::kReal: return 5;
+    default: return 2;
+  }
+}
+
+// The mark at format[at], a line end or a '%'.
+constexpr Piece piece_at(std::string_view format, size_t at) {
+  if (format[at] == '\n') return Piece::kLineEnd;
+  std::string_view rest = format.substr(at + 1);
+  if (rest.starts_with("%")) return Piece::kPercent;
+  if (rest.starts_with("d")) return Piece::kInt;
+  if (rest.starts_with("u")) return Piece::kUnsigned;
+  if (rest.starts_with("ld")) return Piece::kLong;
+  if (rest.starts_with("s")) return Piece::kText;
+  if (rest.starts_with(".2lf")) return Piece::kReal;
+  format_does_not_fit_its_arguments();
+  return Piece::kPercent;
+}
+
+constexpr bool takes_argument(Piece piece) {
+  return piece != Piece::kLineEnd && piece != Piece::kPercent;
+}
+
+constexpr Kind kind_taken_by(Piece piece) {
+  switch (piece) {
+    case Piece::kText: return Kind::kText;
+    case Piece::kReal: return Kind::kReal;
+    default: return Kind::kInteger;
+  }
+}
+
+struct Mark {
+  uint8_t at;  // where the mark stands in the format
+  Piece piece;
+};
+
+constexpr size_t kMaxMarks = 24;
+
+// Appends the formatted text to `out`, walking the format as the compiler
+// did; with `dos_line_ends` every "\n" goes in as "\r\n".
+void append_walked(std::string& out, std::string_view format, const Value* values,
+                   bool dos_line_ends);
+
+}  // namespace text_format_internal
+
+// A format string checked against the kinds of its arguments when the
+// program is compiled. Its line ends and conversions are found then too,
+// so that the text between them is copied in whole pieces; a format with
+// more of them than a Format keeps, or too long for its positions, is
+// walked again while the program runs.
+template <typename... Args>
+class Format {
+ public:
+  template <typename Text>
+    requires std::is_convertible_v<const Text&, std::string_view>
+  consteval Format(const Text& text) : text_(text) {
+    using namespace text_format_internal;
+    constexpr std::array<Kind, sizeof...(Args)> kinds = {kind_of<Args>()...};
+    size_t used = 0;
+    for (size_t i = 0; i < text_.size(); ++i) {
+      if (text_[i] != '%' && text_[i] != '\n') continue;
+      Piece piece = piece_at(text_, i);
+      if (takes_argument(piece)) {
+        if (used == kinds.size() || kinds[used] != kind_taken_by(piece))
+          format_does_not_fit_its_arguments();
+        ++used;
+      }
+      if (mark_count_ == kMaxMarks || i > UINT8_MAX) marked_ = false;
+      if (marked_) marks_[mark_count_++] = {static_cast<uint8_t>(i), piece};
+      i += mark_length(piece) - 1;
+    }
+    if (used != kinds.size()) format_does_not_fit_its_arguments();
+  }
+
+  std::string_view text() const { return text_; }
+  bool marked() const { return marked_; }
+  size_t mark_count() const { return mark_count_; }
+  const text_format_internal::Mark& mark(size_t k) const { return marks_[k]; }
+
+ private:
+  std::string_view text_;
+  std::array<text_format_internal::Mark, text_format_internal::kMaxMarks> marks_{};
+  size_t mark_count_ = 0;
+  bool marked_ = true;
+};
+
+template <typename... Args>
+std::string format(Format<std::type_identity_t<Args>...> format,
+                   const Args&... args) {
+  using namespace text_format_internal;
+  const Value values[sizeof...(Args) + 1] = {value_of(args)..., {}};
+  std::string text;
+  append_walked(text, format.text(), values, false);
+  return text;
+}
 
 // The text of a DOS text file as a program reads it: every carriage return
 // dropped, and nothing from the first Ctrl-Z on.
@@ -18,16 +176,125 @@ std::string from_dos_text(std::string_view raw);
 
 // A text being built for a DOS text file. Every "\n" that goes in is stored
 // as "\r\n"; the bytes are what the file is to hold.
+//
+// The generator writes a few thousand short lines for an adventure, so
+// print is written out where it is called: the compiler knows each
+// format's pieces there and copies them straight into a buffer, which is
+// handed on to the text in large pieces.
 class DosText {
  public:
-  void append(std::string_view text);
-  void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // A literal text.
+  __attribute__((always_inline)) void append(Format<> text) { print(text); }
 
-  const std::string& bytes() const { return bytes_; }
+  // A text worked out while the program runs.
+  void append_text(std::string_view text);
+
+  template <typename... Args>
+  __attribute__((always_inline)) void print(Format<std::type_identity_t<Args>...> format,
+                                            const Args&... args) {
+    using namespace text_format_internal;
+    const Value values[sizeof...(Args) + 1] = {value_of(args)..., {}};
+    // Room for the text with every line end doubled and every number at its
+    // longest; a word hands the pending text on before it goes in.
+    constexpr size_t kLongestWhole = 20;
+    constexpr size_t kNumberRoom =
+        ((kind_of<Args>() == Kind::kInteger   ? kLongestWhole
+          : kind_of<Args>() == Kind::kReal    ? kLongestReal
+                                              : 0) + ... + 0);
+    size_t room = 2 * format.text().size() + kNumberRoom;
+    if (!format.marked() || room > kPending) {
+      hand_on();
+      append_walked(bytes_, format.text(), values, true);
+      return;
+    }
+    if (used_ + room > kPending) hand_on();
+    const char* text = format.text().data();
+    char* cursor = pending_ + used_;
+    size_t from = 0;
+    const Value* value = values;
+    // Unrolled, the walk copies every piece with a size known when
+    // compiling. Clang, which builds the fuzzers here, would take minutes
+    // for that under the sanitizers.
+#if !defined(__clang__)
+#pragma GCC unroll 24
+#endif
+    for (size_t k = 0; k < kMaxMarks; ++k) {
+      if (k == format.mark_count()) break;
+      const Mark& mark = format.mark(k);
+      std::memcpy(cursor, text + from, mark.at - from);
+      cursor += mark.at - from;
+      from = mark.at + mark_length(mark.piece);
+      // Each whole number is cast to the type printf reads for its
+      // conversion, so a wider value keeps only its low bits, as there.
+      switch (mark.piece) {
+        case Piece::kLineEnd:
+          cursor[0] = '\r';
+          cursor[1] = '\n';
+          cursor += 2;
+          break;
+        case Piece::kPercent:
+          *cursor++ = '%';
+          break;
+        case Piece::kInt:
+          cursor = std::to_chars(cursor, cursor + kLongestWhole,
+                                 static_cast<int>((value++)->integer)).ptr;
+          break;
+        case Piece::kUnsigned:
+          cursor = std::to_chars(cursor, cursor + kLongestWhole,
+                                 static_cast<unsigned>((value++)->integer)).ptr;
+          break;
+        case Piece::kLong:
+          cursor = std::to_chars(cursor, cursor + kLongestWhole,
+                                 static_cast<long>((value++)->integer)).ptr;
+          break;
+        case Piece::kText:
+          used_ = static_cast<size_t>(cursor - pending_);
+          put_text((value++)->text);
+          cursor = pending_ + used_;
+          break;
+        case Piece::kReal:
+          used_ = static_cast<size_t>(cursor - pending_);
+          put_real((value++)->real);
+          cursor = pending_ + used_;
+          break;
+      }
+    }
+    std::memcpy(cursor, text + from, format.text().size() - from);
+    used_ = static_cast<size_t>(cursor - pending_) + format.text().size() - from;
+  }
+
+  // Room for `size` bytes in all, so that a text of about that size is
+  // built without being moved as it grows.
+  void reserve(size_t size) { bytes_.reserve(size); }
+
+  const std::string& bytes() const {
+    hand_on();
+    return bytes_;
+  }
 
  private:
-  std::string bytes_;
-  std::string line_;  // the last printed text, before line-end conversion
+  static constexpr size_t kPending = 4096;
+  // The longest double written with two decimals: 309 digits before the
+  // point, the sign, the point and the two decimals.
+  static constexpr size_t kLongestReal = 320;
+
+  // Moves the pending text on to bytes_.
+  void hand_on() const;
+  void put_text(std::string_view text);
+  void put_real(double value);
+
+  mutable std::string bytes_;
+  mutable size_t used_ = 0;
+  mutable char pending_[kPending];
+  // The texts of the last two reals written: an adventure writes its two
+  // frequencies a few hundred times over.
+  struct WrittenReal {
+    uint64_t bits = 0;
+    uint8_t size = 0;  // 0: none yet
+    char text[32];
+  };
+  std::array<WrittenReal, 2> written_reals_;
+  size_t next_written_real_ = 0;
 };
 
 #endif  // NORVANE_PLATFORM_TEXT_FORMAT_H_

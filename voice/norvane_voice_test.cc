@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "description/airport_description.h"
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 #include "fly/interpreter.h"
 #include "fly/script.h"
-#include "platform/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "platform/text_format.h"
 #include "voice/voc_file.h"
 

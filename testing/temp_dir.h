@@ -1,6 +1,6 @@
 // A fresh directory for one test, removed with everything in it afterwards.
-#ifndef NORVANE_PLATFORM_TEMP_DIR_H_
-#define NORVANE_PLATFORM_TEMP_DIR_H_
+#ifndef NORVANE_TESTING_TEMP_DIR_H_
+#define NORVANE_TESTING_TEMP_DIR_H_
 
 #include <string>
 #include <vector>
@@ -37,4 +37,4 @@ class CurrentDirectory {
   std::string previous_;
 };
 
-#endif  // NORVANE_PLATFORM_TEMP_DIR_H_
+#endif  // NORVANE_TESTING_TEMP_DIR_H_

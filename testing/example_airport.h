@@ -1,8 +1,8 @@
 // The example airport used across the tests: Chicago approach on 124.35,
 // a tower at O'hare on 120.75, north 21000, east 40000, altitudes 3000 and
 // 2000, variation -3, runway 9 ILS heading 90 and runway 27 VOR heading 270.
-#ifndef NORVANE_DESCRIPTION_EXAMPLE_AIRPORT_H_
-#define NORVANE_DESCRIPTION_EXAMPLE_AIRPORT_H_
+#ifndef NORVANE_TESTING_EXAMPLE_AIRPORT_H_
+#define NORVANE_TESTING_EXAMPLE_AIRPORT_H_
 
 #include <string>
 #include <vector>
@@ -27,4 +27,4 @@ std::string example_adventure(const std::string& fixture_name);
 // heading, ILS, at the example's position and frequencies.
 AirportDescription airport_with_headings(const std::vector<int>& headings);
 
-#endif  // NORVANE_DESCRIPTION_EXAMPLE_AIRPORT_H_
+#endif  // NORVANE_TESTING_EXAMPLE_AIRPORT_H_

@@ -1,6 +1,6 @@
-#include "description/example_airport.h"
+#include "testing/example_airport.h"
 
-#include "platform/temp_dir.h"
+#include "testing/temp_dir.h"
 
 const char kExampleFile[] =
     "21000 -25536\r\n"
@@ -35,15 +35,9 @@ AirportDescription example_airport() {
 namespace {
 
 void set_standard_fixes(AirportDescription& d) {
-  const float distance[] = {87.5322f, 132.4499f, 171.4833f};
-  const float bearing[] = {17.7435f, 45.2737f, 88.6013f};
-  for (int k = 0; k < 3; ++k) {
-    d.fix_table.distance[k] = d.fix_table.distance[5 - k] = distance[k];
-    d.fix_table.bearing[k] = bearing[k];
-    d.fix_table.bearing[5 - k] = -bearing[k];
-  }
-  d.altitudes[0].ring = 32;
-  d.altitudes[1].ring = 15;
+  d.fix_table = standard_fix_table();
+  d.altitudes[0].ring = kStandardRings[0];
+  d.altitudes[1].ring = kStandardRings[1];
 }
 
 }  // namespace

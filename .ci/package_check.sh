@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the packages, checks the Debian package with lintian (no errors
+# allowed), unpacks it into a temporary root and runs the unpacked program
+# on the example airport, with and without speech.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build}
+
+make package BUILD="$build"
+deb=$(ls "$build"/norvane_*.deb)
+# Warnings are shown, errors fail; overridden tags are listed for the record.
+lintian --fail-on error --info "$deb"
+lintian --show-overrides "$deb" | grep '^O:' || true
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg -x "$deb" "$root"
+for path in usr/bin/norvane usr/share/man/man1/norvane.1.gz \
+            usr/share/doc/norvane/copyright usr/share/doc/norvane/changelog.gz; do
+  test -e "$root/$path" || { echo "the package lacks $path" >&2; exit 1; }
+done
+"$root/usr/bin/norvane" --version
+
+work="$root/work"
+mkdir "$work"
+cp "$root/usr/share/doc/norvane/example/ord.app" "$root/usr/share/doc/norvane/example/VOC.RSC" "$work/"
+(cd "$work" && printf 'ord\nn\n' | "$root/usr/bin/norvane" >/dev/null)
+cmp "$work/ord.aaf" generator/testdata/ord.aaf
+(cd "$work" && printf 'ord\ny\n' | "$root/usr/bin/norvane" >/dev/null)
+# The sample resource has DOS line ends throughout, so it is copied as it is.
+cat "$work/VOC.RSC" generator/testdata/ord_speech.aaf | cmp - "$work/ord.aaf"
+echo "the unpacked program writes the example adventure"

@@ -1,0 +1,7 @@
+#include "generator/runway_fixes.h"
+
+#include "description/airport_description.h"
+
+int16_t fix_number(int k, int m) { return wrap16(kFixCount * (k - 1) + m); }
+
+bool is_abeam_fix(int m) { return m == 3 || m == 4; }

@@ -1,0 +1,120 @@
+#include "platform/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string printf_two_decimals(double value) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.2lf", value);
+  return text;
+}
+
+// Two decimals must be byte for byte what printf writes, the rounding of
+// exact ties included, since earlier adventure files were written so.
+TEST(TextFormatTest, TwoDecimalsAreWhatPrintfWrites) {
+  std::vector<double> values = {0.125, 0.375, 2.675, 120.745, 120.755, 124.35,
+                                0.005, 0.015, -0.125, -0.0, 0.0, 1e15 + 0.125,
+                                1e300, -1.7976931348623157e308,
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  for (int k = -100000; k <= 100000; ++k) values.push_back(k / 1000.0);
+  for (int k = 0; k <= 20000; ++k) values.push_back(k / 8.0);  // exact ties
+  std::mt19937_64 bits(20261220);
+  for (int k = 0; k < 50000; ++k) {
+    uint64_t word = bits();
+    double value;
+    std::memcpy(&value, &word, sizeof value);
+    values.push_back(value);
+    values.push_back(static_cast<double>(word % 100000000) / 1000);
+  }
+  int mismatches = 0;
+  DosText text;
+  std::string expected;
+  for (double value : values) {
+    std::string ours = format("%.2lf", value);
+    if (ours != printf_two_decimals(value) && ++mismatches <= 10)
+      ADD_FAILURE() << "for " << value << ": " << ours << " instead of "
+                    << printf_two_decimals(value);
+    // A DosText keeps the text of the reals it wrote last: each value is
+    // written again after another.
+    text.print("%.2lf %.2lf %.2lf\n", value, 124.35, value);
+    expected += printf_two_decimals(value) + " 124.35 " + printf_two_decimals(value) + "\r\n";
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_TRUE(text.bytes() == expected);
+}
+
+TEST(TextFormatTest, WholeNumbersAndWords) {
+  struct Case {
+    std::string formatted;
+    const char* expected;
+  } cases[] = {
+      {format("%d %d %d", int16_t{-32768}, int16_t{32767}, 0), "-32768 32767 0"},
+      {format("%u %u", uint16_t{65535}, uint16_t{40000}), "65535 40000"},
+      // As printf reads them: a negative int for %u wraps to unsigned int.
+      {format("%u", -1), "4294967295"},
+      {format("%ld %ld", int32_t{-2147483647 - 1}, 32767L), "-2147483648 32767"},
+      {format("%s approach on %.2lf", std::string("Chicago"), 124.3),
+       "Chicago approach on 124.30"},
+      {format("100%% %s", "sure"), "100% sure"},
+      {format("no conversion\n"), "no conversion\n"},
+      {format(""), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.formatted, c.expected);
+}
+
+TEST(TextFormatTest, FormatWithMoreMarksThanAreKept) {
+  std::string ours = format(
+      "%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d %s %.2lf %u%%\n",
+      1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, "x", 2.5, 7u);
+  EXPECT_EQ(ours, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15 x 2.50 7%\n");
+  std::string long_text(300, 'a');
+  DosText text;
+  text.print("%s\n", long_text);
+  EXPECT_EQ(text.bytes(), long_text + "\r\n");
+}
+
+TEST(TextFormatTest, DosTextEndsEveryLineWithCarriageReturnAndLineFeed) {
+  DosText text;
+  text.append("\nbegin:\n");
+  text.print("  if cylinder(%u,%u,0,40)\n", uint16_t{21000}, uint16_t{40000});
+  text.append_text("copied\nas it comes");
+  text.print(" %s\n", "word\nbreak");
+  EXPECT_EQ(text.bytes(),
+            "\r\nbegin:\r\n  if cylinder(21000,40000,0,40)\r\ncopied\r\nas it comes "
+            "word\r\nbreak\r\n");
+
+  // Much more than the pending buffer, with line ends across its edges.
+  DosText big;
+  std::string expected;
+  for (int k = 0; k < 5000; ++k) {
+    big.print("%d\n", k);
+    big.append("  endif\n");
+    expected += std::to_string(k) + "\r\n  endif\r\n";
+  }
+  std::string huge(10000, 'x');
+  big.append_text(huge + "\n");
+  expected += huge + "\r\n";
+  EXPECT_EQ(big.bytes(), expected);
+  big.append("more\n");
+  EXPECT_EQ(big.bytes(), expected + "more\r\n");
+}
+
+TEST(TextFormatTest, DosTextReadBack) {
+  EXPECT_EQ(from_dos_text("a\r\nb\r\n"), "a\nb\n");
+  EXPECT_EQ(from_dos_text("a\rb\r\n\x1aignored\r\n"), "ab\n");
+  EXPECT_EQ(from_dos_text("\x1a"), "");
+}
+
+}  // namespace
