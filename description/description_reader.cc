@@ -1,11 +1,28 @@
 #include "description/description_reader.h"
 
-#include <cctype>
+#include <string>
 
 #include "description/number_text.h"
 #include "platform/stop.h"
 
 namespace {
+
+// The name of a field as the stop texts give it: "heading of runway entry
+// 2", "fix bearing 3", "second ring". It is only spelled out when a stop
+// needs it.
+struct Field {
+  const char* name;
+  int number = 0;                 // a fix's number, after the name
+  int runway = 0;                 // the runway entry the field belongs to
+  const char* ordinal = nullptr;  // "first" or "second", before the name
+
+  std::string text() const {
+    std::string text = ordinal ? std::string(ordinal) + " " + name : name;
+    if (number) text += " " + std::to_string(number);
+    if (runway) text += " of runway entry " + std::to_string(runway);
+    return text;
+  }
+};
 
 // The file as a stream of blank-separated tokens; line ends count as blanks.
 class TokenReader {
@@ -13,11 +30,11 @@ class TokenReader {
   TokenReader(const std::string& text, const std::string& file_name)
       : text_(text), file_name_(file_name) {}
 
-  int16_t integer(const std::string& field) { return number(field, parse_integer16); }
-  double real(const std::string& field) { return number(field, parse_real); }
-  float single(const std::string& field) { return number(field, parse_single); }
+  int16_t integer(const Field& field) { return number(field, parse_integer16); }
+  double real(const Field& field) { return number(field, parse_real); }
+  float single(const Field& field) { return number(field, parse_single); }
 
-  std::string name(const std::string& field) {
+  std::string name(const Field& field) {
     std::string token = next(field);
     if (token.size() > kMaxNameLength) bad(field);
     return token;
@@ -25,39 +42,36 @@ class TokenReader {
 
  private:
   template <typename T>
-  T number(const std::string& field, bool (*parse)(const std::string&, T*)) {
+  T number(const Field& field, bool (*parse)(const std::string&, T*)) {
     T value = 0;
     if (!parse(next(field), &value)) bad(field);
     return value;
   }
 
-  std::string next(const std::string& field) {
+  std::string next(const Field& field) {
     while (position_ < text_.size() && is_blank(text_[position_])) ++position_;
     if (position_ == text_.size())
       stop_with("\nDescription file %s ends before the %s.\nStop.\n",
-                file_name_.c_str(), field.c_str());
+                file_name_.c_str(), field.text().c_str());
     size_t start = position_;
     while (position_ < text_.size() && !is_blank(text_[position_])) ++position_;
     return text_.substr(start, position_ - start);
   }
 
-  [[noreturn]] void bad(const std::string& field) {
+  [[noreturn]] void bad(const Field& field) {
     stop_with("\nDescription file %s has a bad %s.\nStop.\n",
-              file_name_.c_str(), field.c_str());
+              file_name_.c_str(), field.text().c_str());
   }
 
+  // The blanks of the C locale.
   static bool is_blank(char c) {
-    return std::isspace(static_cast<unsigned char>(c));
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
   }
 
   const std::string& text_;
   const std::string& file_name_;
   size_t position_ = 0;
 };
-
-std::string of_runway(const char* field, int k) {
-  return format("%s of runway entry %d", field, k);
-}
 
 }  // namespace
 
@@ -68,28 +82,28 @@ AirportDescription read_description(const std::string& text,
   AirportDescription d;
   // A coordinate is held as the low 16 bits of its value, so -25536 and
   // 40000 both give 40000.
-  d.north = static_cast<uint16_t>(file.integer("north coordinate"));
-  d.east = static_cast<uint16_t>(file.integer("east coordinate"));
-  d.approach_frequency = file.real("approach frequency");
-  d.approach_name = file.name("approach name");
-  d.tower_frequency = file.real("tower frequency");
-  d.has_tower = file.integer("tower flag");
-  d.airport_name = file.name("airport name");
+  d.north = static_cast<uint16_t>(file.integer({"north coordinate"}));
+  d.east = static_cast<uint16_t>(file.integer({"east coordinate"}));
+  d.approach_frequency = file.real({"approach frequency"});
+  d.approach_name = file.name({"approach name"});
+  d.tower_frequency = file.real({"tower frequency"});
+  d.has_tower = file.integer({"tower flag"});
+  d.airport_name = file.name({"airport name"});
 
   std::array<float, 3> distances = {}, bearings = {};
   for (int k = 1; k <= 3; ++k)
-    distances[k - 1] = file.single(format("fix distance %d", k));
+    distances[k - 1] = file.single({"fix distance", k});
   for (int k = 1; k <= 3; ++k)
-    bearings[k - 1] = file.single(format("fix bearing %d", k));
+    bearings[k - 1] = file.single({"fix bearing", k});
   d.fix_table = mirrored_fix_table(distances, bearings);
 
   static const char* const kOrdinal[] = {"first", "second"};
   for (int k = 0; k < 2; ++k) {
-    d.altitudes[k].altitude = file.integer(format("%s altitude", kOrdinal[k]));
-    d.altitudes[k].ring = file.integer(format("%s ring", kOrdinal[k]));
+    d.altitudes[k].altitude = file.integer({"altitude", 0, 0, kOrdinal[k]});
+    d.altitudes[k].ring = file.integer({"ring", 0, 0, kOrdinal[k]});
   }
-  d.variation = file.integer("magnetic variation");
-  d.runway_count = file.integer("runway count");
+  d.variation = file.integer({"magnetic variation"});
+  d.runway_count = file.integer({"runway count"});
 
   // The stop texts stand word for word as earlier versions printed them,
   // the missing line end before "Duplicate" included: users' scripts look
@@ -101,9 +115,9 @@ AirportDescription read_description(const std::string& text,
 
   for (int k = 1; k <= d.runway_count; ++k) {
     RunwayEntry& runway = d.runways[k - 1];
-    runway.number = file.integer(of_runway("number", k));
-    runway.heading = file.integer(of_runway("heading", k));
-    runway.type = file.integer(of_runway("approach type", k));
+    runway.number = file.integer({"number", 0, k});
+    runway.heading = file.integer({"heading", 0, k});
+    runway.type = file.integer({"approach type", 0, k});
     // The true heading: 16-bit signed sum, not brought back into 0 to 359.
     runway.heading = wrap16(runway.heading + d.variation);
     if (k > 1) {

@@ -2,11 +2,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -56,11 +54,20 @@ class PosixFile : public WritableFile {
   bool committed_ = false;
 };
 
-// The permissions a newly created file gets: rw for all, less the umask.
-mode_t new_file_mode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
+// The temporary file lies in the target's directory, so that the final
+// rename stays on one file system. Its name carries the process id and a
+// count, so that no two runs meet; a name left by an earlier run that was
+// killed is passed over.
+int create_temporary(const std::string& path, std::string* name) {
+  static unsigned count = 0;
+  const std::string stem = path + "." + std::to_string(::getpid()) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *name = stem + std::to_string(count++);
+    // Created as any new file is, rw for all less the umask.
+    int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -86,15 +93,9 @@ ReadStatus PosixDisk::read_file(const std::string& path, std::string* bytes) {
 
 std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path) {
   // A file that could not be opened for writing is not replaced either.
-  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
-    return nullptr;
-  // The temporary file lies in the target's directory, so that the final
-  // rename stays on one file system.
-  std::string pattern = path + ".XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
+  if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) return nullptr;
+  std::string temporary;
+  int fd = create_temporary(path, &temporary);
   if (fd < 0) return nullptr;
-  ::fchmod(fd, new_file_mode());
-  return std::make_unique<PosixFile>(fd, path, std::string(name.data()));
+  return std::make_unique<PosixFile>(fd, path, std::move(temporary));
 }

@@ -1,5 +1,7 @@
 #include "platform/text_format.h"
 
+#include <cstring>
+
 namespace text_format_internal {
 
 namespace {
@@ -65,11 +67,18 @@ void format_does_not_fit_its_arguments() {}
 }  // namespace text_format_internal
 
 std::string from_dos_text(std::string_view raw) {
+  const void* end_of_text = std::memchr(raw.data(), '\x1a', raw.size());
+  if (end_of_text)
+    raw = raw.substr(0, static_cast<size_t>(static_cast<const char*>(end_of_text) - raw.data()));
   std::string text;
   text.reserve(raw.size());
-  for (char c : raw) {
-    if (c == '\x1a') break;
-    if (c != '\r') text.push_back(c);
+  // The pieces between carriage returns go over whole.
+  while (!raw.empty()) {
+    const void* found = std::memchr(raw.data(), '\r', raw.size());
+    size_t piece = found ? static_cast<size_t>(static_cast<const char*>(found) - raw.data())
+                         : raw.size();
+    text.append(raw.data(), piece);
+    raw.remove_prefix(found ? piece + 1 : piece);
   }
   return text;
 }
