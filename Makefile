@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build run test sanitize fuzz bench clean
+.PHONY: all build run test sanitize fuzz bench windows windows-test windows-e2e windows-zip clean
 
 all: build
 
@@ -37,5 +37,25 @@ fuzz:
 bench: build
 	$(BUILD)/norvane_bench
 
+# The Windows build: a static norvane.exe (and every other program) and the
+# test suite, cross-built with mingw-w64; the suite and an end-to-end
+# comparison with the Linux build run under wine.
+WINDOWS_BUILD ?= build-windows
+windows:
+	cmake -S . -B $(WINDOWS_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DNORVANE_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD)
+
+windows-test: windows
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure
+
+windows-e2e: build windows-zip
+	tools/compare_windows.sh $(BUILD)/norvane $(WINDOWS_BUILD)/norvane-*-win64.zip
+
+# norvane-VERSION-win64.zip: the programs, the example airport and the
+# README as a Windows text file.
+windows-zip: windows
+	tools/windows_zip.sh $(WINDOWS_BUILD)
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz $(WINDOWS_BUILD) norvane-*-win64.zip
