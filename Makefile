@@ -38,8 +38,9 @@ bench: build
 	$(BUILD)/norvane_bench
 
 # The Windows build: a static norvane.exe (and every other program) and the
-# test suite, cross-built with mingw-w64; the suite and an end-to-end
-# comparison with the Linux build run under wine.
+# test suite, cross-built with mingw-w64; the suite, an end-to-end
+# comparison with the Linux build, and key answers in wine's console run
+# under wine.
 WINDOWS_BUILD ?= build-windows
 windows:
 	cmake -S . -B $(WINDOWS_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
@@ -51,6 +52,7 @@ windows-test: windows
 
 windows-e2e: build windows-zip
 	tools/compare_windows.sh $(BUILD)/norvane $(WINDOWS_BUILD)/norvane-*-win64.zip
+	tools/wine_console_check.py $(BUILD)/norvane $(WINDOWS_BUILD)/norvane.exe example
 
 # norvane-VERSION-win64.zip: the programs, the example airport and the
 # README as a Windows text file.
