@@ -23,6 +23,7 @@ TOOLS = os.path.dirname(os.path.abspath(__file__))
 WINE = os.path.join(TOOLS, "wine.sh")
 # What wine's console writes around the text: cursor moves and the like.
 ESCAPE = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
+ANY_STATUS = -1
 
 
 class ConsoleRun:
@@ -110,6 +111,10 @@ def main():
          [(b"filename: ", b"ord\ry"), (b"file? ", b"n")], b"ord\nn\n", 0),
         ("Enter is no", [],
          [(b"filename: ", b"new\r"), (b"create it? ", b"\r")], b"new\n\n", 1),
+        # Ctrl-C ends the run at once, as it would at a Linux terminal; the
+        # exit status is wine's, so only the ending counts.
+        ("Ctrl-C ends the run", ["ord.app"],
+         [(b"filename: ", b"ord\r"), (b"file? ", b"\x03")], b"ord\n", ANY_STATUS),
     ]
     failed = False
     for name, inputs, steps, script, expected_status in cases:
@@ -125,13 +130,15 @@ def main():
             except AssertionError as error:
                 problems.append(str(error))
             status = run.finish()
-            if status != expected_status:
+            if status is None or (status != expected_status and expected_status != ANY_STATUS):
                 problems.append("still running" if status is None else "exit status %d" % status)
+            # A letter is shown once, Enter and Ctrl-C not at all.
             last_key = steps[-1][1]
-            if last_key.isalpha():
-                echoed = run.text()[run.seen:]
-                if not echoed.startswith(last_key) or echoed.startswith(last_key * 2):
-                    problems.append("key echo %r" % echoed[:20])
+            echoed = run.text()[run.seen:]
+            echo_ok = (echoed.startswith(last_key) and not echoed.startswith(last_key * 2)
+                       if last_key.isalpha() else not echoed.strip())
+            if not echo_ok:
+                problems.append("key echo %r" % echoed[:20])
             if files_of(directory) != linux_files(linux, example, inputs, script):
                 problems.append("files differ from the Linux build's")
         print("%s: %s" % ("ok" if not problems else "FAILED", name))
