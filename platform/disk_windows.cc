@@ -58,10 +58,20 @@ class WindowsFile : public WritableFile {
   bool committed_ = false;
 };
 
-// No such file, or no such directory or drive on its path.
+// No such file, or no such directory, drive or network share on its path;
+// a name that no file can have ("ord?") names no file either.
 bool is_missing(DWORD error) {
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-         error == ERROR_INVALID_DRIVE;
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_NAME:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Six letters or digits, as mkstemp puts after a name.

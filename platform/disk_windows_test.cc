@@ -21,6 +21,9 @@ TEST(WindowsDiskTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
   EXPECT_EQ(disk.read_file(dir.path("none"), &bytes), ReadStatus::kMissing);
   EXPECT_EQ(disk.read_file(dir.path("none/ord.app"), &bytes), ReadStatus::kMissing);
   EXPECT_EQ(disk.read_file(dir.path("none\\ord.app"), &bytes), ReadStatus::kMissing);
+  // No file can have that name, so there is none.
+  EXPECT_EQ(disk.read_file(dir.path("ord?.app"), &bytes), ReadStatus::kMissing);
+  EXPECT_FALSE(disk.create_file(dir.path("ord?.aaf")));
   // Bytes as they are: line ends and a Ctrl-Z are not the disk's business.
   std::string big = std::string(200000, 'x') + "\r\n\n\r\x1a" + "tail";
   write_bytes(dir.path("big"), big);

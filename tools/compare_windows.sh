@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Linux norvane and the norvane.exe of the Windows zip (under wine)
 # on the same cases, each in a fresh directory with the same files and the
-# same answers on standard input, and compares the console output byte for
-# byte, the exit status, and every file left in the directory.
+# same answers on standard input (a name may be spelt the Windows way), and
+# compares the console output byte for byte, the exit status, and every file
+# left in the directory.
 # Usage: tools/compare_windows.sh LINUX_NORVANE norvane-VERSION-win64.zip
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,14 +24,19 @@ example() { cp "$1/ord.app" "$1/VOC.RSC" .; }
 damaged() { head -c 40 "$1/ord.app" > ord.app; cp "$1/VOC.RSC" .; }
 no_resource() { cp "$1/ord.app" .; printf 'earlier\r\n' > ord.aaf; }
 nothing() { :; }
+adventure_is_a_directory() { cp "$1/ord.app" .; mkdir ord.aaf; }
+in_a_folder() { mkdir sub; cp "$1/ord.app" sub/; }
 
 dialogue="ord y y O'hare 120.75 Chicago 124.35 y 21000 40000 y -3 y 3000 2000 y 2 y 9 90 ILS 27 270 VOR y n"
 
 failed=0
-# compare NAME SET-UP ANSWERS (words separated by blanks, one per line)
+# compare NAME SET-UP ANSWERS [WINDOWS_ANSWERS]: the answers are words
+# separated by blanks, one to a line; the Windows side may have its own.
 compare() {
-  local name=$1 setup=$2 answers=$3
+  local name=$1 setup=$2
   for side in linux windows; do
+    local answers=$3
+    [ "$side" = windows ] && answers=${4:-$3}
     local dir=$work/$name/$side
     mkdir -p "$dir/files"
     printf '%s\n' $answers > "$dir/answers"
@@ -69,4 +75,6 @@ compare damaged_description damaged "ord n"
 compare missing_voc_rsc no_resource "ord y"
 compare dialogue nothing "$dialogue"
 compare create_declined nothing "ord n"
+compare adventure_name_taken adventure_is_a_directory "ord n"
+compare backslash_in_the_name in_a_folder "sub/ord n" 'sub\ord n'
 exit $failed
