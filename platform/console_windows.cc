@@ -22,7 +22,7 @@ class HandleLineSource : public StreamLineSource {
     for (;;) {
       DWORD got = 0;
       if (ReadFile(handle_, buffer, wanted, &got, nullptr)) return got;
-      // Ctrl-C breaks off a console read; the control handler ends the run.
+      // Ctrl-C breaks off a console read; its handler ends the run meanwhile.
       if (GetLastError() != ERROR_OPERATION_ABORTED) return 0;
     }
   }

@@ -5,6 +5,8 @@
 # compares the console output byte for byte, the exit status, and every file
 # left in the directory.
 # Usage: tools/compare_windows.sh LINUX_NORVANE norvane-VERSION-win64.zip
+# The case set-ups below are called by name.
+# shellcheck disable=SC2317
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 linux=$(realpath "$1")
@@ -39,7 +41,9 @@ compare() {
     [ "$side" = windows ] && answers=${4:-$3}
     local dir=$work/$name/$side
     mkdir -p "$dir/files"
-    printf '%s\n' $answers > "$dir/answers"
+    local words
+    read -ra words <<< "$answers"
+    printf '%s\n' "${words[@]}" > "$dir/answers"
     local examples=$source_dir/example
     [ "$side" = windows ] && examples=$package/example
     (
