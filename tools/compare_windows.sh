@@ -18,8 +18,10 @@ trap 'rm -rf "$work"' EXIT
 unzip -q "$zip" -d "$work/zip"
 package=$(echo "$work"/zip/norvane-*-win64)
 windows=$package/norvane.exe
-# The zip's example airport is the one in the source tree.
+# The zip's example airport is the one in the source tree, its README the
+# project's with CR LF line ends.
 diff -r "$source_dir/example" "$package/example"
+cmp <(sed 's/$/\r/' "$source_dir/README.md") "$package/README.txt"
 
 # The case set-ups: each fills the current directory.
 example() { cp "$1/ord.app" "$1/VOC.RSC" .; }

@@ -16,6 +16,17 @@ cmake --install "$build" --prefix "$work/install" >/dev/null
 package=$work/$name
 mkdir -p "$package/example"
 cp "$work"/install/bin/* "$package/"
+# Each program must run from the zip alone: it may import Windows' own
+# DLLs only, never a compiler run-time DLL that would have to lie beside it.
+for program in "$package"/*.exe; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
+  foreign=$(grep -viE '^(kernel32|msvcrt|ucrtbase|advapi32|user32|ws2_32|shell32|bcrypt|api-ms-win-.*)\.dll$' \
+            <<< "$imports" || true)
+  if [ -n "$foreign" ]; then
+    echo "$(basename "$program") needs DLLs that do not come with Windows: $foreign" >&2
+    exit 1
+  fi
+done
 cp "$source_dir"/example/* "$package/example/"
 # Every line end becomes CR LF, so that Notepad shows the lines.
 awk '{ printf "%s\r\n", $0 }' "$source_dir/README.md" > "$package/README.txt"
