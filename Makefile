@@ -60,4 +60,4 @@ windows-zip: windows
 	tools/windows_zip.sh $(WINDOWS_BUILD)
 
 clean:
-	rm -rf build build-sanitize build-fuzz $(WINDOWS_BUILD) norvane-*-win64.zip
+	rm -rf build build-sanitize build-fuzz $(WINDOWS_BUILD)
