@@ -126,9 +126,14 @@ class WindowsConsole : public Console {
   }
 
   bool read_key(char* key) override {
-    flush();
-    if (!console_window_) return input_.read_key_line(key);
+    if (!console_window_) {
+      flush();
+      return input_.read_key_line(key);
+    }
+    // The question shows only once the keys typed ahead are dropped, so a
+    // key pressed as soon as it shows answers it.
     KeyMode mode(input_handle_);
+    flush();
     for (;;) {
       DWORD got = 0;
       if (ReadConsoleA(input_handle_, key, 1, &got, nullptr)) {
