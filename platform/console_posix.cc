@@ -152,9 +152,14 @@ class PosixConsole : public Console {
   }
 
   bool read_key(char* key) override {
-    flush();
-    if (!terminal_) return input_.read_key_line(key);
+    if (!terminal_) {
+      flush();
+      return input_.read_key_line(key);
+    }
+    // The question shows only once the keys typed ahead are dropped, so a
+    // key pressed as soon as it shows answers it.
     KeyMode mode;
+    flush();
     for (;;) {
       ssize_t got = ::read(STDIN_FILENO, key, 1);
       if (got == 1) return true;
