@@ -110,7 +110,7 @@ ReadStatus WindowsDisk::read_file(const std::string& path, std::string* bytes) {
 }
 
 std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path) {
-  // A read-only file is not replaced either.
+  // A read-only file is not to be written, so it is not replaced.
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
     return nullptr;
