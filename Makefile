@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build run fly test sanitize fuzz bench install package clean
+.PHONY: all build run fly test sanitize fuzz bench install package windows windows-test windows-e2e windows-zip clean
 
 all: build
 
@@ -59,5 +59,27 @@ install: build
 package: build
 	cd $(BUILD) && cpack
 
+# The Windows build: a static norvane.exe (and every other program) and the
+# test suite, cross-built with mingw-w64; the suite, an end-to-end
+# comparison with the Linux build, and key answers in wine's console run
+# under wine.
+WINDOWS_BUILD ?= build-windows
+windows:
+	cmake -S . -B $(WINDOWS_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DNORVANE_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD)
+
+windows-test: windows
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure
+
+windows-e2e: build windows-zip
+	tools/compare_windows.sh $(BUILD)/norvane $(WINDOWS_BUILD)/norvane-*-win64.zip
+	tools/wine_console_check.py $(BUILD)/norvane $(WINDOWS_BUILD)/norvane.exe example
+
+# norvane-VERSION-win64.zip: the programs, the example airport and the
+# README as a Windows text file.
+windows-zip: windows
+	tools/windows_zip.sh $(WINDOWS_BUILD)
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz $(WINDOWS_BUILD)

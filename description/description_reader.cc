@@ -17,9 +17,11 @@ struct Field {
   const char* ordinal = nullptr;  // "first" or "second", before the name
 
   std::string text() const {
-    std::string text = ordinal ? std::string(ordinal) + " " + name : name;
-    if (number) text += " " + std::to_string(number);
-    if (runway) text += " of runway entry " + std::to_string(runway);
+    std::string text;
+    if (ordinal) text.append(ordinal).append(" ");
+    text.append(name);
+    if (number) text.append(" ").append(std::to_string(number));
+    if (runway) text.append(" of runway entry ").append(std::to_string(runway));
     return text;
   }
 };

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "flow/command_line.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 
@@ -400,6 +401,63 @@ TEST(BinaryTest, FilesTheRunMayNotTouch) {
     EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
   }
+}
+
+struct Answered {
+  int status = -1;
+  std::string out, error;
+};
+
+// The built program with the arguments, in `directory`, with no input.
+Answered run_binary(const std::string& directory, std::vector<std::string> arguments,
+                    const TempDir& outputs) {
+  std::string out_path = outputs.path("out"), error_path = outputs.path("error");
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(directory.c_str()) != 0 || !std::freopen("/dev/null", "r", stdin) ||
+        !std::freopen(out_path.c_str(), "w", stdout) ||
+        !std::freopen(error_path.c_str(), "w", stderr))
+      ::_exit(127);
+    std::vector<char*> argv = {const_cast<char*>(NORVANE_BINARY)};
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ::execv(NORVANE_BINARY, argv.data());
+    ::_exit(127);
+  }
+  Answered finished;
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+    finished.status = WEXITSTATUS(status);
+  finished.out = file_bytes(out_path);
+  finished.error = file_bytes(error_path);
+  return finished;
+}
+
+// The command line of the built program.
+TEST(BinaryTest, TheBuiltProgramAnswersWithoutTouchingTheDirectory) {
+  TempDir work, outputs;
+  Answered version = run_binary(work.path(), {"--version"}, outputs);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "norvane 2.0.0\n");
+  EXPECT_EQ(version.error, "");
+
+  Answered help = run_binary(work.path(), {"--help"}, outputs);
+  EXPECT_EQ(help.status, 0);
+  const char* const help_argument[] = {"--help"};
+  EXPECT_EQ(help.out, answer_command_line(help_argument).out);
+
+  Answered refusal = run_binary(work.path(), {"ord"}, outputs);
+  EXPECT_EQ(refusal.status, 2);
+  EXPECT_EQ(refusal.out, "");
+  EXPECT_EQ(refusal.error, std::string("norvane: unrecognized argument 'ord'\n") + "Try 'norvane --help'.\n");
+
+  // Without arguments the session runs: its banner, and a stop at the end
+  // of the input.
+  Answered session = run_binary(work.path(), {}, outputs);
+  EXPECT_EQ(session.status, 1);
+  EXPECT_NE(session.out.find("Enter input filename: "), std::string::npos);
+
+  EXPECT_TRUE(work.entries().empty());
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <fstream>
 
 #include "testing/example_airport.h"
-#include "platform/disk_posix.h"
+#include "platform/env.h"
 #include "platform/memory_console.h"
 #include "platform/memory_disk.h"
 #include "testing/temp_dir.h"
@@ -215,14 +214,14 @@ TEST(ProgramTest, RunsOnTheRealDiskTwice) {
   TempDir dir;
   CurrentDirectory inside(dir.path());
   std::ofstream("ord.app", std::ios::binary) << kExampleFile;
-  PosixDisk disk;
+  std::unique_ptr<DiskInterface> disk = make_disk();
   for (int pass = 0; pass < 2; ++pass) {
-    Outcome r = run("ord\nn\n", disk);
+    Outcome r = run("ord\nn\n", *disk);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(file_bytes("ord.aaf"), example_adventure("ord.aaf"));
   }
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
-  Outcome missing = run("nothere\nn\n", disk);
+  Outcome missing = run("nothere\nn\n", *disk);
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
 }
@@ -244,8 +243,8 @@ TEST(ProgramTest, DamagedDescriptionsOnTheRealDisk) {
     TempDir dir;
     CurrentDirectory inside(dir.path());
     std::ofstream("ord.app", std::ios::binary) << text;
-    PosixDisk disk;
-    Outcome r = run("ord\nn\n", disk);
+    std::unique_ptr<DiskInterface> disk = make_disk();
+    Outcome r = run("ord\nn\n", *disk);
     EXPECT_EQ(r.status, 1) << text;
     EXPECT_NE(r.console.find("\nDescription file ord.app ends before the "), std::string::npos)
         << r.console;
@@ -254,9 +253,9 @@ TEST(ProgramTest, DamagedDescriptionsOnTheRealDisk) {
   }
   TempDir dir;
   CurrentDirectory inside(dir.path());
-  ASSERT_EQ(::mkdir("ord.app", 0777), 0);
-  PosixDisk disk;
-  Outcome r = run("ord\nn\n", disk);
+  ASSERT_TRUE(std::filesystem::create_directory("ord.app"));
+  std::unique_ptr<DiskInterface> disk = make_disk();
+  Outcome r = run("ord\nn\n", *disk);
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(ends_with(r.console, "n\nDescription file ord.app cannot be read.\nStop.\n"));
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});

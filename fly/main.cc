@@ -2,9 +2,10 @@
 #include <iostream>
 
 #include "fly/fly_program.h"
-#include "platform/disk_posix.h"
+#include "platform/env.h"
 
 int main(int argc, char** argv) {
-  PosixDisk disk;
-  return run_fly(argc, argv, disk, std::cout, std::cerr);
+  prepare_process();
+  std::unique_ptr<DiskInterface> disk = make_disk();
+  return run_fly(argc, argv, *disk, std::cout, std::cerr);
 }

@@ -6,6 +6,15 @@
 
 #include <string>
 
-std::string printf_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// mingw-w64's C++ library formats with its own C99 printf, which takes %zu;
+// the compiler checks the formats against that one there.
+#ifdef __MINGW32__
+#define NORVANE_PRINTF_FORMAT gnu_printf
+#else
+#define NORVANE_PRINTF_FORMAT printf
+#endif
+
+std::string printf_text(const char* format, ...)
+    __attribute__((format(NORVANE_PRINTF_FORMAT, 1, 2)));
 
 #endif  // NORVANE_FLY_PRINTF_TEXT_H_

@@ -13,36 +13,21 @@ namespace {
 
 // Lines of a file descriptor, read in large pieces. On a terminal in line
 // mode each read brings one typed line, so nothing typed later is buffered.
-class FdLineSource : public LineSource {
+class FdLineSource : public StreamLineSource {
  public:
   explicit FdLineSource(int fd) : fd_(fd) {}
 
-  bool next_line(std::string* line) override {
-    line->clear();
+ protected:
+  size_t read_some(char* buffer, size_t size) override {
     for (;;) {
-      if (position_ == length_) {
-        if (ended_) return !line->empty();
-        ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-          ended_ = true;
-          return !line->empty();
-        }
-        position_ = 0;
-        length_ = static_cast<size_t>(got);
-      }
-      char c = buffer_[position_++];
-      if (c == '\n') return true;
-      line->push_back(c);
+      ssize_t got = ::read(fd_, buffer, size);
+      if (got < 0 && errno == EINTR) continue;
+      return got > 0 ? static_cast<size_t>(got) : 0;
     }
   }
 
  private:
   int fd_;
-  char buffer_[4096];
-  size_t position_ = 0;
-  size_t length_ = 0;
-  bool ended_ = false;
 };
 
 // The terminal's settings while a key question waits, and the ones to put

@@ -32,6 +32,24 @@ bool LineInput::read_key_line(char* key) {
   return true;
 }
 
+bool StreamLineSource::next_line(std::string* line) {
+  line->clear();
+  for (;;) {
+    if (position_ == length_) {
+      if (ended_) return !line->empty();
+      length_ = read_some(buffer_, sizeof buffer_);
+      position_ = 0;
+      if (length_ == 0) {
+        ended_ = true;
+        return !line->empty();
+      }
+    }
+    char c = buffer_[position_++];
+    if (c == '\n') return true;
+    line->push_back(c);
+  }
+}
+
 bool StringLineSource::next_line(std::string* line) {
   if (position_ >= text_.size()) return false;
   size_t end = text_.find('\n', position_);

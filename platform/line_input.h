@@ -7,7 +7,7 @@
 
 #include <string>
 
-// Where the lines come from: a file descriptor or a string.
+// Where the lines come from: a stream of bytes or a string.
 class LineSource {
  public:
   virtual ~LineSource() = default;
@@ -27,6 +27,25 @@ class LineInput {
   LineSource& source_;
   std::string line_;  // the line that a word read has started
   size_t position_ = 0;
+};
+
+// Lines cut from a stream of bytes that arrives in pieces (a file
+// descriptor, a handle). A stream that ends in the middle of a line still
+// gives that line.
+class StreamLineSource : public LineSource {
+ public:
+  bool next_line(std::string* line) override;
+
+ protected:
+  // The next piece of the stream, at most `size` bytes into `buffer`; 0 when
+  // the stream has ended or can no longer be read.
+  virtual size_t read_some(char* buffer, size_t size) = 0;
+
+ private:
+  char buffer_[4096];
+  size_t position_ = 0;
+  size_t length_ = 0;
+  bool ended_ = false;
 };
 
 class StringLineSource : public LineSource {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/memory_console.h"
 #include "platform/stop.h"
 
@@ -74,6 +77,71 @@ TEST(ConsoleTest, EndedInputStopsTheRun) {
   } catch (const Stop& stop) {
     EXPECT_EQ(stop.text, "\nInput ended.\nStop.\n");
   }
+}
+
+// A stream that arrives in the given pieces, cut further where the reader's
+// buffer is smaller; it counts the reads.
+class PiecesSource : public StreamLineSource {
+ public:
+  explicit PiecesSource(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
+  int reads = 0;
+
+ protected:
+  size_t read_some(char* buffer, size_t size) override {
+    ++reads;
+    if (next_ == pieces_.size()) return 0;
+    std::string& piece = pieces_[next_];
+    size_t taken = std::min(size, piece.size());
+    piece.copy(buffer, taken);
+    piece.erase(0, taken);
+    if (piece.empty()) ++next_;
+    return taken;
+  }
+
+ private:
+  std::vector<std::string> pieces_;
+  size_t next_ = 0;
+};
+
+std::vector<std::string> all_lines(LineSource& source) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (source.next_line(&line)) lines.push_back(line);
+  return lines;
+}
+
+TEST(StreamLineSourceTest, LinesJoinAcrossPieces) {
+  const std::string long_line(10000, 'v');
+  struct Case {
+    std::vector<std::string> pieces;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"o", "rd\nn", "\n"}, {"ord", "n"}},
+      {{"a\n\n", "b"}, {"a", "", "b"}},
+      {{"x\r\n"}, {"x\r"}},
+      {{long_line.substr(0, 3), long_line.substr(3) + "\ny\n"}, {long_line, "y"}},
+      {{}, {}},
+  };
+  for (Case& c : cases) {
+    PiecesSource source(c.pieces);
+    EXPECT_EQ(all_lines(source), c.lines);
+  }
+}
+
+// A line that is whole in the first piece is handed out without waiting
+// for the next piece: on a console that is the next line still to be typed.
+TEST(StreamLineSourceTest, ReadsOnlyWhatTheLineNeeds) {
+  PiecesSource source({"ord\n", "n\n"});
+  std::string line;
+  ASSERT_TRUE(source.next_line(&line));
+  EXPECT_EQ(line, "ord");
+  EXPECT_EQ(source.reads, 1);
+  ASSERT_TRUE(source.next_line(&line));
+  EXPECT_FALSE(source.next_line(&line));
+  // Once ended, the stream is not read again.
+  int reads = source.reads;
+  EXPECT_FALSE(source.next_line(&line));
+  EXPECT_EQ(source.reads, reads);
 }
 
 }  // namespace

@@ -26,8 +26,7 @@ TEST(TextFormatTest, TwoDecimalsAreWhatPrintfWrites) {
                                 1e300, -1.7976931348623157e308,
                                 std::numeric_limits<double>::denorm_min(),
                                 std::numeric_limits<double>::infinity(),
-                                -std::numeric_limits<double>::infinity(),
-                                std::numeric_limits<double>::quiet_NaN()};
+                                -std::numeric_limits<double>::infinity()};
   for (int k = -100000; k <= 100000; ++k) values.push_back(k / 1000.0);
   for (int k = 0; k <= 20000; ++k) values.push_back(k / 8.0);  // exact ties
   std::mt19937_64 bits(20261220);
@@ -35,7 +34,9 @@ TEST(TextFormatTest, TwoDecimalsAreWhatPrintfWrites) {
     uint64_t word = bits();
     double value;
     std::memcpy(&value, &word, sizeof value);
-    values.push_back(value);
+    // C libraries differ on the sign they show for a NaN, and no frequency
+    // is ever one: the reader and the dialogue refuse them.
+    if (!std::isnan(value)) values.push_back(value);
     values.push_back(static_cast<double>(word % 100000000) / 1000);
   }
   int mismatches = 0;

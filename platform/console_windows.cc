@@ -1,0 +1,164 @@
+#include "platform/console_windows.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/line_input.h"
+
+namespace {
+
+// Lines of a handle, read in large pieces. In a console window in line
+// mode each read brings one typed line, so nothing typed later is buffered.
+class HandleLineSource : public StreamLineSource {
+ public:
+  explicit HandleLineSource(HANDLE handle) : handle_(handle) {}
+
+ protected:
+  size_t read_some(char* buffer, size_t size) override {
+    // One piece is at most the line buffer, far below what a DWORD holds.
+    const DWORD wanted = static_cast<DWORD>(size);
+    for (;;) {
+      DWORD got = 0;
+      if (ReadFile(handle_, buffer, wanted, &got, nullptr)) return got;
+      // Ctrl-C breaks off a console read; its handler ends the run meanwhile.
+      if (GetLastError() != ERROR_OPERATION_ABORTED) return 0;
+    }
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// The console's input mode while a key question waits, and the one to put
+// back. The control handler runs on a thread of its own and reads them, so
+// they live outside any object.
+HANDLE g_key_input = INVALID_HANDLE_VALUE;
+DWORD g_saved_mode = 0;
+volatile LONG g_in_key_mode = 0;
+
+BOOL WINAPI on_control_event(DWORD) {
+  if (g_in_key_mode) SetConsoleMode(g_key_input, g_saved_mode);
+  return FALSE;  // the next handler, the default one, ends the process
+}
+
+// Puts the console window into single-key mode for one key question and
+// back again, also when Ctrl-C, Ctrl-Break or closing the window ends the
+// program meanwhile.
+class KeyMode {
+ public:
+  explicit KeyMode(HANDLE input) {
+    active_ = GetConsoleMode(input, &g_saved_mode) != 0;
+    if (!active_) return;
+    g_key_input = input;
+    SetConsoleCtrlHandler(on_control_event, TRUE);
+    g_in_key_mode = 1;
+    // Keys arrive one by one and unechoed; Ctrl-C stays a control event.
+    DWORD key_mode = g_saved_mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
+    SetConsoleMode(input, key_mode | ENABLE_PROCESSED_INPUT);
+    // Only a key pressed while the question is asked answers it: whatever
+    // was typed ahead (the Enter after an earlier key, say) is dropped.
+    FlushConsoleInputBuffer(input);
+  }
+
+  ~KeyMode() {
+    if (!active_) return;
+    SetConsoleMode(g_key_input, g_saved_mode);
+    g_in_key_mode = 0;
+    SetConsoleCtrlHandler(on_control_event, FALSE);
+  }
+
+  KeyMode(const KeyMode&) = delete;
+  KeyMode& operator=(const KeyMode&) = delete;
+
+ private:
+  bool active_ = false;
+};
+
+bool is_console(HANDLE handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
+class WindowsConsole : public Console {
+ public:
+  WindowsConsole()
+      : input_handle_(GetStdHandle(STD_INPUT_HANDLE)),
+        output_handle_(GetStdHandle(STD_OUTPUT_HANDLE)),
+        source_(input_handle_),
+        input_(source_),
+        console_window_(is_console(input_handle_)),
+        output_window_(is_console(output_handle_)) {}
+
+  // In a console window, a run that ended in the middle of a line gets one
+  // line end, so that the prompt starts on a line of its own. Output into a
+  // pipe or a file stays exactly as the run wrote it.
+  ~WindowsConsole() override {
+    if (output_window_ && !at_line_start_) pending_.push_back('\n');
+    flush();
+  }
+
+  void write(std::string_view text) override {
+    if (!text.empty()) at_line_start_ = text.back() == '\n';
+    pending_.append(text);
+  }
+
+  // The bytes go out as they are: no line end is translated, in a pipe, a
+  // file or a console window.
+  void flush() override {
+    size_t done = 0;
+    while (done < pending_.size()) {
+      // A piece of at most 1 GiB fits a DWORD.
+      const DWORD piece = static_cast<DWORD>(std::min<size_t>(pending_.size() - done, 1u << 30));
+      DWORD wrote = 0;
+      if (!WriteFile(output_handle_, pending_.data() + done, piece, &wrote, nullptr) ||
+          wrote == 0)
+        break;  // nowhere to show it; the run goes on
+      done += wrote;
+    }
+    pending_.clear();
+  }
+
+  bool read_word(std::string* word) override {
+    flush();
+    return input_.read_word(word);
+  }
+
+  bool read_key(char* key) override {
+    if (!console_window_) {
+      flush();
+      return input_.read_key_line(key);
+    }
+    // The question shows only once the keys typed ahead are dropped, so a
+    // key pressed as soon as it shows answers it.
+    KeyMode mode(input_handle_);
+    flush();
+    for (;;) {
+      DWORD got = 0;
+      if (ReadConsoleA(input_handle_, key, 1, &got, nullptr)) {
+        // Enter is a line feed here as on every other console.
+        if (got == 1 && *key == '\r') *key = '\n';
+        if (got == 1) return true;
+      } else if (GetLastError() != ERROR_OPERATION_ABORTED) {
+        return false;
+      }
+    }
+  }
+
+ private:
+  HANDLE input_handle_;
+  HANDLE output_handle_;
+  std::string pending_;
+  HandleLineSource source_;
+  LineInput input_;
+  bool console_window_;
+  bool output_window_;
+  bool at_line_start_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<Console> make_windows_console() {
+  return std::make_unique<WindowsConsole>();
+}

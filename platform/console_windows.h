@@ -1,0 +1,14 @@
+// The console of a Windows process: standard output, and standard input
+// either as a console window (key answers read one key press at a time,
+// without Enter and without the console's echo) or as a script of answer
+// lines from a pipe or a file.
+#ifndef NORVANE_PLATFORM_CONSOLE_WINDOWS_H_
+#define NORVANE_PLATFORM_CONSOLE_WINDOWS_H_
+
+#include <memory>
+
+#include "platform/console.h"
+
+std::unique_ptr<Console> make_windows_console();
+
+#endif  // NORVANE_PLATFORM_CONSOLE_WINDOWS_H_

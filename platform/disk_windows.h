@@ -1,0 +1,17 @@
+// The real disk, through the Windows API. Paths are used exactly as given:
+// a drive letter, a name relative to a drive's current directory (A:ORD)
+// and backslashes mean what they mean to Windows; other relative names
+// count from the current directory. Files are bytes, with no line-end
+// translation.
+#ifndef NORVANE_PLATFORM_DISK_WINDOWS_H_
+#define NORVANE_PLATFORM_DISK_WINDOWS_H_
+
+#include "platform/disk.h"
+
+class WindowsDisk : public DiskInterface {
+ public:
+  ReadStatus read_file(const std::string& path, std::string* bytes) override;
+  std::unique_ptr<WritableFile> create_file(const std::string& path) override;
+};
+
+#endif  // NORVANE_PLATFORM_DISK_WINDOWS_H_

@@ -1,0 +1,139 @@
+#include "platform/disk_windows.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "testing/temp_dir.h"
+
+namespace {
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(WindowsDiskTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
+  TempDir dir;
+  WindowsDisk disk;
+  std::string bytes;
+  EXPECT_EQ(disk.read_file(dir.path("none"), &bytes), ReadStatus::kMissing);
+  EXPECT_EQ(disk.read_file(dir.path("none/ord.app"), &bytes), ReadStatus::kMissing);
+  EXPECT_EQ(disk.read_file(dir.path("none\\ord.app"), &bytes), ReadStatus::kMissing);
+  // No file can have that name, so there is none.
+  EXPECT_EQ(disk.read_file(dir.path("ord?.app"), &bytes), ReadStatus::kMissing);
+  EXPECT_FALSE(disk.create_file(dir.path("ord?.aaf")));
+  // Bytes as they are: line ends and a Ctrl-Z are not the disk's business.
+  std::string big = std::string(200000, 'x') + "\r\n\n\r\x1a" + "tail";
+  write_bytes(dir.path("big"), big);
+  EXPECT_EQ(disk.read_file(dir.path("big"), &bytes), ReadStatus::kOk);
+  EXPECT_EQ(bytes, big);
+  ASSERT_TRUE(std::filesystem::create_directory(dir.path("folder")));
+  EXPECT_EQ(disk.read_file(dir.path("folder"), &bytes), ReadStatus::kUnreadable);
+  // A file that another program holds open for itself alone.
+  write_bytes(dir.path("locked"), "x");
+  HANDLE locked = CreateFileA(dir.path("locked").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(disk.read_file(dir.path("locked"), &bytes), ReadStatus::kUnreadable);
+  CloseHandle(locked);
+}
+
+TEST(WindowsDiskTest, ReplacingFileAppearsOnlyWhenClosed) {
+  TempDir dir;
+  WindowsDisk disk;
+  std::string target = dir.path("ord.aaf");
+  write_bytes(target, "old");
+  {
+    auto file = disk.create_file(target);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->append("new\r\n"));
+    EXPECT_TRUE(file->append("line\n"));
+    EXPECT_EQ(file_bytes(target), "old");
+    EXPECT_TRUE(file->close());
+  }
+  // Nothing doubles or adds a carriage return.
+  EXPECT_EQ(file_bytes(target), "new\r\nline\n");
+  {
+    auto file = disk.create_file(target);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->append("abandoned"));
+  }
+  EXPECT_EQ(file_bytes(target), "new\r\nline\n");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
+}
+
+// Names the way Windows reads them: backslashes, and a drive letter with a
+// name relative to that drive's current directory (A:ORD).
+TEST(WindowsDiskTest, DriveLettersAndBackslashes) {
+  TempDir dir;
+  CurrentDirectory inside(dir.path());
+  WindowsDisk disk;
+  ASSERT_TRUE(std::filesystem::create_directory("sub"));
+  write_bytes("sub/ord.app", "description");
+  std::string bytes;
+  EXPECT_EQ(disk.read_file("sub\\ord.app", &bytes), ReadStatus::kOk);
+  EXPECT_EQ(bytes, "description");
+
+  const std::string drive = std::filesystem::current_path().string().substr(0, 2);
+  ASSERT_EQ(drive[1], ':');
+  auto file = disk.create_file(drive + "ord.aaf");
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->append("adventure"));
+  EXPECT_TRUE(file->close());
+  EXPECT_EQ(file_bytes("ord.aaf"), "adventure");
+  EXPECT_EQ(disk.read_file(drive + "sub\\ord.app", &bytes), ReadStatus::kOk);
+  EXPECT_EQ(bytes, "description");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "sub"}));
+}
+
+TEST(WindowsDiskTest, ReadOnlyFileIsNotReplaced) {
+  TempDir dir;
+  WindowsDisk disk;
+  std::string target = dir.path("ord.aaf");
+  write_bytes(target, "kept");
+  ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(disk.create_file(target));
+  EXPECT_EQ(file_bytes(target), "kept");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
+  // TempDir could not remove it otherwise.
+  SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A target that is a directory, or a file that another program holds open
+// without letting it be replaced, stays; the temporary file goes.
+TEST(WindowsDiskTest, FailedReplaceLeavesTheTargetAndNoTemporary) {
+  TempDir dir;
+  WindowsDisk disk;
+  ASSERT_TRUE(std::filesystem::create_directory(dir.path("folder.aaf")));
+  auto file = disk.create_file(dir.path("folder.aaf"));
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->append("text"));
+  EXPECT_FALSE(file->close());
+  file.reset();
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"folder.aaf"});
+
+  std::string target = dir.path("ord.aaf");
+  write_bytes(target, "earlier");
+  HANDLE held = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  file = disk.create_file(target);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->append("text"));
+  EXPECT_FALSE(file->close());
+  file.reset();
+  CloseHandle(held);
+  EXPECT_EQ(file_bytes(target), "earlier");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder.aaf", "ord.aaf"}));
+}
+
+TEST(WindowsDiskTest, FileInMissingDirectoryCannotBeCreated) {
+  TempDir dir;
+  WindowsDisk disk;
+  EXPECT_FALSE(disk.create_file(dir.path("no/ord.aaf")));
+  EXPECT_FALSE(disk.create_file(dir.path("no\\ord.aaf")));
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// The real console and disk of the platform the program is built for, and
+// the process set-up a run needs there. One implementation per platform is
+// chosen at build time, so the rest of the program never asks which one.
+#ifndef NORVANE_PLATFORM_ENV_H_
+#define NORVANE_PLATFORM_ENV_H_
+
+#include <memory>
+
+#include "platform/console.h"
+#include "platform/disk.h"
+
+// Called once at the start of main, before anything is read or written.
+void prepare_process();
+
+std::unique_ptr<Console> make_console();
+std::unique_ptr<DiskInterface> make_disk();
+
+#endif  // NORVANE_PLATFORM_ENV_H_

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Runs the Linux norvane and the norvane.exe of the Windows zip (under wine)
+# on the same cases, each in a fresh directory with the same files and the
+# same answers on standard input (a name may be spelt the Windows way), and
+# compares the console output byte for byte, the exit status, and every file
+# left in the directory.
+# Usage: tools/compare_windows.sh LINUX_NORVANE norvane-VERSION-win64.zip
+# The case set-ups below are called by name.
+# shellcheck disable=SC2317
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+linux=$(realpath "$1")
+zip=$(realpath "$2")
+wine=$source_dir/tools/wine.sh
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unzip -q "$zip" -d "$work/zip"
+package=$(echo "$work"/zip/norvane-*-win64)
+windows=$package/norvane.exe
+# The zip's example airport is the one in the source tree, its README the
+# project's with CR LF line ends.
+diff -r "$source_dir/example" "$package/example"
+cmp <(sed 's/$/\r/' "$source_dir/README.md") "$package/README.txt"
+
+# The case set-ups: each fills the current directory.
+example() { cp "$1/ord.app" "$1/VOC.RSC" .; }
+damaged() { head -c 40 "$1/ord.app" > ord.app; cp "$1/VOC.RSC" .; }
+no_resource() { cp "$1/ord.app" .; printf 'earlier\r\n' > ord.aaf; }
+nothing() { :; }
+adventure_is_a_directory() { cp "$1/ord.app" .; mkdir ord.aaf; }
+in_a_folder() { mkdir sub; cp "$1/ord.app" sub/; }
+
+dialogue="ord y y O'hare 120.75 Chicago 124.35 y 21000 40000 y -3 y 3000 2000 y 2 y 9 90 ILS 27 270 VOR y n"
+
+failed=0
+# compare NAME SET-UP ANSWERS [WINDOWS_ANSWERS]: the answers are words
+# separated by blanks, one to a line; the Windows side may have its own.
+compare() {
+  local name=$1 setup=$2
+  for side in linux windows; do
+    local answers=$3
+    [ "$side" = windows ] && answers=${4:-$3}
+    local dir=$work/$name/$side
+    mkdir -p "$dir/files"
+    local words
+    read -ra words <<< "$answers"
+    printf '%s\n' "${words[@]}" > "$dir/answers"
+    local examples=$source_dir/example
+    [ "$side" = windows ] && examples=$package/example
+    (
+      cd "$dir/files"
+      "$setup" "$examples"
+      status=0
+      if [ "$side" = linux ]; then
+        "$linux" < "$dir/answers" > "$dir/console" || status=$?
+      else
+        "$wine" "$windows" < "$dir/answers" > "$dir/console" || status=$?
+      fi
+      echo "$status" > "$dir/status"
+    )
+  done
+  local a=$work/$name/linux b=$work/$name/windows
+  if cmp -s "$a/console" "$b/console" && cmp -s "$a/status" "$b/status" &&
+     diff -r "$a/files" "$b/files" >/dev/null; then
+    echo "same: $name (exit status $(cat "$a/status"))"
+  else
+    echo "DIFFERENT: $name"
+    cmp -s "$a/status" "$b/status" ||
+      echo "  exit status $(cat "$a/status") on Linux, $(cat "$b/status") on Windows"
+    cmp -s "$a/console" "$b/console" ||
+      { diff <(od -c "$a/console") <(od -c "$b/console") | head -20 || true; }
+    diff -r "$a/files" "$b/files" || true
+    failed=1
+  fi
+}
+
+compare example example "ord n"
+compare speech example "ord y"
+compare damaged_description damaged "ord n"
+compare missing_voc_rsc no_resource "ord y"
+compare dialogue nothing "$dialogue"
+compare create_declined nothing "ord n"
+compare adventure_name_taken adventure_is_a_directory "ord n"
+compare backslash_in_the_name in_a_folder "sub/ord n" 'sub\ord n'
+
+# norvane-fly of the zip against the Linux one beside LINUX_NORVANE, on the
+# example's adventure: the same report and exit status.
+fly_linux=$(dirname "$linux")/fly/norvane-fly
+fly_dir=$work/example/linux/files
+fly_status=0
+fly_exe_status=0
+(cd "$fly_dir" && "$wine" "$package/norvane-fly.exe" ord) > "$work/fly_windows" 2>&1 ||
+  fly_exe_status=$?
+(cd "$fly_dir" && "$fly_linux" ord) > "$work/fly_linux" 2>&1 || fly_status=$?
+if cmp -s "$work/fly_linux" "$work/fly_windows" && [ "$fly_status" = "$fly_exe_status" ]; then
+  echo "same: norvane-fly report (exit status $fly_status)"
+else
+  echo "DIFFERENT: norvane-fly report (exit status $fly_status on Linux, $fly_exe_status on Windows)"
+  diff "$work/fly_linux" "$work/fly_windows" | head -20 || true
+  failed=1
+fi
+exit $failed
