@@ -19,6 +19,15 @@ TEST(FixBlocksTest, WorkedFixPositions) {
   }
 }
 
+// The angle is formed with 3.1416 for pi: at true heading 12, fix 1's north
+// component is -75.99991 with it and -76.00028 with pi itself, which would
+// put the fix at north 20923 instead.
+TEST(FixBlocksTest, PiIsTakenAs3Point1416) {
+  AirportDescription d = loaded_example_airport();
+  EXPECT_EQ(fix_position(d, 12, 1).north, 20924);
+  EXPECT_EQ(fix_position(d, 12, 1).east, 39956);
+}
+
 TEST(FixBlocksTest, CoordinatesTruncateTowardZeroAndWrap) {
   AirportDescription d = loaded_example_airport();
   d.north = 50;  // fix 1's north sum is -33.3681

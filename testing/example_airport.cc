@@ -58,6 +58,8 @@ AirportDescription airport_with_headings(const std::vector<int>& headings) {
   for (size_t i = 0; i < headings.size(); ++i) {
     int16_t heading = static_cast<int16_t>(headings[i]);
     int16_t number = static_cast<int16_t>((heading + 5) / 10);
+    // Headings a degree apart would share a number, and so their labels.
+    if (i > 0 && number == d.runways[i - 1].number) ++number;
     d.runways[i] = {number, heading, kIls};
   }
   return d;

@@ -24,7 +24,8 @@ extern const char kExampleFile[];
 std::string example_adventure(const std::string& fixture_name);
 
 // A loaded record of one runway per true heading, numbered from the
-// heading, ILS, at the example's position and frequencies.
+// heading (one more when two would share a number), ILS, at the example's
+// position and frequencies.
 AirportDescription airport_with_headings(const std::vector<int>& headings);
 
 #endif  // NORVANE_TESTING_EXAMPLE_AIRPORT_H_
