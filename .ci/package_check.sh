@@ -15,7 +15,9 @@ lintian --show-overrides "$deb" | grep '^O:' || true
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
-for path in usr/bin/norvane usr/share/man/man1/norvane.1.gz \
+for path in usr/bin/norvane usr/bin/norvane-fly usr/bin/norvane-voice \
+            usr/share/man/man1/norvane.1.gz usr/share/man/man1/norvane-fly.1.gz \
+            usr/share/man/man1/norvane-voice.1.gz \
             usr/share/doc/norvane/copyright usr/share/doc/norvane/changelog.gz; do
   test -e "$root/$path" || { echo "the package lacks $path" >&2; exit 1; }
 done
@@ -30,3 +32,8 @@ cmp "$work/ord.aaf" generator/testdata/ord.aaf
 # The sample resource has DOS line ends throughout, so it is copied as it is.
 cat "$work/VOC.RSC" generator/testdata/ord_speech.aaf | cmp - "$work/ord.aaf"
 echo "the unpacked program writes the example adventure"
+# The unpacked norvane-fly clears every flight of it; norvane-voice names
+# its version.
+(cd "$work" && "$root/usr/bin/norvane-fly" ord >/dev/null)
+"$root/usr/bin/norvane-voice" --version
+echo "the unpacked norvane-fly clears every flight of the example"
