@@ -68,22 +68,24 @@ void run_steps(Console& console, DiskInterface& disk) {
 
   // The speech resource is looked for before the adventure file is touched,
   // so that a missing resource leaves an earlier adventure as it was.
-  DosText adventure;
+  std::string prologue;
   if (speech_on) {
     std::string resource;
     // Word for word as earlier versions printed it, without a line end:
     // users' scripts look for this text.
     if (disk.read_file(kSpeechResource, &resource) != ReadStatus::kOk)
       stop("Can find VOC.RSC resource file.\nStop.");
-    adventure.append_text(from_dos_text(resource));
+    prologue = from_dos_text(resource);
   }
 
-  std::unique_ptr<WritableFile> file =
-      disk.create_file(adventure_name);
+  std::unique_ptr<WritableFile> file = disk.create_file(adventure_name);
   if (!file) stop_with("\nCannot create %s.\nStop.\n", adventure_name.c_str());
   print_sector_trace(console, description);
+  // The adventure goes to its file as it is written.
+  DosText adventure(*file);
+  adventure.append_text(prologue);
   write_adventure(adventure, description, speech_on);
-  if (!file->append(adventure.bytes()) || !file->close())
+  if (!adventure.finish() || !file->close())
     stop_with("\nError writing %s.\nStop.\n", adventure_name.c_str());
 }
 

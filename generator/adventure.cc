@@ -42,7 +42,7 @@ void write_contact_sections(DosText& out, const AirportDescription& d,
 void write_adventure(DosText& out, const AirportDescription& d, bool speech_on) {
   // About 3 KB a runway with speech, and 2 KB for the rest, so that the
   // text is not moved as it grows.
-  out.reserve(out.bytes().size() + 2048 + 3072 * static_cast<size_t>(d.runway_count));
+  out.reserve(out.size() + 2048 + 3072 * static_cast<size_t>(d.runway_count));
   write_header(out);
   write_contact_sections(out, d, speech_on);
   write_approach_section(out, d);

@@ -86,6 +86,19 @@ std::string from_dos_text(std::string_view raw) {
 void DosText::hand_on() const {
   bytes_.append(pending_, used_);
   used_ = 0;
+  if (file_ && bytes_.size() >= kFilePiece) write_out();
+}
+
+void DosText::write_out() const {
+  if (file_ok_ && !bytes_.empty()) file_ok_ = file_->append(bytes_);
+  handed_on_ += bytes_.size();
+  bytes_.clear();  // its room is used again for the next piece
+}
+
+bool DosText::finish() {
+  hand_on();
+  if (file_) write_out();
+  return file_ok_;
 }
 
 void DosText::append_text(std::string_view text) { put_text(text); }

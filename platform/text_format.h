@@ -11,6 +11,7 @@
 #ifndef NORVANE_PLATFORM_TEXT_FORMAT_H_
 #define NORVANE_PLATFORM_TEXT_FORMAT_H_
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -19,6 +20,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "platform/disk.h"
 
 namespace text_format_internal {
 
@@ -175,7 +178,9 @@ std::string format(Format<std::type_identity_t<Args>...> format,
 std::string from_dos_text(std::string_view raw);
 
 // A text being built for a DOS text file. Every "\n" that goes in is stored
-// as "\r\n"; the bytes are what the file is to hold.
+// as "\r\n"; the bytes are what the file is to hold. The text is kept whole,
+// or handed on to its file piece by piece as it is built, so that a large
+// text never needs memory of its size.
 //
 // The generator writes a few thousand short lines for an adventure, so
 // print is written out where it is called: the compiler knows each
@@ -183,6 +188,14 @@ std::string from_dos_text(std::string_view raw);
 // handed on to the text in large pieces.
 class DosText {
  public:
+  // A text kept whole, to be read with bytes().
+  DosText() = default;
+  // A text that goes on to `file` as it is built; finish() hands on the
+  // rest.
+  explicit DosText(WritableFile& file) : file_(&file) {}
+  DosText(const DosText&) = delete;
+  DosText& operator=(const DosText&) = delete;
+
   // A literal text.
   __attribute__((always_inline)) void append(Format<> text) { print(text); }
 
@@ -264,13 +277,24 @@ class DosText {
   }
 
   // Room for `size` bytes in all, so that a text of about that size is
-  // built without being moved as it grows.
-  void reserve(size_t size) { bytes_.reserve(size); }
+  // built without being moved as it grows. A text that goes to its file
+  // needs room for one piece at most.
+  void reserve(size_t size) {
+    bytes_.reserve(file_ ? std::min(size, kFilePiece + kPending) : size);
+  }
 
+  // How many bytes the text holds so far.
+  size_t size() const { return handed_on_ + bytes_.size() + used_; }
+
+  // The whole text, of a text kept whole.
   const std::string& bytes() const {
     hand_on();
     return bytes_;
   }
+
+  // Hands the rest of a text on to its file. False when a write to the
+  // file failed.
+  bool finish();
 
  private:
   static constexpr size_t kPending = 4096;
@@ -278,11 +302,21 @@ class DosText {
   // point, the sign, the point and the two decimals.
   static constexpr size_t kLongestReal = 320;
 
-  // Moves the pending text on to bytes_.
+  // A text that goes to its file is written in pieces of about this size:
+  // few writes, and little memory touched.
+  static constexpr size_t kFilePiece = 32768;
+
+  // Moves the pending text on to bytes_, and a large enough piece of a text
+  // that goes to its file on to the file.
   void hand_on() const;
+  // Writes bytes_ to the file and empties it.
+  void write_out() const;
   void put_text(std::string_view text);
   void put_real(double value);
 
+  WritableFile* file_ = nullptr;  // null for a text kept whole
+  mutable bool file_ok_ = true;
+  mutable size_t handed_on_ = 0;  // bytes already in the file
   mutable std::string bytes_;
   mutable size_t used_ = 0;
   mutable char pending_[kPending];

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <memory>
 #include <string>
+
+#include "platform/memory_disk.h"
 
 namespace {
 
@@ -110,6 +113,36 @@ TEST(TextFormatTest, DosTextEndsEveryLineWithCarriageReturnAndLineFeed) {
   EXPECT_EQ(big.bytes(), expected);
   big.append("more\n");
   EXPECT_EQ(big.bytes(), expected + "more\r\n");
+}
+
+// A text that goes to its file as it is built ends up the same bytes as one
+// kept whole, words and long texts between the pieces included; a failed
+// write shows at the end.
+TEST(TextFormatTest, DosTextToAFileIsTheSameText) {
+  auto fill = [](DosText& text) {
+    text.append_text("prologue\n");
+    for (int k = 0; k < 8000; ++k) {
+      text.print("  if cylinder(%u,%u,%d,%d)\n", uint16_t{21000}, uint16_t{40000}, k, k + 1);
+      if (k % 1000 == 0) text.append_text(std::string(5000, 'w') + "\n");
+      text.print("    print \"%s %.2lf\"\n", "Chicago", 124.35);
+    }
+  };
+  DosText whole;
+  fill(whole);
+  MemoryDisk disk;
+  std::unique_ptr<WritableFile> file = disk.create_file("ord.aaf");
+  DosText piecewise(*file);
+  fill(piecewise);
+  EXPECT_EQ(piecewise.size(), whole.bytes().size());
+  EXPECT_TRUE(piecewise.finish());
+  EXPECT_TRUE(file->close());
+  EXPECT_TRUE(disk.files["ord.aaf"] == whole.bytes());
+
+  disk.failing_writes.insert("full.aaf");
+  std::unique_ptr<WritableFile> full = disk.create_file("full.aaf");
+  DosText refused(*full);
+  fill(refused);
+  EXPECT_FALSE(refused.finish());
 }
 
 TEST(TextFormatTest, DosTextReadBack) {
