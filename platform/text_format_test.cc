@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "platform/memory_disk.h"
