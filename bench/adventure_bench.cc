@@ -11,12 +11,6 @@
 
 namespace {
 
-AirportDescription thirty_runways() {
-  std::vector<int> headings;
-  for (int k = 0; k < 30; ++k) headings.push_back(k * 12);
-  return airport_with_headings(headings);
-}
-
 void BM_WriteAdventureToMemory(benchmark::State& state) {
   AirportDescription d = thirty_runways();
   size_t bytes = 0;

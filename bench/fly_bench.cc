@@ -19,12 +19,6 @@ Program program_of(const AirportDescription& d) {
   return parse_script(from_dos_text(out.bytes())).program;
 }
 
-AirportDescription thirty_runways() {
-  std::vector<int> headings;
-  for (int k = 0; k < 30; ++k) headings.push_back(k * 12);
-  return airport_with_headings(headings);
-}
-
 void BM_OneFlight(benchmark::State& state) {
   AirportDescription d = loaded_example_airport();
   Program program = program_of(d);

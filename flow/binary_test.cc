@@ -19,6 +19,7 @@
 #include <string>
 
 #include "flow/command_line.h"
+#include "testing/child_process.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 
@@ -288,56 +289,32 @@ TEST(TerminalTest, EndingSignalsRestoreTheTerminal) {
   }
 }
 
-// Runs the program with a script on standard input and a file-size limit.
-struct Finished {
-  int status = -1;
-  std::string output;
-};
+using Finished = ChildRun;
 
-// Runs the program as a user other than root: a test run as root hands the
-// directory to the unprivileged user "nobody" and runs the program as that
-// user, so that file permissions apply to it.
+// A test run as root runs the program as a user other than root by handing
+// the directory to the unprivileged user "nobody" and running the program
+// as that user, so that file permissions apply to it.
 constexpr uid_t kNobody = 65534;
 
 enum class User { kSame, kNotRoot };
 
+// Runs the program with a script on standard input and a file-size limit.
 Finished run_limited(const std::string& directory, const std::string& script,
                      rlim_t file_size_limit, User user = User::kSame) {
   bool drop = user == User::kNotRoot && ::geteuid() == 0;
   if (drop && ::chown(directory.c_str(), kNobody, kNobody) != 0) return {};
-  int in[2], out[2];
-  Finished finished;
-  if (::pipe(in) != 0 || ::pipe(out) != 0) return finished;
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(in[0], STDIN_FILENO);
-    ::dup2(out[1], STDOUT_FILENO);
-    ::close(in[1]);
-    ::close(out[0]);
+  ChildSetup setup;
+  setup.input = script;
+  setup.directory = directory;
+  setup.in_child = [&] {
     // The program must ignore SIGXFSZ itself.
     ::signal(SIGXFSZ, SIG_DFL);
     rlimit limit = {file_size_limit, file_size_limit};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
-                 ::setuid(kNobody) != 0))
-      ::_exit(125);
-    if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    ::execl(NORVANE_BINARY, "norvane", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(in[0]);
-  ::close(out[1]);
-  if (::write(in[1], script.data(), script.size()) < 0) finished.output = "<no input>";
-  ::close(in[1]);
-  char buffer[4096];
-  ssize_t got;
-  while ((got = ::read(out[0], buffer, sizeof buffer)) > 0)
-    finished.output.append(buffer, static_cast<size_t>(got));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return finished;
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+           (!drop || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 &&
+                      ::setuid(kNobody) == 0));
+  };
+  return run_child({NORVANE_BINARY}, setup);
 }
 
 TEST(BinaryTest, FullDiskKeepsTheEarlierAdventure) {

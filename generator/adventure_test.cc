@@ -56,9 +56,7 @@ TEST(AdventureTest, SectionLineCounts) {
 }
 
 TEST(AdventureTest, ThirtyRunwaysLinkUp) {
-  std::vector<int> headings;
-  for (int k = 0; k < 30; ++k) headings.push_back(k * 12);
-  AirportDescription d = airport_with_headings(headings);
+  AirportDescription d = thirty_runways();
   std::string text = from_dos_text(adventure(d, true));
   EXPECT_NE(text.find("\n180fix:\n"), std::string::npos);
   EXPECT_EQ(text.find("\n181fix:\n"), std::string::npos);

@@ -65,6 +65,12 @@ AirportDescription airport_with_headings(const std::vector<int>& headings) {
   return d;
 }
 
+AirportDescription thirty_runways() {
+  std::vector<int> headings;
+  for (int k = 0; k < 30; ++k) headings.push_back(k * 12);
+  return airport_with_headings(headings);
+}
+
 std::string example_adventure(const std::string& fixture_name) {
   return file_bytes(std::string(NORVANE_SOURCE_DIR) + "/generator/testdata/" +
                     fixture_name);

@@ -28,4 +28,7 @@ std::string example_adventure(const std::string& fixture_name);
 // position and frequencies.
 AirportDescription airport_with_headings(const std::vector<int>& headings);
 
+// The most runways a description holds: 30, at true headings 0, 12, ... 348.
+AirportDescription thirty_runways();
+
 #endif  // NORVANE_TESTING_EXAMPLE_AIRPORT_H_

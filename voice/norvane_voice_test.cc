@@ -3,7 +3,6 @@
 // norvane-fly's interpreter, its options, and what it leaves behind when a
 // tool is missing or fails.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "description/airport_description.h"
+#include "testing/child_process.h"
 #include "testing/example_airport.h"
 #include "fly/interpreter.h"
 #include "fly/script.h"
@@ -39,46 +39,19 @@ const std::vector<std::string> kClipNames = {
     "7.voc",    "8.voc",    "9.voc",     "NDB.voc",   "VOR.voc",    "contact.voc", "ils.voc",
     "land.voc", "left.voc", "right.voc", "tower.voc", "vectors.voc"};
 
-struct Finished {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
+using Finished = ChildRun;
 
 // Runs a program with `input` on its standard input, in `directory` when
-// one is given, and with PATH set to `path` when one is given.
+// one is given, and with PATH set to `path` when one is given; its standard
+// error goes with its output.
 Finished run(const std::vector<std::string>& argv, const std::string& path = "",
              const std::string& directory = "", const std::string& input = "") {
-  int in[2], out[2];
-  Finished finished;
-  if (::pipe(in) != 0 || ::pipe(out) != 0) return finished;
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(in[0], STDIN_FILENO);
-    ::dup2(out[1], STDOUT_FILENO);
-    ::dup2(out[1], STDERR_FILENO);
-    ::close(in[1]);
-    ::close(out[0]);
-    if (!path.empty()) ::setenv("PATH", path.c_str(), 1);
-    if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(126);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
-  ::close(in[0]);
-  ::close(out[1]);
-  if (::write(in[1], input.data(), input.size()) < 0) finished.output = "<no input>";
-  ::close(in[1]);
-  char buffer[4096];
-  ssize_t got;
-  while ((got = ::read(out[0], buffer, sizeof buffer)) > 0)
-    finished.output.append(buffer, static_cast<size_t>(got));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return finished;
+  ChildSetup setup;
+  setup.input = input;
+  setup.directory = directory;
+  setup.with_errors = true;
+  if (!path.empty()) setup.in_child = [&path] { return ::setenv("PATH", path.c_str(), 1) == 0; };
+  return run_child(argv, setup);
 }
 
 Finished run_kit(const std::vector<std::string>& args, const std::string& path = "") {
