@@ -39,7 +39,7 @@ FUZZ_SECONDS ?= 60
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DNORVANE_FUZZ=ON -DNORVANE_BENCHMARKS=OFF $(CMAKE_FLAGS)
-	cmake --build build-fuzz --target reader_fuzz program_fuzz
+	cmake --build build-fuzz --target reader_fuzz program_fuzz script_fuzz
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 # The benchmark of writing an adventure, then whole runs of norvane against

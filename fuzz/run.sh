@@ -6,7 +6,7 @@ set -euo pipefail
 build=${1:?build directory}
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
-for target in reader_fuzz program_fuzz; do
+for target in reader_fuzz program_fuzz script_fuzz; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   echo "== $target, $seconds s"
