@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "testing/example_airport.h"
 #include "generator/adventure.h"
 #include "platform/disk_posix.h"
+#include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "testing/example_airport.h"
 #include "fly/flight.h"
 #include "fly/script.h"
 #include "generator/adventure.h"
 #include "platform/text_format.h"
+#include "testing/example_airport.h"
 
 namespace {
 

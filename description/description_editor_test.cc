@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/example_airport.h"
 #include "platform/memory_console.h"
 #include "platform/memory_disk.h"
 #include "platform/stop.h"
+#include "testing/example_airport.h"
 
 namespace {
 

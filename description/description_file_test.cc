@@ -2,8 +2,8 @@
 
 #include "description/airport_description.h"
 #include "description/description_reader.h"
-#include "testing/example_airport.h"
 #include "platform/memory_console.h"
+#include "testing/example_airport.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "testing/example_airport.h"
 #include "platform/env.h"
 #include "platform/memory_console.h"
 #include "platform/memory_disk.h"
+#include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 
 namespace {

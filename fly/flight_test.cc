@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/example_airport.h"
-#include "fly/script.h"
 #include "fly/printf_text.h"
+#include "fly/script.h"
 #include "platform/text_format.h"
+#include "testing/example_airport.h"
 
 namespace {
 

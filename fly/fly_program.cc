@@ -8,11 +8,11 @@
 #include "description/description_reader.h"
 #include "fly/flight.h"
 #include "fly/picture.h"
+#include "fly/printf_text.h"
 #include "fly/report.h"
 #include "fly/script.h"
 #include "platform/console.h"
 #include "platform/stop.h"
-#include "fly/printf_text.h"
 #include "platform/text_format.h"
 
 namespace {

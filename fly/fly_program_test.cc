@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "testing/example_airport.h"
-#include "platform/memory_disk.h"
-#include "testing/temp_dir.h"
 #include "fly/printf_text.h"
+#include "platform/memory_disk.h"
 #include "platform/text_format.h"
+#include "testing/example_airport.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/temp_dir.h"
+#include <ostream>
+
 #include "fly/printf_text.h"
 #include "platform/text_format.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -23,6 +25,9 @@ struct ValueCase {
   const char* variable;
   int16_t expected;
 };
+
+// A case shows as its name in test listings.
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.name; }
 
 class SemanticsTest : public testing::TestWithParam<ValueCase> {};
 

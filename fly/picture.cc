@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "fly/report.h"
 #include "fly/printf_text.h"
+#include "fly/report.h"
 
 namespace {
 

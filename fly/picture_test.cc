@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "testing/example_airport.h"
-#include "testing/temp_dir.h"
 #include "fly/printf_text.h"
 #include "platform/text_format.h"
+#include "testing/example_airport.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "platform/text_format.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
-#include "platform/text_format.h"
 
 namespace {
 
@@ -14,6 +16,9 @@ struct ErrorCase {
   int32_t line;
   const char* what;  // a part of the message
 };
+
+// A case shows as its name in test listings.
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class ParseErrorTest : public testing::TestWithParam<ErrorCase> {};
 

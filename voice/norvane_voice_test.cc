@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "description/airport_description.h"
-#include "testing/child_process.h"
-#include "testing/example_airport.h"
 #include "fly/interpreter.h"
 #include "fly/script.h"
-#include "testing/temp_dir.h"
 #include "platform/text_format.h"
+#include "testing/child_process.h"
+#include "testing/example_airport.h"
+#include "testing/temp_dir.h"
 #include "voice/voc_file.h"
 
 namespace {
