@@ -385,29 +385,17 @@ struct Answered {
   std::string out, error;
 };
 
-// The built program with the arguments, in `directory`, with no input.
+// The built program with the arguments, in `directory`, with no input;
+// its standard error goes to a file of `outputs`.
 Answered run_binary(const std::string& directory, std::vector<std::string> arguments,
                     const TempDir& outputs) {
-  std::string out_path = outputs.path("out"), error_path = outputs.path("error");
-  pid_t child = ::fork();
-  if (child == 0) {
-    if (::chdir(directory.c_str()) != 0 || !std::freopen("/dev/null", "r", stdin) ||
-        !std::freopen(out_path.c_str(), "w", stdout) ||
-        !std::freopen(error_path.c_str(), "w", stderr))
-      ::_exit(127);
-    std::vector<char*> argv = {const_cast<char*>(NORVANE_BINARY)};
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    ::execv(NORVANE_BINARY, argv.data());
-    ::_exit(127);
-  }
-  Answered finished;
-  int status = 0;
-  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-    finished.status = WEXITSTATUS(status);
-  finished.out = file_bytes(out_path);
-  finished.error = file_bytes(error_path);
-  return finished;
+  std::string error_path = outputs.path("error");
+  arguments.insert(arguments.begin(), NORVANE_BINARY);
+  ChildSetup setup;
+  setup.directory = directory;
+  setup.in_child = [&error_path] { return std::freopen(error_path.c_str(), "w", stderr) != nullptr; };
+  ChildRun run = run_child(arguments, setup);
+  return {run.status, run.output, file_bytes(error_path)};
 }
 
 // The command line of the built program.

@@ -8,6 +8,7 @@
 
 #include "fly/interpreter.h"
 #include "fly/printf_text.h"
+#include "generator/approach_section.h"
 
 namespace {
 
@@ -178,12 +179,18 @@ class FlightHost : public ScriptHost {
 }  // namespace
 
 int16_t direction_units(int16_t degrees) {
-  int32_t d = degrees;
-  // 32-bit arithmetic, the division truncating toward zero.
-  return static_cast<int16_t>(d >= 180 ? (d - 360) * 18204 / 100 : d * 18204 / 100);
+  return static_cast<int16_t>(start_to_direction_units(whole_degrees(degrees)));
 }
 
 int runway_for_wind(const AirportDescription& description, int16_t degrees) {
+  // The approach section's tests, in the order it makes them.
+  const int16_t units = direction_units(degrees);
+  const std::vector<Sector> sectors = runway_sectors(description);
+  for (int k = 0; k < description.runway_count; ++k)
+    for (const DirectionRange& range : sector_tests(sectors[static_cast<size_t>(k)]))
+      if (range.low <= units && units <= range.high) return k;
+  // A direction between two sectors, which true headings outside 0 to 360
+  // can leave: the runway whose heading lies nearest.
   int best = 0;
   double nearest = 1000;
   for (int k = 0; k < description.runway_count; ++k) {
@@ -198,13 +205,12 @@ int runway_for_wind(const AirportDescription& description, int16_t degrees) {
 }
 
 int16_t sector_middle(const AirportDescription& description, int k) {
-  int n = description.runway_count;
-  double h = description.runways[static_cast<size_t>(k)].heading;
-  if (n == 1) return whole_degrees(h);
-  double before = description.runways[static_cast<size_t>((k + n - 1) % n)].heading;
-  double after = description.runways[static_cast<size_t>((k + 1) % n)].heading;
-  double to_after = normal360(after - h), to_before = normal360(h - before);
-  return whole_degrees(h + (to_after - to_before) / 4);
+  const RunwayEntry& runway = description.runways[static_cast<size_t>(k)];
+  // One runway owns the whole circle; its own heading is the natural wind.
+  if (description.runway_count == 1) return whole_degrees(runway.heading);
+  const Sector sector = runway_sectors(description)[static_cast<size_t>(k)];
+  int32_t width = ((sector.end - sector.start) % 360 + 360) % 360;
+  return whole_degrees(sector.start + width / 2);
 }
 
 std::vector<FlightSetup> default_flights(const AirportDescription& description,

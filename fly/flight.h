@@ -27,17 +27,15 @@ struct FlightSetup {
   int16_t from = 0;        // the arrival's direction from the airport, degrees
 };
 
-// A whole-degree direction in direction units: 65536 to the circle,
-// -32767 to 32767 with north 0, the degrees times 18204 / 100.
+// A whole-degree direction in direction units, as w0dir holds it: 65536 to
+// the circle, -32767 to 32767 with north 0, the degrees times 18204 / 100.
 int16_t direction_units(int16_t degrees);
 
-// The list position of the runway whose sector holds `degrees`: the runway
-// whose true heading lies nearest, since the sectors run from bisector to
-// bisector.
+// The list position of the runway the approach section picks for w0dir at
+// `degrees`: the first whose tests hold, as the adventure makes them.
 int runway_for_wind(const AirportDescription& description, int16_t degrees);
 
-// The middle of runway k's sector (from the bisector with the runway before
-// it to the bisector with the one after, the list taken as a circle), in
+// The middle of runway k's sector, as the approach section draws it, in
 // whole degrees.
 int16_t sector_middle(const AirportDescription& description, int k);
 

@@ -86,28 +86,21 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   app.add_option("--from", s.from, "fly only arrivals from this direction, in degrees")
       ->type_name("DEG")
       ->check(CLI::Range(0, 360));
+  // The assumptions the flights are flown with, each shown with its default.
   FlightOptions& f = s.flight;
-  app.add_option("--scale", f.pilot.scale, "grid units per distance unit")
-      ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  app.add_option("--frame", f.frame, "seconds one goto takes")
-      ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  app.add_option("--time-limit", f.time_limit, "seconds after which a flight stops")
-      ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  app.add_option("--speed", f.pilot.speed, "distance units an hour")
-      ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  app.add_option("--turn-rate", f.pilot.turn_rate, "degrees a second")
-      ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  app.add_option("--descent-rate", f.pilot.descent_rate, "feet a minute")
-      ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  app.add_option("--reaction", f.pilot.reaction, "seconds from hearing an order to acting on it")
-      ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
+  auto assumption = [&app](const char* name, double& value, const char* what,
+                           const CLI::Validator& check) {
+    app.add_option(name, value, what)->capture_default_str()->check(check);
+  };
+  assumption("--scale", f.pilot.scale, "grid units per distance unit", CLI::PositiveNumber);
+  assumption("--frame", f.frame, "seconds one goto takes", CLI::PositiveNumber);
+  assumption("--time-limit", f.time_limit, "seconds after which a flight stops",
+             CLI::PositiveNumber);
+  assumption("--speed", f.pilot.speed, "distance units an hour", CLI::PositiveNumber);
+  assumption("--turn-rate", f.pilot.turn_rate, "degrees a second", CLI::PositiveNumber);
+  assumption("--descent-rate", f.pilot.descent_rate, "feet a minute", CLI::PositiveNumber);
+  assumption("--reaction", f.pilot.reaction, "seconds from hearing an order to acting on it",
+             CLI::NonNegativeNumber);
   app.add_option("--threads", s.threads, "threads to fly on (0: one for each core)")
       ->capture_default_str();
   try {

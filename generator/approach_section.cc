@@ -92,29 +92,26 @@ int32_t end_to_direction_units(int32_t end) {
   return to_direction_units(end > 180 ? end - 360 : end);
 }
 
+std::vector<DirectionRange> sector_tests(const Sector& sector) {
+  int32_t start = start_to_direction_units(sector.start);
+  int32_t end = end_to_direction_units(sector.end);
+  if (end > start) return {{start, end}};
+  // The sector passes through south, or is the whole circle: it is split at
+  // the wrap of the direction units.
+  return {{start, 32767}, {-32767, end}};
+}
+
 void write_approach_section(DosText& out, const AirportDescription& d) {
   out.print("\napproach:\n"
             "  if cylinder(%u,%u,0,35)\n",
             d.north, d.east);
   std::vector<Sector> sectors = runway_sectors(d);
   for (int k = 1; k <= d.runway_count; ++k) {
-    const RunwayEntry& runway = d.runways[k - 1];
-    int32_t start = start_to_direction_units(sectors[k - 1].start);
-    int32_t end = end_to_direction_units(sectors[k - 1].end);
-    if (end > start) {
-      out.print("    if vartest(w0dir,%ld,%ld)\n", start, end);
-    } else {
-      // The sector passes through south, or is the whole circle: split it
-      // at the wrap of the direction units.
-      out.print("    if vartest(w0dir,%ld,32767)\n"
+    for (const DirectionRange& range : sector_tests(sectors[k - 1]))
+      out.print("    if vartest(w0dir,%ld,%ld)\n"
                 "      goto %drunway\n"
-                "    endif\n"
-                "    if vartest(w0dir,-32767,%ld)\n",
-                start, runway.number, end);
-    }
-    out.print("      goto %drunway\n"
-              "    endif\n",
-              runway.number);
+                "    endif\n",
+                range.low, range.high, d.runways[k - 1].number);
   }
   out.append("  endif\n"
              "  goto approach\n");

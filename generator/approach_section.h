@@ -26,6 +26,17 @@ std::vector<Sector> runway_sectors(const AirportDescription& description);
 int32_t start_to_direction_units(int32_t start);
 int32_t end_to_direction_units(int32_t end);
 
+// A range of w0dir values, both ends included, whose test sends the
+// aircraft to a runway.
+struct DirectionRange {
+  int32_t low = 0;
+  int32_t high = 0;
+};
+
+// The ranges tested for a sector, in the order they are written: one, or
+// two where the sector passes through south or is the whole circle.
+std::vector<DirectionRange> sector_tests(const Sector& sector);
+
 void write_approach_section(DosText& out, const AirportDescription& description);
 
 #endif  // NORVANE_GENERATOR_APPROACH_SECTION_H_

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/console_output.h"
 #include "platform/line_input.h"
 
 namespace {
@@ -113,38 +114,24 @@ class KeyMode {
   bool active_ = false;
 };
 
+size_t write_stdout(const char* data, size_t size) {
+  for (;;) {
+    ssize_t wrote = ::write(STDOUT_FILENO, data, size);
+    if (wrote < 0 && errno == EINTR) continue;
+    return wrote > 0 ? static_cast<size_t>(wrote) : 0;
+  }
+}
+
 class PosixConsole : public Console {
  public:
   PosixConsole()
-      : source_(STDIN_FILENO),
+      : output_(write_stdout, isatty(STDOUT_FILENO) == 1),
+        source_(STDIN_FILENO),
         input_(source_),
-        terminal_(isatty(STDIN_FILENO) == 1),
-        output_terminal_(isatty(STDOUT_FILENO) == 1) {}
+        terminal_(isatty(STDIN_FILENO) == 1) {}
 
-  // On a terminal, a run that ended in the middle of a line gets one line
-  // end, so that the shell's prompt starts on a line of its own. Output into
-  // a pipe or a file stays exactly as the run wrote it.
-  ~PosixConsole() override {
-    if (output_terminal_ && !at_line_start_) pending_.push_back('\n');
-    flush();
-  }
-
-  void write(std::string_view text) override {
-    if (!text.empty()) at_line_start_ = text.back() == '\n';
-    pending_.append(text);
-  }
-
-  void flush() override {
-    size_t done = 0;
-    while (done < pending_.size()) {
-      ssize_t wrote =
-          ::write(STDOUT_FILENO, pending_.data() + done, pending_.size() - done);
-      if (wrote < 0 && errno == EINTR) continue;
-      if (wrote <= 0) break;  // nowhere to show it; the run goes on
-      done += static_cast<size_t>(wrote);
-    }
-    pending_.clear();
-  }
+  void write(std::string_view text) override { output_.write(text); }
+  void flush() override { output_.flush(); }
 
   bool read_word(std::string* word) override {
     flush();
@@ -170,12 +157,10 @@ class PosixConsole : public Console {
   }
 
  private:
-  std::string pending_;
+  ConsoleOutput output_;
   FdLineSource source_;
   LineInput input_;
   bool terminal_;
-  bool output_terminal_;
-  bool at_line_start_ = true;
 };
 
 }  // namespace

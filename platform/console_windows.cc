@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/console_output.h"
 #include "platform/line_input.h"
 
 namespace {
@@ -81,44 +82,27 @@ bool is_console(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
+// The bytes go out as they are: no line end is translated, in a pipe, a
+// file or a console window.
+size_t write_stdout(const char* data, size_t size) {
+  // A piece of at most 1 GiB fits a DWORD.
+  const DWORD piece = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+  DWORD wrote = 0;
+  if (!WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), data, piece, &wrote, nullptr)) return 0;
+  return wrote;
+}
+
 class WindowsConsole : public Console {
  public:
   WindowsConsole()
       : input_handle_(GetStdHandle(STD_INPUT_HANDLE)),
-        output_handle_(GetStdHandle(STD_OUTPUT_HANDLE)),
+        output_(write_stdout, is_console(GetStdHandle(STD_OUTPUT_HANDLE))),
         source_(input_handle_),
         input_(source_),
-        console_window_(is_console(input_handle_)),
-        output_window_(is_console(output_handle_)) {}
+        console_window_(is_console(input_handle_)) {}
 
-  // In a console window, a run that ended in the middle of a line gets one
-  // line end, so that the prompt starts on a line of its own. Output into a
-  // pipe or a file stays exactly as the run wrote it.
-  ~WindowsConsole() override {
-    if (output_window_ && !at_line_start_) pending_.push_back('\n');
-    flush();
-  }
-
-  void write(std::string_view text) override {
-    if (!text.empty()) at_line_start_ = text.back() == '\n';
-    pending_.append(text);
-  }
-
-  // The bytes go out as they are: no line end is translated, in a pipe, a
-  // file or a console window.
-  void flush() override {
-    size_t done = 0;
-    while (done < pending_.size()) {
-      // A piece of at most 1 GiB fits a DWORD.
-      const DWORD piece = static_cast<DWORD>(std::min<size_t>(pending_.size() - done, 1u << 30));
-      DWORD wrote = 0;
-      if (!WriteFile(output_handle_, pending_.data() + done, piece, &wrote, nullptr) ||
-          wrote == 0)
-        break;  // nowhere to show it; the run goes on
-      done += wrote;
-    }
-    pending_.clear();
-  }
+  void write(std::string_view text) override { output_.write(text); }
+  void flush() override { output_.flush(); }
 
   bool read_word(std::string* word) override {
     flush();
@@ -148,13 +132,10 @@ class WindowsConsole : public Console {
 
  private:
   HANDLE input_handle_;
-  HANDLE output_handle_;
-  std::string pending_;
+  ConsoleOutput output_;
   HandleLineSource source_;
   LineInput input_;
   bool console_window_;
-  bool output_window_;
-  bool at_line_start_ = true;
 };
 
 }  // namespace

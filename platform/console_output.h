@@ -1,0 +1,34 @@
+// The output side of a real console: text is held until the next read or
+// flush, then goes out as it stands, no line end translated. On a terminal
+// or console window, a run that ended in the middle of a line gets one line
+// end as the console closes, so that the shell's prompt starts on a line of
+// its own; output into a pipe or a file stays exactly as the run wrote it.
+#ifndef NORVANE_PLATFORM_CONSOLE_OUTPUT_H_
+#define NORVANE_PLATFORM_CONSOLE_OUTPUT_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class ConsoleOutput {
+ public:
+  // Writes what it can of the bytes to the standard output and tells how
+  // many it wrote: 0 when they can go nowhere.
+  using Writer = size_t (*)(const char* data, size_t size);
+
+  ConsoleOutput(Writer writer, bool to_device) : writer_(writer), to_device_(to_device) {}
+  ~ConsoleOutput();
+  ConsoleOutput(const ConsoleOutput&) = delete;
+  ConsoleOutput& operator=(const ConsoleOutput&) = delete;
+
+  void write(std::string_view text);
+  void flush();
+
+ private:
+  Writer writer_;
+  bool to_device_;  // a terminal or console window
+  std::string pending_;
+  bool at_line_start_ = true;
+};
+
+#endif  // NORVANE_PLATFORM_CONSOLE_OUTPUT_H_
