@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -303,6 +304,16 @@ Finished run_limited(const std::string& directory, const std::string& script,
                      rlim_t file_size_limit, User user = User::kSame) {
   bool drop = user == User::kNotRoot && ::geteuid() == 0;
   if (drop && ::chown(directory.c_str(), kNobody, kNobody) != 0) return {};
+  // The build tree may lie where "nobody" cannot reach it: that user runs a
+  // copy of the program from a directory of its own.
+  TempDir programs;
+  std::string program = NORVANE_BINARY;
+  if (drop) {
+    program = programs.path("norvane");
+    std::error_code failed;
+    std::filesystem::copy_file(NORVANE_BINARY, program, failed);
+    if (failed || ::chown(programs.path().c_str(), kNobody, kNobody) != 0) return {};
+  }
   ChildSetup setup;
   setup.input = script;
   setup.directory = directory;
@@ -314,7 +325,7 @@ Finished run_limited(const std::string& directory, const std::string& script,
            (!drop || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 &&
                       ::setuid(kNobody) == 0));
   };
-  return run_child({NORVANE_BINARY}, setup);
+  return run_child({program}, setup);
 }
 
 TEST(BinaryTest, FullDiskKeepsTheEarlierAdventure) {
