@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct FlightOptions {
   double time_limit = 3 * 3600;   // seconds
   double start_distance = 45;     // distance units from the airport
   double start_altitude = 5000;   // feet
+  bool transcript = false;        // keep every message and clip (FlightResult::transcript)
 };
 
 struct FlightSetup {
@@ -26,6 +28,9 @@ struct FlightSetup {
   int16_t wind = 0;        // w0dir in whole degrees, 0 to 359
   int16_t from = 0;        // the arrival's direction from the airport, degrees
 };
+
+// Seconds in words, rounded to the second: "22 min 49 s", "3 h", "1 h 5 s".
+std::string duration_text(double seconds);
 
 // A whole-degree direction in direction units, as w0dir holds it: 65536 to
 // the circle, -32767 to 32767 with north 0, the degrees times 18204 / 100.
@@ -53,20 +58,33 @@ struct TranscriptLine {
   bool understood;   // messages only
 };
 
+// The most points a track keeps, and the least spacing between two of
+// them, in distance units: finer than the picture draws.
+constexpr size_t kTrackPoints = 2048;
+constexpr double kTrackSpacing = 0.25;
+// The most altitude assignments a flight keeps.
+constexpr size_t kAltitudesKept = 16;
+
 struct FlightResult {
   FlightSetup setup;
   bool cleared = false;               // cleared to land on the final it flies
-  bool heard_clearance = false;
+  bool heard_clearance = false;       // the first landing clearance, of those below
   double clearance_time = 0;          // seconds from the start
   double clearance_distance = 0;      // distance units from the airport
   double clearance_offset = 0;        // distance units off the centreline
+  bool on_final_at_clearance = false; // had joined the final when cleared
   int16_t cleared_runway = 0;
-  std::vector<int32_t> altitudes;     // the assignments heard, feet
+  // The assignments heard, feet, each one that differs from the one before;
+  // the first kAltitudesKept of them.
+  std::vector<int32_t> altitudes;
   std::string went_round_at;          // the label it was held at, failures
-  std::string why;                    // failures
-  std::vector<std::pair<double, double>> track;  // north, east every 5 s
-  std::vector<TranscriptLine> transcript;
-  std::vector<int32_t> not_understood;           // lines of such messages
+  std::string why;                    // failures: one sentence, no full stop
+  // North, east: from the start to the end, a point every 5 s at least
+  // kTrackSpacing from the one before, thinned to every other point
+  // whenever kTrackPoints are reached.
+  std::vector<std::pair<double, double>> track;
+  std::vector<TranscriptLine> transcript;  // only with FlightOptions::transcript
+  std::set<int32_t> not_understood;        // lines of such messages
 };
 
 FlightResult fly(const Program& program, const AirportDescription& description,

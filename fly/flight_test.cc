@@ -116,10 +116,11 @@ TEST(FlightTest, FailuresSayWhereAndWhy) {
       // Runway 9's final clears runway 27.
       {"print \"Flight Simulator cleared to land runway 9\"",
        "print \"Flight Simulator cleared to land runway 27\"", "9final",
-       "cleared to land runway 27 while flying the final of runway 9"},
+       "cleared to land runway 27 after 14 min 52 s, but was told to expect runway 9"},
       // Fix 1 placed where no heading leads.
       {"1fix:\n  if cylinder(21022,39915,0,2)", "1fix:\n  if cylinder(21022,39915,0,0)", "1fix",
-       "never within the fix's radius, 0 of 21022,39915"},
+       "held at 1fix until the time limit, never within 0 distance units of the fix at grid "
+       "north 21022, east 39915"},
       // A hand-off the pilot cannot read: the tower is never tuned.
       {"    print \"Contact O'hare tower on 120.75\"", "    print \"Call the tower, please\"",
        "9final", "never tuned to 120.75, the tower", true},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "description/description_reader.h"
+#include "fly/anomalies.h"
 #include "fly/flight.h"
 #include "fly/picture.h"
 #include "fly/printf_text.h"
@@ -126,7 +127,10 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
 
   ParseResult parsed = parse_script(adventure_text);
   for (const Diagnostic& d : parsed.errors) err << diagnostic_text(aaf, d) << "\n";
-  if (!parsed.errors.empty()) return 2;
+  if (!parsed.errors.empty()) {
+    for (const std::string& cause : duplicate_runways(description, app_file)) err << cause << "\n";
+    return 2;
+  }
   for (const Diagnostic& d : parsed.warnings)
     err << diagnostic_text(aaf, {d.line, "warning: " + d.what}) << "\n";
   if (!s.clips.empty()) {
@@ -141,6 +145,7 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   std::optional<int16_t> wind, from;
   if (s.wind) wind = static_cast<int16_t>(*s.wind);
   if (s.from) from = static_cast<int16_t>(*s.from);
+  s.flight.transcript = s.transcript;
   if (s.transcript) {
     if (!wind) wind = sector_middle(description, 0);
     if (!from) from = 0;

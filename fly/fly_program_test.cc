@@ -69,7 +69,8 @@ TEST_F(FlyProgramTest, SomeFlightsNotClearedExitOne) {
   Outcome r = run({"ord", "--wind", "87", "--time-limit", "3600"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("0 of 36 cleared, 36 not"), std::string::npos);
-  EXPECT_NE(r.out.find("went round at 9final: time limit: never tuned to 120.70"),
+  EXPECT_NE(r.out.find("NOT cleared: held at 9final until the time limit, never tuned to "
+                       "120.70"),
             std::string::npos);
   EXPECT_NE(r.out.find("Summary: 36 flights, 0 cleared"), std::string::npos) << r.out;
 }
@@ -83,7 +84,7 @@ TEST_F(FlyProgramTest, TranscriptSvgAndClips) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Transcript: runway 9"), std::string::npos);
   EXPECT_NE(r.out.find("plays appvoc\\contact.voc"), std::string::npos);
-  EXPECT_NE(r.out.find("Summary: 1 flights, 1 cleared"), std::string::npos);
+  EXPECT_NE(r.out.find("Summary: 1 flight, 1 cleared"), std::string::npos);
   EXPECT_EQ(disk_.files["ord.svg"].rfind("<?xml", 0), 0u);
   // ils.voc is played but not in the clip directory; contact.voc is.
   EXPECT_NE(r.err.find(printf_text("ord.aaf:%d: warning: clip voice/appvoc/ils.voc is missing",
@@ -91,6 +92,31 @@ TEST_F(FlyProgramTest, TranscriptSvgAndClips) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.err.find("contact.voc"), std::string::npos);
+}
+
+// A transcript is kept only when one is asked for.
+TEST_F(FlyProgramTest, TranscriptOnlyOnRequest) {
+  Outcome r = run({"ord", "--wind", "87", "--from", "200"});
+  EXPECT_EQ(r.out.find("min:s"), std::string::npos);
+  EXPECT_EQ(r.out.find("Transcript"), std::string::npos);
+}
+
+// Two approaches to runway 9: the label defined twice is put down to them.
+TEST_F(FlyProgramTest, TwoApproachesToOneRunwayNamedAsTheCause) {
+  std::string& app = disk_.files["ord.app"];
+  size_t at = app.find("27 270 3");
+  ASSERT_NE(at, std::string::npos) << app;
+  app.replace(at, 2, "9 ");
+  std::string& text = disk_.files["ord.aaf"];
+  text.replace(text.find("27runway:"), 9, "9runway:");
+  Outcome r = run({"ord"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("defined twice"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("ord.app: runway entries 1 and 2 are 2 approaches to one runway, 9; the "
+                       "adventure written from it defines the labels 9runway and 9final once "
+                       "for each of them. Give each runway entry a number of its own.\n"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST_F(FlyProgramTest, UnusableArguments) {
