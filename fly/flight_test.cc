@@ -83,6 +83,69 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
   EXPECT_LT(first_only, 36);
 }
 
+// A text that talks in a loop for a whole day keeps no transcript unless
+// asked, one line per message it cannot understand, its altitude orders
+// as they change, and a track within its bound from start to end.
+TEST(FlightTest, WhatAFlightKeepsIsBounded) {
+  AirportDescription ord = loaded_example_airport();
+  ParseResult parsed = parse_script(
+      "talk:\n  print \"Flight Simulator descend and maintain 3000\"\n"
+      "  print \"Flight Simulator descend and maintain 3000\"\n"
+      "  print \"Flight Simulator descend and maintain 2000\"\n"
+      "  print \"Nice weather today\"\n  goto talk\nEOF\n");
+  ASSERT_TRUE(parsed.errors.empty());
+  FlightOptions options;
+  options.time_limit = 24 * 3600;
+  FlightResult r = fly(parsed.program, ord, options, {0, 87, 0});
+  EXPECT_FALSE(r.cleared);
+  EXPECT_TRUE(r.transcript.empty());
+  EXPECT_EQ(r.not_understood, (std::set<int32_t>{5}));
+  EXPECT_EQ(r.altitudes.size(), kAltitudesKept);
+  EXPECT_EQ(r.altitudes[0], 3000);
+  EXPECT_EQ(r.altitudes[1], 2000);
+  EXPECT_GT(r.track.size(), kTrackPoints / 4);
+  EXPECT_LE(r.track.size(), kTrackPoints);
+  // North of the airport, flying south all day: 2880 distance units.
+  EXPECT_NEAR(r.track.front().first, ord.north + 45 * 6, 1e-6);
+  EXPECT_NEAR(r.track.back().first, ord.north + 45 * 6 - 2880 * 6, 1);
+
+  options.time_limit = 60;
+  options.transcript = true;
+  FlightResult shown = fly(parsed.program, ord, options, {0, 87, 0});
+  EXPECT_EQ(shown.transcript.size(), 4u * 60);
+}
+
+// The final section of runway 9 edited: the clearance given again later
+// keeps the first one's time; a clearance given once the aircraft flies the
+// final is no early one.
+TEST(FlightTest, TheFirstLandingClearanceCounts) {
+  const std::string text = from_dos_text(example_adventure("ord.aaf"));
+  const std::string clearance = "    print \"Flight Simulator cleared to land runway 9\"\n";
+  AirportDescription ord = loaded_example_airport();
+  FlightOptions options;
+  auto flown = [&](const std::string& before, const std::string& after) {
+    std::string edited = text;
+    size_t at = edited.find(clearance);
+    EXPECT_NE(at, std::string::npos);
+    edited.insert(at + clearance.size(), after);
+    edited.insert(at, before);
+    ParseResult parsed = parse_script(edited);
+    EXPECT_TRUE(parsed.errors.empty());
+    return fly(parsed.program, ord, options, {0, 87, 300});
+  };
+  FlightResult once = flown("", "");
+  ASSERT_TRUE(once.cleared);
+  EXPECT_FALSE(once.on_final_at_clearance);
+  FlightResult twice = flown("", "    wait(20)\n" + clearance);
+  EXPECT_TRUE(twice.cleared);
+  EXPECT_EQ(twice.clearance_time, once.clearance_time);
+
+  FlightResult late = flown("    wait(360)\n", "");
+  EXPECT_TRUE(late.cleared);
+  EXPECT_TRUE(late.on_final_at_clearance);
+  EXPECT_LT(late.clearance_offset, 0.5);
+}
+
 TEST(FlightTest, ParallelFlightsMatchOneByOne) {
   Program program = example_program();
   AirportDescription ord = loaded_example_airport();
