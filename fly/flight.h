@@ -1,6 +1,6 @@
 // One simulated flight through an adventure, and the default check: for
-// each runway the value of w0dir at the middle of its sector, arrivals from
-// 36 directions, flown in parallel on the machine's cores.
+// each runway the wind direction (w0dir) at the middle of its sector,
+// arrivals from 36 directions, flown in parallel on the machine's cores.
 #ifndef NORVANE_FLY_FLIGHT_H_
 #define NORVANE_FLY_FLIGHT_H_
 

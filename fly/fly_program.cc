@@ -70,8 +70,10 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   Settings s;
   CLI::App app{
       "Test-flies the adventure NAME.aaf that norvane wrote from NAME.app: checks the text, "
-      "flies simulated aircraft through it from every direction for every runway choice, and "
-      "reports which were cleared to land.",
+      "flies simulated aircraft through it from every direction for each runway's wind "
+      "direction, and reports which were cleared to land. The wind direction is what picks "
+      "the runway: the simulator's variable w0dir, which the adventure's approach section "
+      "reads.",
       "norvane-fly"};
   app.set_version_flag("--version", std::string(NORVANE_VERSION));
   app.add_option("NAME", s.name, "base name of NAME.aaf and NAME.app")->required();
@@ -81,7 +83,7 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
                "--wind and --from pick; by default the first runway's, from north)");
   app.add_option("--clips", s.clips, "warn of played clips missing from DIR/appvoc")
       ->type_name("DIR");
-  app.add_option("--wind", s.wind, "fly only this value of w0dir, in degrees")
+  app.add_option("--wind", s.wind, "fly only this wind direction (w0dir), in degrees")
       ->type_name("DEG")
       ->check(CLI::Range(0, 360));
   app.add_option("--from", s.from, "fly only arrivals from this direction, in degrees")

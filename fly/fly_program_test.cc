@@ -119,6 +119,28 @@ TEST_F(FlyProgramTest, TwoApproachesToOneRunwayNamedAsTheCause) {
       << r.err;
 }
 
+// What picks the runway has one name, said with what it is, wherever the
+// program or its documents speak of it.
+TEST_F(FlyProgramTest, OneNameForWhatPicksTheRunway) {
+  const std::string source = NORVANE_SOURCE_DIR;
+  const std::pair<std::string, std::string> texts[] = {
+      {"--help", run({"--help"}).out},
+      {"report", run({"ord", "--wind", "87", "--from", "0"}).out},
+      {"README", file_bytes(source + "/README.md")},
+      {"man page", file_bytes(source + "/fly/norvane-fly.1")}};
+  for (const auto& [where, text] : texts) {
+    std::string flat = text;
+    for (char& c : flat)
+      if (c == '\n') c = ' ';
+    for (const char* drop : {".BR ", ".I ", "**", "`"})
+      for (size_t at = flat.find(drop); at != std::string::npos; at = flat.find(drop))
+        flat.erase(at, std::string(drop).size());
+    EXPECT_NE(flat.find("wind direction"), std::string::npos) << where;
+    EXPECT_NE(flat.find("the simulator's variable w0dir"), std::string::npos) << where;
+    EXPECT_EQ(flat.find("runway choice"), std::string::npos) << where;
+  }
+}
+
 TEST_F(FlyProgramTest, UnusableArguments) {
   EXPECT_EQ(run({}).status, 2);
   EXPECT_EQ(run({"ord", "--scale", "0"}).status, 2);

@@ -109,25 +109,25 @@ class Labels {
     return element(text, x, y, size, middle, style);
   }
 
-  // A text beside a point: tried at each candidate place, in order, and
-  // then further out, inside `within`; nothing is drawn when no place is
-  // free.
+  // A text beside a point: tried at each candidate place, in order, then
+  // moved up and down by ever more, inside `within`; drawn with a white
+  // halo over the tracks. Nothing is drawn when no place is free.
   std::string beside(const std::string& text, const std::vector<std::pair<double, double>>& at,
                      double size, const Box& within, const std::string& style) {
     for (double push = 0; push <= 60; push += 4) {
       for (const auto& [x, y0] : at) {
         for (int sign : {-1, 1}) {
-        if (push == 0 && sign > 0) continue;
-        double y = y0 + sign * push;
-        Box b = text_box(text, x, y, size, true);
-        if (b.left < within.left || b.right > within.right || b.top < within.top ||
-            b.bottom > within.bottom)
-          continue;
-        if (std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& o) { return o.meets(b); }))
-          continue;
-        boxes_.push_back(b);
-        return element(text, x, y, size, true,
-                       style + " stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\"");
+          if (push == 0 && sign > 0) continue;
+          const double y = y0 + sign * push;
+          const Box b = text_box(text, x, y, size, true);
+          if (b.left < within.left || b.right > within.right || b.top < within.top ||
+              b.bottom > within.bottom)
+            continue;
+          if (std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& o) { return o.meets(b); }))
+            continue;
+          boxes_.push_back(b);
+          return element(text, x, y, size, true,
+                         style + " stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\"");
         }
       }
     }
@@ -454,7 +454,8 @@ std::string picture_svg(const std::string& title, const Program& program,
   ly += kLineHeight;
   for (int k : drawn) {
     const RunwayEntry& r = d.runways[static_cast<size_t>(k)];
-    svg += printf_text("<rect class=\"swatch\" x=\"%.0f\" y=\"%.1f\" width=\"22\" height=\"4\" fill=\"%s\"/>\n",
+    svg += printf_text("<rect class=\"swatch\" x=\"%.0f\" y=\"%.1f\" width=\"22\" "
+                       "height=\"4\" fill=\"%s\"/>\n",
                        kMargin, ly - 6, colour(k, d.runway_count).c_str());
     svg += labels.fixed(printf_text("runway %d, %s, true heading %d: fixes %d to %d", r.number,
                                     approach_word(r.type) ? approach_word(r.type) : "?",
