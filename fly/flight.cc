@@ -91,9 +91,10 @@ class FlightHost : public ScriptHost {
     if (orders.empty()) result_.not_understood.insert(line);
     for (const Order& order : orders) {
       std::vector<int32_t>& heard = result_.altitudes;
-      if (order.kind == Order::Kind::kDescend && heard.size() < kAltitudesKept &&
-          (heard.empty() || heard.back() != order.value))
-        heard.push_back(order.value);
+      if (order.kind == Order::Kind::kDescend && (heard.empty() || heard.back() != order.value)) {
+        if (heard.size() < kAltitudesKept) heard.push_back(order.value);
+        else result_.more_altitudes = true;
+      }
       // A clearance repeated later changes nothing: the first one counts.
       if (order.kind == Order::Kind::kClearedToLand && !result_.heard_clearance)
         clearance(order.value);
@@ -169,7 +170,7 @@ class FlightHost : public ScriptHost {
                                 runway, when.c_str()));
     } else if (flown->runway != runway) {
       decide(false, printf_text("cleared to land runway %d after %s, but was told to expect "
-                                "runway %d and was flying to its final",
+                                "runway %d",
                                 runway, when.c_str(), flown->runway));
     } else {
       watch_final();

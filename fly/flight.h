@@ -77,6 +77,7 @@ struct FlightResult {
   // The assignments heard, feet, each one that differs from the one before;
   // the first kAltitudesKept of them.
   std::vector<int32_t> altitudes;
+  bool more_altitudes = false;        // more were heard than kept
   std::string went_round_at;          // the label it was held at, failures
   std::string why;                    // failures: one sentence, no full stop
   // North, east: from the start to the end, a point every 5 s at least

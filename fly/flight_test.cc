@@ -103,6 +103,7 @@ TEST(FlightTest, WhatAFlightKeepsIsBounded) {
   EXPECT_EQ(r.altitudes.size(), kAltitudesKept);
   EXPECT_EQ(r.altitudes[0], 3000);
   EXPECT_EQ(r.altitudes[1], 2000);
+  EXPECT_TRUE(r.more_altitudes);
   EXPECT_GT(r.track.size(), kTrackPoints / 4);
   EXPECT_LE(r.track.size(), kTrackPoints);
   // North of the airport, flying south all day: 2880 distance units.

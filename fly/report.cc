@@ -25,7 +25,7 @@ std::string altitudes_text(const FlightResult& r) {
   std::string text = "heard descend to";
   for (size_t k = 0; k < r.altitudes.size(); ++k)
     text += printf_text("%s %d ft", k == 0 ? "" : ", then", r.altitudes[k]);
-  if (r.altitudes.size() == kAltitudesKept) text += " and perhaps more";
+  if (r.more_altitudes) text += ", then more";
   return text;
 }
 
