@@ -83,6 +83,12 @@ std::vector<std::string> wrapped(const std::string& text, size_t width) {
   return lines;
 }
 
+// The width of a text in pixels, as its labels are placed: a generous
+// estimate for a sans-serif font of `font_size` pixels.
+double text_width(const std::string& text, double font_size) {
+  return static_cast<double>(text.size()) * font_size * 0.7;
+}
+
 struct Box {
   double left, top, right, bottom;
   bool meets(const Box& o) const {
@@ -383,10 +389,6 @@ class Map {
 };
 
 }  // namespace
-
-double text_width(const std::string& text, double font_size) {
-  return static_cast<double>(text.size()) * font_size * 0.7;
-}
 
 std::string picture_svg(const std::string& title, const Program& program,
                         const AirportDescription& d, const FlightOptions& options,

@@ -21,8 +21,4 @@ std::string picture_svg(const std::string& title, const Program& program,
                         const AirportDescription& description, const FlightOptions& options,
                         const std::vector<FlightResult>& results);
 
-// The width of a text in the picture, in pixels, as its labels are placed:
-// a generous estimate for a sans-serif font of `font_size` pixels.
-double text_width(const std::string& text, double font_size);
-
 #endif  // NORVANE_FLY_PICTURE_H_

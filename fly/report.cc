@@ -30,7 +30,8 @@ std::string altitudes_text(const FlightResult& r) {
 }
 
 // One flight: its line, then a note for each of its anomalies.
-std::string flight_text(const AirportDescription& d, const FlightResult& r) {
+std::string flight_text(const AirportDescription& d, const FlightResult& r,
+                        const std::vector<FlightAnomaly>& anomalies) {
   std::string text = printf_text("  from %3d degrees: ", r.setup.from);
   if (r.cleared)
     text += printf_text("cleared to land runway %d after %s, %.1f distance units from the "
@@ -39,8 +40,7 @@ std::string flight_text(const AirportDescription& d, const FlightResult& r) {
                         r.clearance_distance, r.clearance_offset, altitudes_text(r).c_str());
   else
     text += printf_text("NOT cleared: %s; %s\n", r.why.c_str(), altitudes_text(r).c_str());
-  for (FlightAnomaly anomaly : flight_anomalies(d, r))
-    text += "      note: " + anomaly_note(d, anomaly) + "\n";
+  for (FlightAnomaly anomaly : anomalies) text += "      note: " + anomaly_note(d, anomaly) + "\n";
   return text;
 }
 
@@ -98,8 +98,8 @@ std::string report_text(const std::string& adventure_name, const Program& progra
                         runway_title(description, results[start].setup).c_str(), cleared,
                         end - start, end - start - cleared);
     for (size_t k = start; k < end; ++k) {
-      text += flight_text(description, results[k]);
       std::vector<FlightAnomaly> found = flight_anomalies(description, results[k]);
+      text += flight_text(description, results[k], found);
       for (FlightAnomaly a : found) ++anomalies[static_cast<int>(a)];
       with_anomalies += found.empty() ? 0 : 1;
     }

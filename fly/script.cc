@@ -430,8 +430,8 @@ class Parser {
     std::vector<int32_t> fill(first.begin(), first.end() - 1);
     for (size_t i = 0; i < n; ++i) {
       successors(static_cast<int32_t>(i), next);
-      for (int32_t s : next) from[static_cast<size_t>(fill[static_cast<size_t>(s)]++)] =
-          static_cast<int32_t>(i);
+      for (int32_t s : next)
+        from[static_cast<size_t>(fill[static_cast<size_t>(s)]++)] = static_cast<int32_t>(i);
     }
     std::vector<bool> ends(n + 1, false);
     std::vector<int32_t> work;
@@ -442,7 +442,8 @@ class Parser {
       work.pop_back();
       if (ends[i]) continue;
       ends[i] = true;
-      for (int32_t k = first[i]; k < first[i + 1]; ++k) work.push_back(from[static_cast<size_t>(k)]);
+      for (int32_t k = first[i]; k < first[i + 1]; ++k)
+        work.push_back(from[static_cast<size_t>(k)]);
     }
     return ends;
   }
