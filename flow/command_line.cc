@@ -63,6 +63,12 @@ bool is_base_name(const std::string& name) {
 }  // namespace
 
 CommandLineAnswer answer_command_line(std::span<const char* const> arguments) {
+  CommandLineAnswer answer;
+  // Without arguments the session runs at once, without building a parser.
+  if (arguments.empty()) {
+    answer.run_session = true;
+    return answer;
+  }
   CLI::App app{"", "norvane"};
   app.set_help_flag();  // the help text is the program's own
   bool help = false, version = false, speech = false, no_speech = false;
@@ -82,7 +88,6 @@ CommandLineAnswer answer_command_line(std::span<const char* const> arguments) {
     return refusal(e.what());
   }
 
-  CommandLineAnswer answer;
   if (help || version) {
     answer.out = help ? kUsage : "norvane " NORVANE_VERSION "\n";
     return answer;
