@@ -22,6 +22,14 @@ for path in usr/bin/norvane usr/bin/norvane-fly usr/bin/norvane-voice \
   test -e "$root/$path" || { echo "the package lacks $path" >&2; exit 1; }
 done
 "$root/usr/bin/norvane" --version
+# Every file the installed README links to is installed beside it.
+doc="$root/usr/share/doc/norvane"
+for link in $(grep -o '](\([^)]*\))' "$doc/README.md" | sed 's/^](//; s/)$//'); do
+  case $link in
+    *://*) ;;
+    *) test -e "$doc/$link" || { echo "the installed README links to $link, not installed" >&2; exit 1; } ;;
+  esac
+done
 
 work="$root/work"
 mkdir "$work"

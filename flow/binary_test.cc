@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "flow/command_line.h"
 #include "testing/child_process.h"
@@ -35,13 +36,14 @@ using Clock = std::chrono::steady_clock;
 // reports the program's process id and every change of its state on a pipe.
 class TerminalSession {
  public:
-  explicit TerminalSession(const std::string& directory) {
+  explicit TerminalSession(const std::string& directory,
+                           const std::vector<std::string>& arguments = {}) {
     int report[2];
     if (::pipe(report) != 0) return;
     shell_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (shell_ == 0) {
       ::close(report[0]);
-      run_shell(directory, report[1]);
+      run_shell(directory, arguments, report[1]);
     }
     ::close(report[1]);
     report_ = report[0];
@@ -122,7 +124,8 @@ class TerminalSession {
     return true;
   }
 
-  [[noreturn]] static void run_shell(const std::string& directory, int report) {
+  [[noreturn]] static void run_shell(const std::string& directory,
+                                     const std::vector<std::string>& arguments, int report) {
     pid_t program = ::fork();
     if (program == 0) {
       rlimit no_core = {0, 0};  // SIGQUIT would leave a core file
@@ -132,7 +135,10 @@ class TerminalSession {
       tcsetpgrp(STDIN_FILENO, ::getpid());
       ::signal(SIGTTOU, SIG_DFL);
       if (::chdir(directory.c_str()) != 0) ::_exit(126);
-      ::execl(NORVANE_BINARY, "norvane", static_cast<char*>(nullptr));
+      std::vector<char*> argv = {const_cast<char*>("norvane")};
+      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      argv.push_back(nullptr);
+      ::execv(NORVANE_BINARY, argv.data());
       ::_exit(127);
     }
     ::setpgid(program, program);
@@ -186,6 +192,37 @@ TEST(TerminalTest, KeysAreSinglePressesAndEnterMeansNo) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(file_bytes(dir.path("ord.aaf")), example_adventure("ord.aaf"));
+}
+
+// A run with the name and the speech answer given reads, on the terminal,
+// exactly as the run whose keys are typed, and asks nothing.
+TEST(TerminalTest, GivenAnswersShowAsTyped) {
+  std::string screens[2];
+  for (int given = 0; given < 2; ++given) {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    std::ofstream(dir.path("VOC.RSC"), std::ios::binary) << "";
+    TerminalSession session(dir.path(), given ? std::vector<std::string>{"--speech", "ord"}
+                                              : std::vector<std::string>{});
+    ASSERT_TRUE(session.started());
+    if (!given) {
+      ASSERT_TRUE(session.wait_for("Enter input filename: "));
+      session.type("ord\r");
+      ASSERT_TRUE(session.wait_for("adventure file? ")) << session.screen();
+      session.type("y");
+    }
+    ASSERT_TRUE(session.wait_for("\t267\t177\t357\r\n")) << session.screen();
+    int status = session.next_status();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), example_adventure("ord_speech.aaf"));
+    screens[given] = session.screen();
+  }
+  EXPECT_EQ(screens[1], screens[0]);
+  EXPECT_NE(screens[1].find("Enter input filename: ord\r\n\r\nDo you want digitized speech "
+                            "in your adventure file? y\r\nVariation"),
+            std::string::npos)
+      << screens[1];
 }
 
 TEST(TerminalTest, RestOfALineWaitsAndSignalsRestoreTheTerminal) {
@@ -422,10 +459,12 @@ TEST(BinaryTest, TheBuiltProgramAnswersWithoutTouchingTheDirectory) {
   const char* const help_argument[] = {"--help"};
   EXPECT_EQ(help.out, answer_command_line(help_argument).out);
 
-  Answered refusal = run_binary(work.path(), {"ord"}, outputs);
+  Answered refusal = run_binary(work.path(), {"abcdefghi"}, outputs);
   EXPECT_EQ(refusal.status, 2);
   EXPECT_EQ(refusal.out, "");
-  EXPECT_EQ(refusal.error, std::string("norvane: unrecognized argument 'ord'\n") + "Try 'norvane --help'.\n");
+  EXPECT_EQ(refusal.error,
+            "norvane: NAME must be one word of 1 to 8 characters, not 'abcdefghi'\n"
+            "Try 'norvane --help'.\n");
 
   // Without arguments the session runs: its banner, and a stop at the end
   // of the input.
@@ -434,6 +473,28 @@ TEST(BinaryTest, TheBuiltProgramAnswersWithoutTouchingTheDirectory) {
   EXPECT_NE(session.out.find("Enter input filename: "), std::string::npos);
 
   EXPECT_TRUE(work.entries().empty());
+}
+
+// With the name and the speech answer given, the run reads no input and
+// writes the adventure the answered dialogue writes.
+TEST(BinaryTest, GivenAnswersAskNothing) {
+  TempDir typed, given, outputs;
+  for (const TempDir* dir : {&typed, &given})
+    std::ofstream(dir->path("ord.app"), std::ios::binary) << kExampleFile;
+  ChildSetup setup;
+  setup.directory = typed.path();
+  setup.input = "ord\nn\n";
+  ASSERT_EQ(run_child({NORVANE_BINARY}, setup).status, 0);
+
+  Answered run = run_binary(given.path(), {"--no-speech", "ord"}, outputs);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.error, "");
+  EXPECT_NE(run.out.find("Enter input filename: ord\n\nDo you want digitized speech in your "
+                         "adventure file? n\nVariation is -3 degrees.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(file_bytes(given.path("ord.aaf")), file_bytes(typed.path("ord.aaf")));
+  EXPECT_EQ(file_bytes(given.path("ord.aaf")), example_adventure("ord.aaf"));
 }
 
 }  // namespace

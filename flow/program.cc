@@ -22,10 +22,13 @@ void print_sector_trace(Console& console, const AirportDescription& d) {
     console.write(format("\t%d\t%ld\t%ld\n", d.runways[k - 1].heading,
                          sectors[k - 1].start, sectors[k - 1].end));
 }
-constexpr size_t kMaxBaseNameLength = 8;
-
-std::string ask_base_name(Console& console) {
+std::string ask_base_name(Console& console, const std::optional<std::string>& given) {
   console.write("Enter input filename: ");
+  if (given) {
+    // As a terminal shows a typed name: the name, then the line end of Enter.
+    console.write(*given + "\n");
+    return *given;
+  }
   std::string word = ask_word(console);
   // Every character counts, drive letter, colon, backslash and dot included.
   while (word.size() > kMaxBaseNameLength) {
@@ -36,9 +39,15 @@ std::string ask_base_name(Console& console) {
   return word;
 }
 
-void run_steps(Console& console, DiskInterface& disk) {
+// A yes/no answer given beforehand, shown as its key would be.
+bool show_given_key(Console& console, bool yes) {
+  console.write(yes ? "y" : "n");
+  return yes;
+}
+
+void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given) {
   print_banner(console);
-  std::string base_name = ask_base_name(console);
+  std::string base_name = ask_base_name(console, given.base_name);
   // The extensions go on the word exactly as typed.
   const std::string description_name = base_name + ".app";
   const std::string adventure_name = base_name + ".aaf";
@@ -58,7 +67,8 @@ void run_steps(Console& console, DiskInterface& disk) {
   }
 
   console.write("\nDo you want digitized speech in your adventure file? ");
-  bool speech_on = is_yes(ask_key(console));
+  bool speech_on =
+      given.speech ? show_given_key(console, *given.speech) : is_yes(ask_key(console));
 
   if (status == ReadStatus::kUnreadable)
     stop_with("\nDescription file %s cannot be read.\nStop.\n",
@@ -101,10 +111,10 @@ void print_banner(Console& console) {
   console.write("\n\n");
 }
 
-int run_program(Console& console, DiskInterface& disk) {
+int run_program(Console& console, DiskInterface& disk, const GivenAnswers& given) {
   int status = 0;
   try {
-    run_steps(console, disk);
+    run_steps(console, disk, given);
   } catch (const Stop& stop) {
     console.write(stop.text);
     status = 1;

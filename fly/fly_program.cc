@@ -62,6 +62,13 @@ bool read_text(DiskInterface& disk, const std::string& path, std::string* text,
   return true;
 }
 
+// NAME.aaf and NAME.app, as a shell completes them, stand for NAME.
+void strip_extension(std::string* name) {
+  for (std::string_view extension : {".aaf", ".app"})
+    if (name->size() > extension.size() && name->ends_with(extension))
+      name->resize(name->size() - extension.size());
+}
+
 }  // namespace
 
 int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
@@ -72,8 +79,10 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
       "flies simulated aircraft through it from every direction for every runway choice, and "
       "reports which were cleared to land.",
       "norvane-fly"};
-  app.set_version_flag("--version", std::string(NORVANE_VERSION));
-  app.add_option("NAME", s.name, "base name of NAME.aaf and NAME.app")->required();
+  app.set_version_flag("--version", std::string("norvane-fly " NORVANE_VERSION));
+  app.add_option("NAME", s.name,
+                 "base name of NAME.aaf and NAME.app; NAME.aaf or NAME.app names the same")
+      ->required();
   app.add_option("--svg", s.svg, "write a picture of the flights to FILE")->type_name("FILE");
   app.add_flag("--transcript", s.transcript,
                "print one flight's messages and clips with their times (the flight that "
@@ -110,6 +119,7 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
     return code == 0 ? 0 : 2;
   }
 
+  strip_extension(&s.name);
   const std::string aaf = s.name + ".aaf", app_file = s.name + ".app";
   std::string description_text, adventure_text;
   if (!read_text(disk, app_file, &description_text, err) ||

@@ -112,7 +112,27 @@ TEST_F(FlyProgramTest, UnusableArguments) {
   EXPECT_NE(help.out.find("--reaction"), std::string::npos);
   Outcome version = run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_NE(version.out.find(NORVANE_VERSION), std::string::npos);
+  EXPECT_EQ(version.out, "norvane-fly " NORVANE_VERSION "\n");
+}
+
+// The adventure or the description named with its extension stands for
+// the base name; other dots belong to the name.
+TEST_F(FlyProgramTest, NameWithItsExtension) {
+  for (const char* name : {"ord.aaf", "ord.app"}) {
+    Outcome r = run({name});
+    EXPECT_EQ(r.status, 0) << name << r.err;
+    EXPECT_NE(r.out.find("Summary: 72 flights, 72 cleared to land, 0 not"), std::string::npos);
+  }
+  struct Case {
+    const char* name;
+    const char* missing;
+  } cases[] = {{"ord.aaf.aaf", "ord.aaf.app"}, {"ord.txt", "ord.txt.app"},
+               {".aaf", ".aaf.app"}, {"ord.AAF", "ord.AAF.app"}};
+  for (const Case& c : cases) {
+    Outcome r = run({c.name});
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.err, std::string(c.missing) + ": no such file\n");
+  }
 }
 
 // The built program beside the example's files, as a user runs it.
