@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "flow/command_line.h"
@@ -388,6 +389,68 @@ TEST(BinaryTest, FilesTheRunMayNotTouch) {
     EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
     EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
+  }
+}
+
+// A file copied from DOS is found whatever its letter case: the
+// description, the adventure it replaces and the speech resource, each
+// with one file that matches ignoring case, none and two.
+TEST(BinaryTest, FilesAreFoundWhateverTheirLetterCase) {
+  const std::string adventure = example_adventure("ord.aaf");
+  const std::string resource = "turnvoc:\r\n  return\r\n";
+  const std::string speech = resource + example_adventure("ord_speech.aaf");
+  const std::string created = "File ord.app does not exist.  Do you wish to create it? n";
+  const std::string no_resource = "27 267\nCan find VOC.RSC resource file.\nStop.";
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> files;  // before the run
+    const char* script;
+    int status;
+    std::string tail;                          // the end of the console text
+    std::map<std::string, std::string> after;  // every file after the run
+  } cases[] = {
+      {"description, one match", {{"ORD.APP", kExampleFile}}, "ord\nn\n", 0,
+       "\t267\t177\t357\n", {{"ORD.APP", kExampleFile}, {"ord.aaf", adventure}}},
+      {"description, none", {{"ord.ap", kExampleFile}}, "ord\nn\n", 1, created,
+       {{"ord.ap", kExampleFile}}},
+      {"description, two", {{"ORD.APP", kExampleFile}, {"Ord.App", kExampleFile}}, "ord\nn\n",
+       1, created, {{"ORD.APP", kExampleFile}, {"Ord.App", kExampleFile}}},
+      {"description, two with the exact name",
+       {{"ORD.APP", "damaged"}, {"ord.app", kExampleFile}}, "ord\nn\n", 0,
+       "\t267\t177\t357\n",
+       {{"ORD.APP", "damaged"}, {"ord.app", kExampleFile}, {"ord.aaf", adventure}}},
+      {"adventure, one match", {{"ord.app", kExampleFile}, {"Ord.AAF", "earlier"}},
+       "ord\nn\n", 0, "\t267\t177\t357\n",
+       {{"ord.app", kExampleFile}, {"Ord.AAF", adventure}}},
+      {"adventure, none", {{"ord.app", kExampleFile}}, "ord\nn\n", 0, "\t267\t177\t357\n",
+       {{"ord.app", kExampleFile}, {"ord.aaf", adventure}}},
+      {"adventure, two",
+       {{"ord.app", kExampleFile}, {"ORD.AAF", "earlier"}, {"Ord.aaf", "earlier"}},
+       "ord\nn\n", 0, "\t267\t177\t357\n",
+       {{"ord.app", kExampleFile}, {"ORD.AAF", "earlier"}, {"Ord.aaf", "earlier"},
+        {"ord.aaf", adventure}}},
+      {"resource, one match", {{"ord.app", kExampleFile}, {"voc.rsc", resource}}, "ord\ny\n",
+       0, "\t267\t177\t357\n",
+       {{"ord.app", kExampleFile}, {"voc.rsc", resource}, {"ord.aaf", speech}}},
+      {"resource, none", {{"ord.app", kExampleFile}, {"VOC.RS", resource}}, "ord\ny\n", 1,
+       no_resource, {{"ord.app", kExampleFile}, {"VOC.RS", resource}}},
+      {"resource, two",
+       {{"ord.app", kExampleFile}, {"voc.rsc", resource}, {"Voc.Rsc", resource}},
+       "ord\ny\n", 1, no_resource,
+       {{"ord.app", kExampleFile}, {"voc.rsc", resource}, {"Voc.Rsc", resource}}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const auto& [name, bytes] : c.files)
+      std::ofstream(dir.path(name), std::ios::binary) << bytes;
+    Finished run = run_limited(dir.path(), c.script, RLIM_INFINITY);
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_TRUE(run.output.size() >= c.tail.size() &&
+                run.output.compare(run.output.size() - c.tail.size(), c.tail.size(), c.tail) == 0)
+        << c.name << ":\n" << run.output;
+    std::map<std::string, std::string> after;
+    for (const std::string& name : dir.entries()) after[name] = file_bytes(dir.path(name));
+    EXPECT_EQ(after, c.after) << c.name;
   }
 }
 
