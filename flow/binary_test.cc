@@ -454,6 +454,41 @@ TEST(BinaryTest, FilesAreFoundWhateverTheirLetterCase) {
   }
 }
 
+// A new user's dialogue with an ILS and a VOR to runway 9, entered out of
+// order of heading: the number is asked again, the description holds the
+// approaches in order of heading, and norvane-fly parses the adventure.
+TEST(BinaryTest, DialogueGivesAnAdventureThatNorvaneFlyTakes) {
+  TempDir dir;
+  Finished run = run_limited(dir.path(),
+                             "two\ny\ny\nAlpha\n118.1\nBeta\n119.2\ny\n30000\n30000\ny\n0\ny\n"
+                             "3000\n2000\ny\n3\ny\n27\n270\nILS\n9\n90\nILS\n9\n18\n91\nVOR\ny\nn\n",
+                             RLIM_INFINITY);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.output.find("ILS, LOC, VOR, or NDB approach? \nEnter runway number: There is an "
+                            "approach to runway 9 already.\nRe-enter runway number: Enter "
+                            "runway/approach heading: ILS"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\nRunway 9:  ILS heading 90 degrees.\nRunway 18:  VOR heading 91 "
+                            "degrees.\nRunway 27:  ILS heading 270 degrees.\n\nIs this correct? y"),
+            std::string::npos)
+      << run.output;
+  const std::string description = file_bytes(dir.path("two.app"));
+  const std::string approaches = "0\r\n3\r\n9 90 1\r\n18 91 3\r\n27 270 1\r\n";
+  ASSERT_GE(description.size(), approaches.size());
+  EXPECT_EQ(description.substr(description.size() - approaches.size()), approaches);
+
+  // Status 2 and a diagnostic naming two.aaf would mean the text does not
+  // parse; 1 only that some flights are not cleared to land.
+  ChildSetup setup;
+  setup.directory = dir.path();
+  setup.with_errors = true;
+  ChildRun fly = run_child({NORVANE_FLY_BINARY, "two"}, setup);
+  EXPECT_TRUE(fly.status == 0 || fly.status == 1) << fly.status << "\n" << fly.output;
+  EXPECT_EQ(fly.output.find("two.aaf:"), std::string::npos) << fly.output;
+  EXPECT_NE(fly.output.find("\nSummary: "), std::string::npos) << fly.output;
+}
+
 struct Answered {
   int status = -1;
   std::string out, error;
