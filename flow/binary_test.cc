@@ -246,6 +246,41 @@ TEST(TerminalTest, TypeAheadDoesNotAnswerAKeyQuestion) {
       << session.screen();
 }
 
+// An arrow or function key at a key question is one key that is not yes:
+// nothing is shown, and no part of its escape sequence reaches the next
+// answer.
+TEST(TerminalTest, ArrowAndFunctionKeysAreOneKey) {
+  TempDir dir;
+  TerminalSession session(dir.path());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  session.type("new\r");
+  ASSERT_TRUE(session.wait_for("Do you wish to create it? "));
+  session.type("y");
+  ASSERT_TRUE(session.wait_for("y\r\n\r\nIs there a control tower at this airport? "));
+  session.type("\x1b[A");  // up arrow
+  ASSERT_TRUE(session.wait_for("Enter airport name (eg: O'hare): "));
+  session.type("Foo\r");
+  ASSERT_TRUE(session.wait_for("Enter Foo tower or unicom radio frequency: ")) << session.screen();
+  session.type("120.75\rChicago\r124.35\r");
+  ASSERT_TRUE(session.wait_for("Is this correct? "));
+  session.type("\x1b[15~");  // F5
+  ASSERT_TRUE(session.wait_for("Enter airport name (eg: O'hare): "));
+  session.type("Bar\r");
+  ASSERT_TRUE(session.wait_for("Enter Bar tower or unicom radio frequency: ")) << session.screen();
+  session.type("120.75\rChicago\r124.35\r");
+  ASSERT_TRUE(session.wait_for("Is this correct? "));
+  session.type("\x1bOP");  // F1, as some terminals send it
+  ASSERT_TRUE(session.wait_for("Enter airport name (eg: O'hare): "));
+  const std::string& screen = session.screen();
+  for (const char* shown :
+       {"at this airport? \r\n\r\nEnter airport name (eg: O'hare): Foo\r\nEnter Foo",
+        "Foo tower or unicom:  120.75\r\n\r\nIs this correct? \r\n\r\nEnter airport name (eg: "
+        "O'hare): Bar\r\nEnter Bar",
+        "Bar tower or unicom:  120.75\r\n\r\nIs this correct? \r\n\r\nEnter airport name"})
+    EXPECT_NE(screen.find(shown), std::string::npos) << shown << "\n" << screen;
+}
+
 // On a terminal a run that stops in the middle of a line ends that line.
 TEST(TerminalTest, ShellPromptStartsOnItsOwnLine) {
   TempDir dir;
