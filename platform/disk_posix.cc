@@ -73,12 +73,6 @@ int create_temporary(const std::string& path, std::string* name) {
   return -1;
 }
 
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 }  // namespace
 
 ReadStatus PosixDisk::read_file(const std::string& path, std::string* bytes) {
@@ -109,6 +103,17 @@ std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path) {
   return std::make_unique<PosixFile>(fd, path, std::move(temporary));
 }
 
+namespace {
+
+// Only A to Z have another letter case.
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
 std::string PosixDisk::resolve_letter_case(const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -119,6 +124,7 @@ std::string PosixDisk::resolve_letter_case(const std::string& path) {
   int matches = 0;
   while (const dirent* entry = ::readdir(entries)) {
     const std::string candidate = entry->d_name;
+    // The exact name, when it is there, is the one.
     if (candidate == name) {
       matches = 0;
       break;
