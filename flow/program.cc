@@ -48,8 +48,9 @@ bool show_given_key(Console& console, bool yes) {
 void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given) {
   print_banner(console);
   std::string base_name = ask_base_name(console, given.base_name);
-  // The extensions go on the word exactly as typed.
-  const std::string description_name = base_name + ".app";
+  // The extensions go on the word exactly as typed. A file copied from DOS
+  // is found whatever its letter case (ORD.APP for ord), as DOS finds it.
+  const std::string description_name = disk.resolve_letter_case(base_name + ".app");
   const std::string adventure_name = base_name + ".aaf";
 
   std::string description_bytes;
@@ -83,20 +84,23 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
     std::string resource;
     // Word for word as earlier versions printed it, without a line end:
     // users' scripts look for this text.
-    if (disk.read_file(kSpeechResource, &resource) != ReadStatus::kOk)
+    if (disk.read_file(disk.resolve_letter_case(kSpeechResource), &resource) !=
+        ReadStatus::kOk)
       stop("Can find VOC.RSC resource file.\nStop.");
     prologue = from_dos_text(resource);
   }
 
-  std::unique_ptr<WritableFile> file = disk.create_file(adventure_name);
-  if (!file) stop_with("\nCannot create %s.\nStop.\n", adventure_name.c_str());
+  // An adventure of that name in another letter case is the one replaced.
+  const std::string adventure_file = disk.resolve_letter_case(adventure_name);
+  std::unique_ptr<WritableFile> file = disk.create_file(adventure_file);
+  if (!file) stop_with("\nCannot create %s.\nStop.\n", adventure_file.c_str());
   print_sector_trace(console, description);
   // The adventure goes to its file as it is written.
   DosText adventure(*file);
   adventure.append_text(prologue);
   write_adventure(adventure, description, speech_on);
   if (!adventure.finish() || !file->close())
-    stop_with("\nError writing %s.\nStop.\n", adventure_name.c_str());
+    stop_with("\nError writing %s.\nStop.\n", adventure_file.c_str());
 }
 
 }  // namespace

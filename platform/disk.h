@@ -38,6 +38,13 @@ class DiskInterface {
   // earlier file of the target's name stays as it was. Null when the file
   // cannot be created.
   virtual std::unique_ptr<WritableFile> create_file(const std::string& path) = 0;
+
+  // The path by which a file system that ignores letter case, as DOS and
+  // Windows do, finds `path`: `path` itself when its directory holds an
+  // entry of exactly that name, or when not exactly one file there has that
+  // name ignoring the case of the letters A to Z; otherwise the path of that
+  // one file. Only the last part of the path is matched so.
+  virtual std::string resolve_letter_case(const std::string& path) = 0;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_H_

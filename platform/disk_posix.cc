@@ -1,9 +1,12 @@
 #include "platform/disk_posix.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -98,4 +101,42 @@ std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path) {
   int fd = create_temporary(path, &temporary);
   if (fd < 0) return nullptr;
   return std::make_unique<PosixFile>(fd, path, std::move(temporary));
+}
+
+namespace {
+
+// Only A to Z have another letter case.
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
+std::string PosixDisk::resolve_letter_case(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = path.substr(directory.size());
+  DIR* entries = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (!entries) return path;
+  std::string found;
+  int matches = 0;
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string candidate = entry->d_name;
+    // The exact name, when it is there, is the one.
+    if (candidate == name) {
+      matches = 0;
+      break;
+    }
+    if (!same_ignoring_case(candidate, name)) continue;
+    // A directory of that name is no file to be found.
+    struct stat status;
+    if (::stat((directory + candidate).c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+      continue;
+    found = directory + candidate;
+    ++matches;
+  }
+  ::closedir(entries);
+  return matches == 1 ? found : path;
 }

@@ -128,3 +128,6 @@ std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path) 
   }
   return nullptr;
 }
+
+// Windows itself finds a file whatever its letter case.
+std::string WindowsDisk::resolve_letter_case(const std::string& path) { return path; }

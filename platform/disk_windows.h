@@ -12,6 +12,7 @@ class WindowsDisk : public DiskInterface {
  public:
   ReadStatus read_file(const std::string& path, std::string* bytes) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path) override;
+  std::string resolve_letter_case(const std::string& path) override;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_WINDOWS_H_

@@ -47,3 +47,6 @@ std::unique_ptr<WritableFile> MemoryDisk::create_file(const std::string& path) {
   if (uncreatable.count(path)) return nullptr;
   return std::make_unique<MemoryFile>(*this, path);
 }
+
+// Names are matched exactly, as on Windows.
+std::string MemoryDisk::resolve_letter_case(const std::string& path) { return path; }

@@ -18,6 +18,7 @@ class MemoryDisk : public DiskInterface {
 
   ReadStatus read_file(const std::string& path, std::string* bytes) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path) override;
+  std::string resolve_letter_case(const std::string& path) override;
 };
 
 #endif  // NORVANE_PLATFORM_MEMORY_DISK_H_
