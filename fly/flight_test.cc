@@ -6,6 +6,7 @@
 #include "fly/script.h"
 #include "platform/text_format.h"
 #include "testing/example_airport.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -81,6 +82,32 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
   }
   EXPECT_GT(first_only, 0);
   EXPECT_LT(first_only, 36);
+}
+
+// Every figure of a flight that the report and the transcript show, and
+// the end of its track, one line.
+std::string figures_line(const FlightResult& r) {
+  std::string line = printf_text("%d %d %3d %s %.6f %.6f %.6f %d [", r.setup.runway, r.setup.wind,
+                                 r.setup.from, r.cleared ? "cleared" : "NOT", r.clearance_time,
+                                 r.clearance_distance, r.clearance_offset, r.cleared_runway);
+  for (int32_t a : r.altitudes) line += printf_text(" %d", a);
+  line += printf_text(" ] %s|%s| track %zu %.6f,%.6f |", r.went_round_at.c_str(), r.why.c_str(),
+                      r.track.size(), r.track.back().first, r.track.back().second);
+  for (const TranscriptLine& t : r.transcript) line += printf_text(" %.1f:%d", t.time, t.line);
+  return line + "\n";
+}
+
+// In still air the example's default flights give, figure for figure, what
+// they gave before the aircraft could drift (fly/testdata/ord_calm.txt).
+TEST(FlightTest, CalmFlightsAreFlownAsBefore) {
+  Program program = example_program();
+  AirportDescription ord = loaded_example_airport();
+  FlightOptions options;
+  std::string figures;
+  for (const FlightResult& r :
+       fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt)))
+    figures += figures_line(r);
+  EXPECT_EQ(figures, file_bytes(NORVANE_SOURCE_DIR "/fly/testdata/ord_calm.txt"));
 }
 
 TEST(FlightTest, ParallelFlightsMatchOneByOne) {
