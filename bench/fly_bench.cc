@@ -33,7 +33,7 @@ BENCHMARK(BM_OneFlight)->Unit(benchmark::kMicrosecond);
 void check(benchmark::State& state, const AirportDescription& d) {
   Program program = program_of(d);
   FlightOptions options;
-  std::vector<FlightSetup> setups = default_flights(d, std::nullopt, std::nullopt);
+  std::vector<FlightSetup> setups = default_flights(d, std::nullopt, std::nullopt, options.wind_speeds);
   size_t cleared = 0;
   for (auto _ : state) {
     std::vector<FlightResult> results = fly_all(program, d, options, setups);

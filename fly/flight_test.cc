@@ -38,16 +38,24 @@ TEST(FlightTest, DirectionUnitsAndSectors) {
 
 TEST(FlightTest, DefaultFlightsAndSingleOnes) {
   AirportDescription ord = loaded_example_airport();
-  std::vector<FlightSetup> all = default_flights(ord, std::nullopt, std::nullopt);
-  ASSERT_EQ(all.size(), 72u);
+  // Each runway's 36 arrivals calm, then in the wind.
+  std::vector<FlightSetup> all =
+      default_flights(ord, std::nullopt, std::nullopt, FlightOptions().wind_speeds);
+  ASSERT_EQ(all.size(), 144u);
   EXPECT_EQ(all[0].runway, 0);
+  EXPECT_EQ(all[0].wind_speed, 0);
   EXPECT_EQ(all[35].from, 350);
-  EXPECT_EQ(all[36].runway, 1);
-  EXPECT_EQ(all[36].wind, 267);
-  std::vector<FlightSetup> one = default_flights(ord, int16_t{200}, int16_t{360});
+  EXPECT_EQ(all[36].runway, 0);
+  EXPECT_EQ(all[36].from, 0);
+  EXPECT_EQ(all[36].wind_speed, kDefaultWindSpeed);
+  EXPECT_EQ(all[72].runway, 1);
+  EXPECT_EQ(all[72].wind, 267);
+  EXPECT_EQ(all[72].wind_speed, 0);
+  std::vector<FlightSetup> one = default_flights(ord, int16_t{200}, int16_t{360}, {25});
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].runway, 1);
   EXPECT_EQ(one[0].from, 0);
+  EXPECT_EQ(one[0].wind_speed, 25);
 }
 
 // The example airport as norvane writes it: every flight of the default
@@ -61,7 +69,7 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
   std::vector<FlightResult> results =
-      fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt));
+      fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt, {0}));
   ASSERT_EQ(results.size(), 72u);
   int first_only = 0;
   for (const FlightResult& r : results) {
@@ -105,7 +113,7 @@ TEST(FlightTest, CalmFlightsAreFlownAsBefore) {
   FlightOptions options;
   std::string figures;
   for (const FlightResult& r :
-       fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt)))
+       fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt, {0})))
     figures += figures_line(r);
   EXPECT_EQ(figures, file_bytes(NORVANE_SOURCE_DIR "/fly/testdata/ord_calm.txt"));
 }
@@ -114,7 +122,7 @@ TEST(FlightTest, ParallelFlightsMatchOneByOne) {
   Program program = example_program();
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
-  std::vector<FlightSetup> setups = default_flights(ord, std::nullopt, std::nullopt);
+  std::vector<FlightSetup> setups = default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds);
   std::vector<FlightResult> parallel = fly_all(program, ord, options, setups, 8);
   for (size_t k = 0; k < setups.size(); k += 7) {
     FlightResult alone = fly(program, ord, options, setups[k]);

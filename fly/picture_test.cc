@@ -79,7 +79,7 @@ TEST(PictureTest, RendersWithARealRenderer) {
   ParseResult parsed = parse_script(from_dos_text(example_adventure("ord.aaf")));
   ASSERT_TRUE(parsed.errors.empty());
   FlightOptions options;
-  std::vector<FlightSetup> setups = default_flights(ord, std::nullopt, std::nullopt);
+  std::vector<FlightSetup> setups = default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds);
   std::vector<FlightResult> results = fly_all(parsed.program, ord, options, setups);
   // One failure, so that the failure marks are drawn.
   results[0].cleared = false;
