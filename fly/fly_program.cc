@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -111,7 +112,15 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
       ->type_name("SPEED,...")
       ->delimiter(',')
       ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            double speed = 0;
+            if (CLI::detail::lexical_cast(text, speed) && std::isfinite(speed) && speed >= 0)
+              return std::string();
+            return text + " is not a wind speed: give distance units an hour, 0 (calm) or more, "
+                          "separated by commas";
+          },
+          "NONNEGATIVE"));
   app.add_option("--threads", s.threads, "threads to fly on (0: one for each core)")
       ->capture_default_str();
   try {
