@@ -159,8 +159,9 @@ std::string assumptions_text(const FlightOptions& o) {
     text += "  wind: " + speeds_text(o.wind_speeds) +
             " distance units an hour, every flight flown in each, blowing from the direction "
             "w0dir holds; the course over the ground is the heading and speed added to the "
-            "wind; headings are flown as given, drifting, and a final is tracked heading into "
-            "the wind\n";
+            "wind; arrivals set out on the heading that makes good their course to the "
+            "airport, headings given are flown as they are, drifting, and a final is tracked "
+            "heading into the wind\n";
   }
   text += printf_text("  turns: %g degrees a second; descent: %g feet a minute\n", o.pilot.turn_rate,
                  o.pilot.descent_rate);
