@@ -149,7 +149,8 @@ TEST(FlightTest, ParallelFlightsMatchOneByOne) {
   Program program = example_program();
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
-  std::vector<FlightSetup> setups = default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds);
+  std::vector<FlightSetup> setups =
+      default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds);
   std::vector<FlightResult> parallel = fly_all(program, ord, options, setups, 8);
   for (size_t k = 0; k < setups.size(); k += 7) {
     FlightResult alone = fly(program, ord, options, setups[k]);

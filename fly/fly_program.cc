@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -114,8 +115,9 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
       ->capture_default_str()
       ->check(CLI::Validator(
           [](const std::string& text) {
-            double speed = 0;
-            if (CLI::detail::lexical_cast(text, speed) && std::isfinite(speed) && speed >= 0)
+            char* end = nullptr;
+            double speed = std::strtod(text.c_str(), &end);
+            if (!text.empty() && *end == '\0' && std::isfinite(speed) && speed >= 0)
               return std::string();
             return text + " is not a wind speed: give distance units an hour, 0 (calm) or more, "
                           "separated by commas";
@@ -169,7 +171,8 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
     if (!wind) wind = sector_middle(description, 0);
     if (!from) from = 0;
   }
-  std::vector<FlightSetup> setups = default_flights(description, wind, from, s.flight.wind_speeds);
+  std::vector<FlightSetup> setups =
+      default_flights(description, wind, from, s.flight.wind_speeds);
   std::vector<FlightResult> results =
       fly_all(parsed.program, description, s.flight, setups, s.threads);
 
