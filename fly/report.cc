@@ -53,9 +53,10 @@ std::string speeds_text(const std::vector<double>& speeds) {
 // What became of a flight that was not cleared, as the wind limit says it.
 std::string miss_text(const FlightResult& r) {
   const std::string& at = r.went_round_at;
+  std::string word = at.size() > 3 ? at.substr(at.size() - 3) : "";
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   // A fix section is left only through its fix's circle.
-  if (at.size() > 3 && std::isdigit(static_cast<unsigned char>(at[0])) &&
-      (at.compare(at.size() - 3, 3, "fix") == 0 || at.compare(at.size() - 3, 3, "FIX") == 0))
+  if (word == "fix" && std::isdigit(static_cast<unsigned char>(at[0])))
     return "miss fix " + at.substr(0, at.size() - 3);
   if (!at.empty()) return "go round at " + at;
   return "are not cleared";
@@ -79,9 +80,9 @@ std::string misses_text(std::vector<const FlightResult*> flights) {
   std::string text;
   for (const std::string& way : ways) {
     if (!text.empty()) text += "; ";
-    if (std::all_of(what.begin(), what.end(), [&](const std::string& w) { return w == way; }) &&
-        n > 1) {
-      text += "arrivals from every direction " + way;
+    if (std::all_of(what.begin(), what.end(), [&](const std::string& w) { return w == way; })) {
+      text += n > 1 ? "arrivals from every direction " + way
+                    : printf_text("arrivals from %03d ", flights[0]->setup.from) + way;
       continue;
     }
     // The directions lie round a circle: a run can pass through north.

@@ -89,7 +89,7 @@ TEST(ReportTest, WindLimitsPerRunway) {
       {{0, 15}, 99, {}, "runway 27: every flight cleared up to 15\n"},
       {{0, 40},
        40,
-       {{340, "7fix"}, {350, "7fix"}, {0, "7fix"}, {200, "27final"}, {220, "7fix"}, {230, ""}},
+       {{340, "7fix"}, {350, "7Fix"}, {0, "7fix"}, {200, "27final"}, {220, "7fix"}, {230, ""}},
        "runway 27: every flight cleared in calm; from 40 on, arrivals from 220 and from 340 to "
        "000 miss fix 7; arrivals from 200 go round at 27final; arrivals from 230 are not "
        "cleared\n"},
@@ -107,6 +107,16 @@ TEST(ReportTest, WindLimitsPerRunway) {
   EXPECT_EQ(wind_limits_text(ord, both),
             "runway 9: from 0 on, arrivals from every direction go round at 9final\n"
             "runway 27: every flight cleared up to 15\n");
+
+  // One arrival flown, as --from gives.
+  FlightResult calm;
+  calm.setup = {0, 87, 200, 0};
+  calm.cleared = true;
+  FlightResult windy;
+  windy.setup = {0, 87, 200, 30};
+  windy.went_round_at = "3fix";
+  EXPECT_EQ(wind_limits_text(ord, {calm, windy}),
+            "runway 9: every flight cleared in calm; from 30 on, arrivals from 200 miss fix 3\n");
 }
 
 // Where any flight flew in wind, every block and flight line gives its
