@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fly/printf_text.h"
 #include "fly/script.h"
 #include "platform/text_format.h"
 #include "testing/example_airport.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -37,20 +40,29 @@ TEST(FlightTest, DirectionUnitsAndSectors) {
 
 TEST(FlightTest, DefaultFlightsAndSingleOnes) {
   AirportDescription ord = loaded_example_airport();
-  std::vector<FlightSetup> all = default_flights(ord, std::nullopt, std::nullopt);
-  ASSERT_EQ(all.size(), 72u);
+  // Each runway's 36 arrivals calm, then in the wind.
+  std::vector<FlightSetup> all =
+      default_flights(ord, std::nullopt, std::nullopt, FlightOptions().wind_speeds);
+  ASSERT_EQ(all.size(), 144u);
   EXPECT_EQ(all[0].runway, 0);
+  EXPECT_EQ(all[0].wind_speed, 0);
   EXPECT_EQ(all[35].from, 350);
-  EXPECT_EQ(all[36].runway, 1);
-  EXPECT_EQ(all[36].wind, 267);
-  std::vector<FlightSetup> one = default_flights(ord, int16_t{200}, int16_t{360});
+  EXPECT_EQ(all[36].runway, 0);
+  EXPECT_EQ(all[36].from, 0);
+  EXPECT_EQ(all[36].wind_speed, kDefaultWindSpeed);
+  EXPECT_EQ(all[72].runway, 1);
+  EXPECT_EQ(all[72].wind, 267);
+  EXPECT_EQ(all[72].wind_speed, 0);
+  std::vector<FlightSetup> one = default_flights(ord, int16_t{200}, int16_t{360}, {25});
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].runway, 1);
   EXPECT_EQ(one[0].from, 0);
+  EXPECT_EQ(one[0].wind_speed, 25);
 }
 
 // The example airport as norvane writes it: every flight of the default
-// check is cleared to land the runway that w0dir picked, on its final. The
+// check, calm and in the default wind, is cleared to land the runway that
+// w0dir picked, on its final. The
 // first altitude assignment is heard on every flight; the second only by
 // those that reach the ring of 15 while steering for a fix: one sent
 // straight to fix 1 or 6, whose circles reach out past that ring, is
@@ -60,12 +72,14 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
   std::vector<FlightResult> results =
-      fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt));
-  ASSERT_EQ(results.size(), 72u);
+      fly_all(program, ord, options,
+              default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds));
+  ASSERT_EQ(results.size(), 144u);
   int first_only = 0;
   for (const FlightResult& r : results) {
-    SCOPED_TRACE(printf_text("runway %d from %d: %s %s", ord.runways[r.setup.runway].number,
-                        r.setup.from, r.went_round_at.c_str(), r.why.c_str()));
+    SCOPED_TRACE(printf_text("runway %d from %d in %g: %s %s",
+                             ord.runways[r.setup.runway].number, r.setup.from,
+                             r.setup.wind_speed, r.went_round_at.c_str(), r.why.c_str()));
     EXPECT_TRUE(r.cleared);
     EXPECT_EQ(r.cleared_runway, ord.runways[static_cast<size_t>(r.setup.runway)].number);
     if (r.altitudes.size() == 1) {
@@ -80,14 +94,63 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
     EXPECT_GT(r.track.size(), 10u);
   }
   EXPECT_GT(first_only, 0);
-  EXPECT_LT(first_only, 36);
+  EXPECT_LT(first_only, 72);
+}
+
+// Every figure of a flight that the report and the transcript show, and
+// the end of its track, one line.
+std::string figures_line(const FlightResult& r) {
+  std::string line = printf_text("%d %d %3d %s %.6f %.6f %.6f %d [", r.setup.runway, r.setup.wind,
+                                 r.setup.from, r.cleared ? "cleared" : "NOT", r.clearance_time,
+                                 r.clearance_distance, r.clearance_offset, r.cleared_runway);
+  for (int32_t a : r.altitudes) line += printf_text(" %d", a);
+  line += printf_text(" ] %s|%s| track %zu %.6f,%.6f |", r.went_round_at.c_str(), r.why.c_str(),
+                      r.track.size(), r.track.back().first, r.track.back().second);
+  for (const TranscriptLine& t : r.transcript) line += printf_text(" %.1f:%d", t.time, t.line);
+  return line + "\n";
+}
+
+// In still air the example's default flights give, figure for figure, what
+// they gave before the aircraft could drift (fly/testdata/ord_calm.txt).
+TEST(FlightTest, CalmFlightsAreFlownAsBefore) {
+  Program program = example_program();
+  AirportDescription ord = loaded_example_airport();
+  FlightOptions options;
+  std::string figures;
+  for (const FlightResult& r :
+       fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt, {0})))
+    figures += figures_line(r);
+  EXPECT_EQ(figures, file_bytes(NORVANE_SOURCE_DIR "/fly/testdata/ord_calm.txt"));
+}
+
+// Runway 9 with the wind from the north at 110, nearly the airspeed: the
+// arrival from 130 is carried past fix 5 however often it is turned back
+// toward it, where in calm it is cleared. Along the way heading and course
+// part, and the transcript holds both.
+TEST(FlightTest, StrongCrosswindMissesAFixCircle) {
+  Program program = example_program();
+  AirportDescription ord = loaded_example_airport();
+  FlightOptions options;
+  FlightResult calm = fly(program, ord, options, {0, 0, 130, 0});
+  EXPECT_TRUE(calm.cleared) << calm.why;
+  FlightResult windy = fly(program, ord, options, {0, 0, 130, 110});
+  EXPECT_FALSE(windy.cleared);
+  EXPECT_EQ(windy.went_round_at, "5fix");
+  EXPECT_NE(windy.why.find("never within the fix's radius, 2 of 20901,39911"), std::string::npos)
+      << windy.why;
+  bool parted = false;
+  for (const TranscriptLine& t : windy.transcript)
+    parted = parted || std::abs(turn_between(t.heading, t.course)) > 10;
+  EXPECT_TRUE(parted);
+  for (const TranscriptLine& t : calm.transcript) EXPECT_EQ(t.heading, t.course) << t.text;
 }
 
 TEST(FlightTest, ParallelFlightsMatchOneByOne) {
   Program program = example_program();
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
-  std::vector<FlightSetup> setups = default_flights(ord, std::nullopt, std::nullopt);
+  std::vector<FlightSetup> setups =
+      default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds);
   std::vector<FlightResult> parallel = fly_all(program, ord, options, setups, 8);
   for (size_t k = 0; k < setups.size(); k += 7) {
     FlightResult alone = fly(program, ord, options, setups[k]);

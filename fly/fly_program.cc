@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -77,7 +80,8 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   CLI::App app{
       "Test-flies the adventure NAME.aaf that norvane wrote from NAME.app: checks the text, "
       "flies simulated aircraft through it from every direction for every runway choice, and "
-      "reports which were cleared to land.",
+      "reports which were cleared to land, in still air and in a wind blowing from the "
+      "direction w0dir holds.",
       "norvane-fly"};
   app.set_version_flag("--version", std::string("norvane-fly " NORVANE_VERSION));
   app.add_option("NAME", s.name,
@@ -86,10 +90,12 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   app.add_option("--svg", s.svg, "write a picture of the flights to FILE")->type_name("FILE");
   app.add_flag("--transcript", s.transcript,
                "print one flight's messages and clips with their times (the flight that "
-               "--wind and --from pick; by default the first runway's, from north)");
+               "--wind and --from pick, once in each wind speed; by default the first "
+               "runway's, from north)");
   app.add_option("--clips", s.clips, "warn of played clips missing from DIR/appvoc")
       ->type_name("DIR");
-  app.add_option("--wind", s.wind, "fly only this value of w0dir, in degrees")
+  app.add_option("--wind", s.wind,
+                 "fly only this value of w0dir, in degrees: the direction the wind blows from")
       ->type_name("DEG")
       ->check(CLI::Range(0, 360));
   app.add_option("--from", s.from, "fly only arrivals from this direction, in degrees")
@@ -110,6 +116,22 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   assumption("--descent-rate", f.pilot.descent_rate, "feet a minute", CLI::PositiveNumber);
   assumption("--reaction", f.pilot.reaction, "seconds from hearing an order to acting on it",
              CLI::NonNegativeNumber);
+  app.add_option("--wind-speed", f.wind_speeds,
+                 "fly every flight in each of these wind speeds, in distance units an hour, "
+                 "the wind blowing from the direction w0dir holds (0: calm)")
+      ->type_name("SPEED,...")
+      ->delimiter(',')
+      ->capture_default_str()
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            char* end = nullptr;
+            double speed = std::strtod(text.c_str(), &end);
+            if (!text.empty() && *end == '\0' && std::isfinite(speed) && speed >= 0)
+              return std::string();
+            return text + " is not a wind speed: give distance units an hour, 0 (calm) or more, "
+                          "separated by commas";
+          },
+          "NONNEGATIVE"));
   app.add_option("--threads", s.threads, "threads to fly on (0: one for each core)")
       ->capture_default_str();
   try {
@@ -118,6 +140,10 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
     int code = app.exit(e, out, err);
     return code == 0 ? 0 : 2;
   }
+  // Each speed once, the calmest first.
+  std::sort(f.wind_speeds.begin(), f.wind_speeds.end());
+  f.wind_speeds.erase(std::unique(f.wind_speeds.begin(), f.wind_speeds.end()),
+                      f.wind_speeds.end());
 
   strip_extension(&s.name);
   const std::string aaf = s.name + ".aaf", app_file = s.name + ".app";
@@ -155,7 +181,8 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
     if (!wind) wind = sector_middle(description, 0);
     if (!from) from = 0;
   }
-  std::vector<FlightSetup> setups = default_flights(description, wind, from);
+  std::vector<FlightSetup> setups =
+      default_flights(description, wind, from, s.flight.wind_speeds);
   std::vector<FlightResult> results =
       fly_all(parsed.program, description, s.flight, setups, s.threads);
 

@@ -44,11 +44,53 @@ class FlyProgramTest : public testing::Test {
   MemoryDisk disk_;
 };
 
+// Calm and in the default wind, which blows along each runway.
 TEST_F(FlyProgramTest, ExampleIsClearedEverywhere) {
   Outcome r = run({"ord"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_NE(r.out.find("Summary: 72 flights, 72 cleared to land, 0 not"), std::string::npos);
+  EXPECT_NE(r.out.find("w0dir 15837 (87 degrees), calm: 36 of 36 cleared"), std::string::npos);
+  EXPECT_NE(r.out.find("w0dir 15837 (87 degrees), wind from 087 at 15: 36 of 36 cleared"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("  from 200, wind from 267 at 15: cleared at "), std::string::npos);
+  EXPECT_NE(r.out.find("Summary: 144 flights, 144 cleared to land, 0 not (scale 6 grid units "
+                       "per distance unit)\n"
+                       "runway 9: every flight cleared up to 15\n"
+                       "runway 27: every flight cleared up to 15\n"),
+            std::string::npos)
+      << r.out;
+}
+
+// In still air alone the report is the report of a check without wind: no
+// wind figures and no wind limits.
+TEST_F(FlyProgramTest, CalmAloneReportsWithoutWind) {
+  Outcome r = run({"ord", "--wind-speed", "0"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("speed: 120 distance units an hour; no wind, the course is the heading\n"),
+            std::string::npos);
+  EXPECT_EQ(r.out.find("calm"), std::string::npos);
+  EXPECT_EQ(r.out.find("runway 9:"), std::string::npos);
+  EXPECT_EQ(r.out.substr(r.out.rfind("Summary")),
+            "Summary: 72 flights, 72 cleared to land, 0 not (scale 6 grid units per distance "
+            "unit)\n");
+}
+
+// A crosswind of 110 on runway 9, nearly the airspeed: arrivals from the
+// east and south are carried off the fix circles, and the summary says so.
+TEST_F(FlyProgramTest, StrongCrosswindSaysWhichArrivalsMiss) {
+  Outcome r = run({"ord", "--wind", "0", "--wind-speed", "110,0"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("wind: calm and 110 distance units an hour"), std::string::npos);
+  EXPECT_NE(r.out.find("  from 130, wind from 000 at 110: NOT cleared, went round at 5fix: "
+                       "time limit: never within the fix's radius, 2 of "),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\nrunway 9: every flight cleared in calm; from 110 on, arrivals from 080 "
+                       "miss fix 3; arrivals from 090 to 110 and from 180 to 210 miss fix 6; "
+                       "arrivals from 120 to 170 miss fix 5; arrivals from 220 to 260 go round "
+                       "at 9final\n"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(FlyProgramTest, FixLabelRemovedStopsNamingTheLines) {
@@ -71,7 +113,10 @@ TEST_F(FlyProgramTest, SomeFlightsNotClearedExitOne) {
   EXPECT_NE(r.out.find("0 of 36 cleared, 36 not"), std::string::npos);
   EXPECT_NE(r.out.find("went round at 9final: time limit: never tuned to 120.70"),
             std::string::npos);
-  EXPECT_NE(r.out.find("Summary: 36 flights, 0 cleared"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Summary: 72 flights, 0 cleared"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("runway 9: from 0 on, arrivals from every direction go round at 9final\n"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(FlyProgramTest, TranscriptSvgAndClips) {
@@ -83,7 +128,11 @@ TEST_F(FlyProgramTest, TranscriptSvgAndClips) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Transcript: runway 9"), std::string::npos);
   EXPECT_NE(r.out.find("plays appvoc\\contact.voc"), std::string::npos);
-  EXPECT_NE(r.out.find("Summary: 1 flights, 1 cleared"), std::string::npos);
+  EXPECT_NE(r.out.find("Summary: 2 flights, 2 cleared"), std::string::npos);
+  // Once calm, once in the wind, where heading and course part.
+  EXPECT_NE(r.out.find("arriving from 200 degrees\n"), std::string::npos);
+  EXPECT_NE(r.out.find("arriving from 200 degrees, wind from 087 at 15\n"), std::string::npos);
+  EXPECT_NE(r.out.find(", course "), std::string::npos);
   EXPECT_EQ(disk_.files["ord.svg"].rfind("<?xml", 0), 0u);
   // ils.voc is played but not in the clip directory; contact.voc is.
   EXPECT_NE(r.err.find(printf_text("ord.aaf:%d: warning: clip voice/appvoc/ils.voc is missing",
@@ -97,6 +146,12 @@ TEST_F(FlyProgramTest, UnusableArguments) {
   EXPECT_EQ(run({}).status, 2);
   EXPECT_EQ(run({"ord", "--scale", "0"}).status, 2);
   EXPECT_EQ(run({"ord", "--wind", "400"}).status, 2);
+  Outcome speed = run({"ord", "--wind-speed", "15,-5"});
+  EXPECT_EQ(speed.status, 2);
+  EXPECT_NE(speed.err.find("-5 is not a wind speed: give distance units an hour, 0 (calm) or "
+                           "more, separated by commas"),
+            std::string::npos)
+      << speed.err;
   EXPECT_EQ(run({"ord", "--bogus"}).status, 2);
   Outcome missing = run({"lax"});
   EXPECT_EQ(missing.status, 2);
@@ -110,6 +165,7 @@ TEST_F(FlyProgramTest, UnusableArguments) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--turn-rate"), std::string::npos);
   EXPECT_NE(help.out.find("--reaction"), std::string::npos);
+  EXPECT_NE(help.out.find("--wind-speed"), std::string::npos);
   Outcome version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "norvane-fly " NORVANE_VERSION "\n");
@@ -121,7 +177,7 @@ TEST_F(FlyProgramTest, NameWithItsExtension) {
   for (const char* name : {"ord.aaf", "ord.app"}) {
     Outcome r = run({name});
     EXPECT_EQ(r.status, 0) << name << r.err;
-    EXPECT_NE(r.out.find("Summary: 72 flights, 72 cleared to land, 0 not"), std::string::npos);
+    EXPECT_NE(r.out.find("Summary: 144 flights, 144 cleared to land, 0 not"), std::string::npos);
   }
   struct Case {
     const char* name;
@@ -149,7 +205,7 @@ TEST(FlyBinaryTest, RunsBesideTheExample) {
   std::string command = printf_text("cd %s && %s ord --svg ord.svg > report.txt", dir.path().c_str(),
                                NORVANE_FLY_BINARY);
   EXPECT_EQ(std::system(command.c_str()), 0);
-  EXPECT_NE(file_bytes(dir.path("report.txt")).find("72 cleared to land"), std::string::npos);
+  EXPECT_NE(file_bytes(dir.path("report.txt")).find("144 cleared to land"), std::string::npos);
   EXPECT_NE(file_bytes(dir.path("ord.svg")).find("</svg>"), std::string::npos);
 }
 

@@ -81,8 +81,7 @@ bool Machine::test(const Instruction& in) {
     }
     case Test::kHeading:
     case Test::kCourse: {
-      // No wind: the course is the heading.
-      int16_t h = whole_degrees(plane.heading);
+      int16_t h = whole_degrees(in.test == Test::kHeading ? plane.heading : plane.course);
       variables_[kResult] = h;
       return in_degrees(h, in.arg[0], in.arg[1]);
     }

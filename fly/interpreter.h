@@ -18,6 +18,7 @@ struct Aircraft {
   double east = 0;       // grid units
   double altitude = 0;   // feet
   double heading = 0;    // degrees clockwise from north, 0 to below 360
+  double course = 0;     // over the ground, the same way; the heading in calm
   int32_t frequency = 0; // radio, in hundredths; 0 tuned to nothing
 };
 

@@ -75,6 +75,7 @@ TEST(InterpreterTest, TestsAgainstTheAircraft) {
   plane.north = 1000;
   plane.east = 1100;
   plane.heading = 359.6;
+  plane.course = 12.4;  // drifting right
   plane.altitude = 3500;
   plane.frequency = 12435;
   struct Case {
@@ -95,7 +96,8 @@ TEST(InterpreterTest, TestsAgainstTheAircraft) {
       {"cylinder(1000,1094,1,2)", true, -1},
       {"cylinder(1000,1093,0,1)", false, -1},
       {"heading(0,0)", true, 0},  // 359.6 shows as 0
-      {"course(0,0)", true, 0},
+      {"course(0,0)", false, 12},
+      {"course(10,20)", true, 12},
       {"heading(1,359)", false, 0},
       {"altitude(3500,32767)", true, -1},
       {"altitude(3501,32767)", false, -1},
