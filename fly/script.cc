@@ -654,9 +654,7 @@ std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program
   std::vector<std::pair<int32_t, std::string>> clips;
   for (const Instruction& i : program.code) {
     if (i.op != Op::kPlay) continue;
-    const std::string& file = program.texts[static_cast<size_t>(i.text)];
-    size_t slash = file.find_last_of('\\');
-    clips.push_back({i.line, slash == std::string::npos ? file : file.substr(slash + 1)});
+    clips.push_back({i.line, program.texts[static_cast<size_t>(i.text)]});
   }
   return clips;
 }

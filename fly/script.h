@@ -92,8 +92,8 @@ struct ParseResult {
 // looked up without regard to case, as are keywords and variables.
 ParseResult parse_script(std::string_view text);
 
-// The clip names (after the last backslash) of the play lines, with their
-// lines, for checking against a clip directory.
+// The clip file names of the play lines as written ("appvoc\\contact.voc"),
+// with their lines, for checking against a clip directory.
 std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program);
 
 // The fixes (the sections whose label ends in "fix") whose point lies

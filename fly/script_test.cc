@@ -127,7 +127,7 @@ TEST(ScriptTest, CompactProgram) {
   EXPECT_EQ(section_at(r.program, 3), "loop");
   EXPECT_EQ(section_at(r.program, 0), "");
   ASSERT_EQ(played_clips(r.program).size(), 1u);
-  EXPECT_EQ(played_clips(r.program)[0], (std::pair<int32_t, std::string>{6, "contact.voc"}));
+  EXPECT_EQ(played_clips(r.program)[0], (std::pair<int32_t, std::string>{6, "appvoc\\contact.voc"}));
   EXPECT_EQ(diagnostic_text("ord.aaf", {7, "what is wrong"}), "ord.aaf:7: what is wrong");
 }
 

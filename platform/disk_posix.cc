@@ -1,5 +1,6 @@
 #include "platform/disk_posix.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -88,6 +89,27 @@ ReadStatus PosixDisk::read_file(const std::string& path, std::string* bytes) {
     bytes->append(buffer, static_cast<size_t>(got));
   }
   ::close(fd);
+  return status;
+}
+
+ReadStatus PosixDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
+  names->clear();
+  DIR* dir = ::opendir(path.c_str());
+  if (dir == nullptr)
+    return errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing
+                                               : ReadStatus::kUnreadable;
+  ReadStatus status = ReadStatus::kOk;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      if (errno != 0) status = ReadStatus::kUnreadable;
+      break;
+    }
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names->push_back(std::move(name));
+  }
+  ::closedir(dir);
   return status;
 }
 
