@@ -107,11 +107,11 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
       ->type_name("DIR");
   app.add_flag("--strict", s.strict, "count warnings as a failure: exit 1 when there is one");
   std::string refused;
-  app.add_option("--wind", s.wind, "fly only this value of w0dir, in degrees")
+  app.add_option("--wind", s.wind, "fly only this value of w0dir, in whole degrees")
       ->type_name("DEG")
       ->check(number_check(&refused, "--wind must be a whole number of degrees from 0 to 360", 0,
                            360, true));
-  app.add_option("--from", s.from, "fly only arrivals from this direction, in degrees")
+  app.add_option("--from", s.from, "fly only arrivals from this direction, in whole degrees")
       ->type_name("DEG")
       ->check(number_check(&refused, "--from must be a whole number of degrees from 0 to 360", 0,
                            360, true));
