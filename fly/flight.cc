@@ -42,11 +42,8 @@ std::string describe_hold(const Program& program, const AirportDescription& d, i
     if (in.op != Op::kIf) continue;
     if (in.test == Test::kCylinder) {
       bool fix = key.size() > 3 && key.compare(key.size() - 3, 3, "fix") == 0;
-      // Grid coordinates are unsigned 16-bit, as the text writes them.
-      return printf_text("time limit: never within %s%d of %u,%u (line %d)",
-                    fix ? "the fix's radius, " : "", in.arg[3],
-                    unsigned{static_cast<uint16_t>(in.arg[0])},
-                    unsigned{static_cast<uint16_t>(in.arg[1])}, in.line);
+      return printf_text("time limit: never within %s%d of %d,%d (line %d)",
+                    fix ? "the fix's radius, " : "", in.arg[3], in.arg[0], in.arg[1], in.line);
     }
     if (in.test == Test::kCom) {
       const char* whose = "";

@@ -121,13 +121,13 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   auto assumption = [&](const char* name, double& value, const char* what, const char* unit,
                         double low, double high) {
     std::string message = printf_text("%s must be a number%s from %g to %g", name, unit, low, high);
-    app.add_option(name, value, what)
+    app.add_option(name, value, printf_text("%s, %g to %g", what, low, high))
         ->capture_default_str()
         ->check(number_check(&refused, message, low, high, false));
   };
   assumption("--scale", f.pilot.scale, "grid units per distance unit", "", 0.1, 500);
   assumption("--frame", f.frame, "seconds one goto takes", " of seconds", 0.001, 86400);
-  assumption("--time-limit", f.time_limit, "seconds after which a flight stops, at most a day",
+  assumption("--time-limit", f.time_limit, "seconds after which a flight stops",
              " of seconds", 1, 86400);
   assumption("--speed", f.pilot.speed, "distance units an hour", "", 1, 3600);
   assumption("--turn-rate", f.pilot.turn_rate, "degrees a second", "", 0.1, 180);

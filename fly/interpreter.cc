@@ -10,8 +10,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-constexpr double kGrid = 65536;
-
 // A gosub nested deeper than this is taken for a runaway recursion.
 constexpr size_t kMaxCallDepth = 256;
 // Every loop needs a goto, and a goto takes time: without time passing,
@@ -37,11 +35,6 @@ int16_t whole_degrees(double degrees) {
   whole %= 360;
   if (whole < 0) whole += 360;
   return static_cast<int16_t>(whole);
-}
-
-double grid_difference(double to, double from) {
-  double d = to - from;
-  return std::fabs(d) <= kGrid / 2 ? d : std::remainder(d, kGrid);
 }
 
 double direction_from(double from_north, double from_east, double north, double east) {

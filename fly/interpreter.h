@@ -6,6 +6,7 @@
 #define NORVANE_FLY_INTERPRETER_H_
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -25,8 +26,12 @@ struct Aircraft {
 int16_t whole_degrees(double degrees);
 
 // The grid's coordinates wrap at 65536: `to` - `from` the short way round,
-// -32768 to 32768.
-double grid_difference(double to, double from);
+// -32768 to 32768. Inline: the pilot and the tests take it at every step.
+inline double grid_difference(double to, double from) {
+  constexpr double kGrid = 65536;
+  double d = to - from;
+  return std::fabs(d) <= kGrid / 2 ? d : std::remainder(d, kGrid);
+}
 
 // The direction of (north, east) as seen from the grid point, in degrees
 // 0 to below 360, and the distance between them in grid units, both the

@@ -510,6 +510,10 @@ class Parser {
       i.arg[k] = *n;
     }
     if (!in.punct(")")) return false;
+    // A grid point's two coordinates, the same 16 bits taken unsigned, as
+    // the grid counts them: -33 is the point 65503.
+    if (shape->test == Test::kCylinder || shape->test == Test::kRadial)
+      for (int k = 0; k < 2; ++k) i.arg[k] = static_cast<uint16_t>(i.arg[k]);
     blanks_inside(in, from, "the test");
     // Directions run clockwise from the first bound to the second; the
     // written text never lets a range pass through north.
@@ -685,9 +689,8 @@ std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t nort
         {in.line, printf_text("fix %s at %u,%u lies across the grid's edge from the airport at "
                               "%u,%u; its distance is taken the short way round, over the edge",
                               name.empty() ? label.c_str() : name.c_str(),
-                              unsigned{static_cast<uint16_t>(in.arg[0])},
-                              unsigned{static_cast<uint16_t>(in.arg[1])}, unsigned{north},
-                              unsigned{east})});
+                              static_cast<unsigned>(in.arg[0]), static_cast<unsigned>(in.arg[1]),
+                              unsigned{north}, unsigned{east})});
   }
   return warnings;
 }

@@ -35,10 +35,10 @@ enum class Op : uint8_t {
 };
 
 enum class Test : uint8_t {
-  kCylinder,  // north, east, inner, outer
+  kCylinder,  // north, east (0 to 65535), inner, outer
   kCom,       // frequency in hundredths
   kVarTest,   // var, low, high
-  kRadial,    // north, east, from, to
+  kRadial,    // north, east (0 to 65535), from, to
   kHeading,   // low, high
   kCourse,    // low, high
   kAltitude,  // low, high

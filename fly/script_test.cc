@@ -187,7 +187,7 @@ TEST(ScriptTest, OneSixteenBitReadingOfEveryNumber) {
       "  setvar(a,40000)\n"
       "  if vartest(a,40000,40000)\n"
       "  endif\n"
-      "  if cylinder(65503,65535,0,40)\n"
+      "  if cylinder(-33,65535,0,40)\n"
       "  endif\n"
       "  a:= a + -32768\n"
       "  wait(32767)\n"
@@ -197,8 +197,9 @@ TEST(ScriptTest, OneSixteenBitReadingOfEveryNumber) {
   EXPECT_EQ(code[0].arg[0], -25536);
   EXPECT_EQ(code[1].arg[0], -25536);
   EXPECT_EQ(code[1].arg[1], -25536);
-  EXPECT_EQ(code[2].arg[0], -33);
-  EXPECT_EQ(code[2].arg[1], -1);
+  // Grid coordinates are the same 16 bits, counted as the grid counts them.
+  EXPECT_EQ(code[2].arg[0], 65503);
+  EXPECT_EQ(code[2].arg[1], 65535);
   EXPECT_EQ(r.program.terms[1].value, -32768);
   EXPECT_EQ(code[4].arg[0], 32767);
 }
