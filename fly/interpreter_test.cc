@@ -5,7 +5,9 @@
 #include <ostream>
 
 #include "fly/printf_text.h"
+#include "generator/adventure.h"
 #include "platform/text_format.h"
+#include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -151,6 +153,50 @@ TEST(InterpreterTest, NorthAndTheGridsEdgeAndNoFrequency) {
         run_body(printf_text("  if %s\n    setvar(z,1)\n  endif\n", c.test), {}, plane);
     ASSERT_TRUE(run.returned) << c.test << ": " << run.error;
     EXPECT_EQ(run.value("z"), c.holds ? 1 : 0) << c.test;
+  }
+}
+
+// Stands still and ends the run at its first goto, so the machine's next
+// instruction is where that goto led.
+class FirstGotoHost : public ScriptHost {
+ public:
+  explicit FirstGotoHost(const Aircraft& aircraft) : aircraft_(aircraft) {}
+  const Aircraft& aircraft() const override { return aircraft_; }
+  void show(const std::string&, int32_t) override {}
+  void play(const std::string&, int32_t) override {}
+  bool pass(double) override { return false; }
+
+ private:
+  Aircraft aircraft_;
+};
+
+// Runway 9 at true heading 90: its vectoring sectors 315 to 360 (fix 2)
+// and 360 to 360, 0 to 90 (fix 3) share north, and the lower-numbered
+// sector's test stands first. At true heading 87 north lies inside sector
+// 3, 357 to 360 and 0 to 87.
+TEST(InterpreterTest, DueNorthArrivalOnRunwayNineGoesToFixTwo) {
+  struct Case {
+    int heading;
+    double north, east;  // from the airport
+    const char* fix;
+  };
+  const Case cases[] = {{90, 100, 0, "2fix"},  {90, 100, -1, "2fix"}, {90, 100, 1, "3fix"},
+                        {87, 100, 0, "3fix"},  {87, 100, -3, "3fix"}, {87, 100, -20, "2fix"}};
+  for (const Case& c : cases) {
+    AirportDescription d = airport_with_headings({c.heading, c.heading + 180});
+    DosText out;
+    write_adventure(out, d, false);
+    ParseResult parsed = parse_script(from_dos_text(out.bytes()));
+    ASSERT_TRUE(parsed.errors.empty());
+    const Program& program = parsed.program;
+    Aircraft plane;
+    plane.north = d.north + c.north;
+    plane.east = d.east + c.east;
+    FirstGotoHost host(plane);
+    Machine machine(program, host, 6, 1);
+    EXPECT_EQ(machine.call(program.labels.at("9runway")), Halt::kHost);
+    EXPECT_EQ(machine.pc(), program.labels.at(c.fix))
+        << c.heading << " from " << c.north << "," << c.east << " should go to " << c.fix;
   }
 }
 
