@@ -192,7 +192,9 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   if (s.transcript)
     for (const FlightResult& r : results) out << transcript_text(description, r) << "\n";
   out << report_text(aaf, parsed.program, description, s.flight, results);
-  if (!warnings.empty())
+  if (warnings.empty())
+    out << "Warnings: none\n";
+  else
     out << printf_text("Warnings: %zu, listed on standard error%s\n", warnings.size(),
                        s.strict ? "; --strict counts them as a failure" : "");
 

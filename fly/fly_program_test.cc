@@ -51,6 +51,7 @@ TEST_F(FlyProgramTest, ExampleIsClearedEverywhere) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("Summary: 72 flights, 72 cleared to land, 0 not"), std::string::npos);
+  EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), "Warnings: none\n");
 }
 
 TEST_F(FlyProgramTest, FixLabelRemovedStopsNamingTheLines) {
