@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "fly/messages.h"
 #include "fly/printf_text.h"
 #include "fly/script.h"
+#include "generator/adventure.h"
 #include "platform/text_format.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
@@ -157,6 +159,68 @@ TEST(FlightTest, ParallelFlightsMatchOneByOne) {
     EXPECT_EQ(alone.clearance_time, parallel[k].clearance_time) << k;
     EXPECT_EQ(alone.track, parallel[k].track) << k;
   }
+}
+
+// The grid wraps: an airport at its edge has fixes written across it, and
+// its arrivals fly across it; every flight is cleared all the same.
+TEST(FlightTest, AirportsAtTheGridsEdge) {
+  struct Case {
+    uint16_t north, east;
+    bool fixes_across;
+  };
+  const Case cases[] = {{65535, 65535, true}, {50, 21000, true}, {0, 40000, true},
+                        {32768, 32768, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(printf_text("airport at %u,%u", unsigned{c.north}, unsigned{c.east}));
+    AirportDescription d = loaded_example_airport();
+    d.north = c.north;
+    d.east = c.east;
+    DosText out;
+    write_adventure(out, d, false);
+    ParseResult parsed = parse_script(from_dos_text(out.bytes()));
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front().what;
+    EXPECT_EQ(grid_edge_warnings(parsed.program, d.north, d.east).empty(), !c.fixes_across);
+    std::vector<FlightResult> results =
+        fly_all(parsed.program, d, FlightOptions{}, default_flights(d, std::nullopt, std::nullopt, FlightOptions().wind_speeds));
+    for (const FlightResult& r : results)
+      EXPECT_TRUE(r.cleared) << "from " << r.setup.from << ": " << r.why;
+  }
+}
+
+// For every hundredth of the air band, the com test of a frequency as the
+// text writes it holds for the radio the pilot tunes on hearing "contact
+// ... on" that frequency.
+TEST(FlightTest, EveryHundredthOfTheBandIsTunedAsComReadsIt) {
+  for (int hundredths = 11800; hundredths <= 13699; ++hundredths) {
+    std::string f = printf_text("%.2lf", hundredths / 100.0);
+    ParseResult parsed = parse_script("  if com(" + f + ")\n  endif\nEOF\n");
+    ASSERT_TRUE(parsed.errors.empty()) << f;
+    std::vector<Order> orders = read_message("Flight Simulator contact Chicago approach on " + f);
+    ASSERT_EQ(orders.size(), 1u) << f;
+    EXPECT_EQ(orders[0].kind, Order::Kind::kTune) << f;
+    EXPECT_EQ(orders[0].value, parsed.program.code[0].arg[0]) << f;
+    EXPECT_EQ(orders[0].value, hundredths) << f;
+  }
+}
+
+// A section whose label has capitals times out under its own name; a main
+// flow that reaches a return fails at that line.
+TEST(FlightTest, HeldAtALabelWithCapitalsOrStoppedByAReturn) {
+  AirportDescription ord = loaded_example_airport();
+  FlightOptions options;
+  options.time_limit = 60;
+  ParseResult held = parse_script("Begin:\n  if cylinder(100,100,0,1)\n  endif\n  goto BEGIN\nEOF\n");
+  ASSERT_TRUE(held.errors.empty());
+  FlightResult r = fly(held.program, ord, options, {0, 87, 0});
+  EXPECT_FALSE(r.cleared);
+  EXPECT_EQ(r.went_round_at, "Begin");
+  EXPECT_EQ(r.why, "time limit: never within 1 of 100,100 (line 2)");
+
+  ParseResult returns = parse_script("begin:\n  wait(3)\n  return\nEOF\n");
+  ASSERT_TRUE(returns.errors.empty());
+  FlightResult stopped = fly(returns.program, ord, options, {0, 87, 0});
+  EXPECT_FALSE(stopped.cleared);
+  EXPECT_EQ(stopped.why, "line 3: return without gosub");
 }
 
 // Hand-edited texts that fail, each for its own reason.

@@ -19,7 +19,7 @@ double normal360(double degrees) {
 }  // namespace
 
 FinalOffset offset_from(const Final& final, double north, double east) {
-  double dn = north - final.north, de = east - final.east;
+  double dn = grid_difference(north, final.north), de = grid_difference(east, final.east);
   double c = std::cos(final.course * kRadians), s = std::sin(final.course * kRadians);
   return {dn * c + de * s, de * c - dn * s};
 }

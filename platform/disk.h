@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class ReadStatus {
   kOk,
@@ -32,6 +33,10 @@ class DiskInterface {
 
   // Reads the whole file, bytes as they are.
   virtual ReadStatus read_file(const std::string& path, std::string* bytes) = 0;
+
+  // The names of the entries of a directory, "." and ".." left out, in no
+  // particular order. Nothing is opened but the directory itself.
+  virtual ReadStatus list_directory(const std::string& path, std::vector<std::string>* names) = 0;
 
   // Writes go to a temporary file beside the target, which replaces the
   // target only when close() succeeds; otherwise it is removed and an

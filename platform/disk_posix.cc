@@ -94,6 +94,27 @@ ReadStatus PosixDisk::read_file(const std::string& path, std::string* bytes) {
   return status;
 }
 
+ReadStatus PosixDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
+  names->clear();
+  DIR* dir = ::opendir(path.c_str());
+  if (dir == nullptr)
+    return errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing
+                                               : ReadStatus::kUnreadable;
+  ReadStatus status = ReadStatus::kOk;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      if (errno != 0) status = ReadStatus::kUnreadable;
+      break;
+    }
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names->push_back(std::move(name));
+  }
+  ::closedir(dir);
+  return status;
+}
+
 std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path) {
   // A file that could not be opened for writing is not replaced either.
   if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) return nullptr;

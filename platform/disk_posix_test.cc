@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,26 @@ TEST(PosixDiskTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
   EXPECT_EQ(bytes, big);
   ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0777), 0);
   EXPECT_EQ(disk.read_file(dir.path("folder"), &bytes), ReadStatus::kUnreadable);
+}
+
+// A clip that cannot be read is listed all the same: only the directory is
+// opened.
+TEST(PosixDiskTest, ListsADirectorysEntries) {
+  TempDir dir;
+  PosixDisk disk;
+  std::vector<std::string> names = {"left over"};
+  EXPECT_EQ(disk.list_directory(dir.path("none"), &names), ReadStatus::kMissing);
+  EXPECT_TRUE(names.empty());
+  ASSERT_EQ(::mkdir(dir.path("APPVOC").c_str(), 0777), 0);
+  std::ofstream(dir.path("APPVOC/Contact.VOC")) << "clip";
+  ASSERT_EQ(::chmod(dir.path("APPVOC/Contact.VOC").c_str(), 0), 0);
+  std::ofstream(dir.path("ord.aaf")) << "text";
+  ASSERT_EQ(disk.list_directory(dir.path(), &names), ReadStatus::kOk);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"APPVOC", "ord.aaf"}));
+  ASSERT_EQ(disk.list_directory(dir.path("APPVOC"), &names), ReadStatus::kOk);
+  EXPECT_EQ(names, std::vector<std::string>{"Contact.VOC"});
+  EXPECT_EQ(disk.list_directory(dir.path("ord.aaf"), &names), ReadStatus::kMissing);
 }
 
 TEST(PosixDiskTest, ReplacingFileAppearsOnlyWhenClosed) {

@@ -11,6 +11,7 @@
 class WindowsDisk : public DiskInterface {
  public:
   ReadStatus read_file(const std::string& path, std::string* bytes) override;
+  ReadStatus list_directory(const std::string& path, std::vector<std::string>* names) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path) override;
   std::string resolve_letter_case(const std::string& path) override;
 };
