@@ -117,7 +117,8 @@ std::string tools_without(const TempDir& dir, const std::set<std::string>& left_
   const std::string bin = dir.path("bin");
   std::filesystem::create_directory(bin);
   for (const char* tool :
-       {"bash", "cat", "mkdir", "mktemp", "mv", "rm", "rmdir", "espeak-ng", "sox"}) {
+       {"bash", "cat", "chmod", "cmp", "ln", "mkdir", "mktemp", "mv", "readlink", "rm", "rmdir",
+        "sha256sum", "stat", "sync", "espeak-ng", "sox"}) {
     if (left_out.count(tool)) continue;
     for (const char* place : {"/usr/bin/", "/bin/"}) {
       const std::string real = std::string(place) + tool;
