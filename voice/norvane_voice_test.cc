@@ -713,7 +713,7 @@ TEST_F(SpeechDirectoryTest, ExampleResourceIsTheKits) {
 TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
   Finished help = run_kit({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.output.starts_with("Usage: norvane-voice [options] DIR\n")) << help.output;
+  EXPECT_TRUE(help.output.starts_with("Usage: norvane-voice [options] [--] DIR\n")) << help.output;
   Finished version = run_kit({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, std::string("norvane-voice ") + NORVANE_VERSION + "\n");
