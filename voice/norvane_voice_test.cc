@@ -90,7 +90,8 @@ Tree tree_of(const std::string& directory) {
       picture += std::filesystem::read_symlink(entry.path()).string();
     } else if (S_ISREG(status.st_mode)) {
       const std::string bytes = file_bytes(path);
-      picture += std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>{}(bytes));
+      picture +=
+          std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>{}(bytes));
     }
     tree[path.substr(directory.size())] = picture;
   }
@@ -835,8 +836,9 @@ TEST(NorvaneVoiceTest, ReplacesOnlyWhatItWroteUnlessForced) {
     const Tree kept = tree_of(dir.path());
     Finished again = run_kit({"--force", target});
     EXPECT_EQ(again.status, 1) << c.what;
-    EXPECT_EQ(again.output, "norvane-voice: " + path + ".bak already exists; move it away to keep " +
-                                path + "; nothing written\n")
+    EXPECT_EQ(again.output, "norvane-voice: " + path +
+                                ".bak already exists; move it away to keep " + path +
+                                "; nothing written\n")
         << c.what;
     EXPECT_EQ(tree_of(dir.path()), kept) << c.what;
   }
@@ -1073,6 +1075,26 @@ TEST(NorvaneVoiceTest, InterruptedRunCleansUp) {
   Finished stopped = run_kit({dir.path("speech")}, bin);
   EXPECT_EQ(stopped.status, 143) << stopped.output;
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"});
+}
+
+// The helper ended by a signal just as it has swapped the new set in: the
+// run goes on from there, as it finds the new set in place.
+TEST(NorvaneVoiceTest, AHelperStoppedOnceTheSetIsSwappedInLeavesTheNewSet) {
+  if (run({"/usr/bin/strace", "-o", "/dev/null", "/bin/true"}).status != 0)
+    GTEST_SKIP() << "strace cannot trace here";
+  TempDir dir;
+  const std::string target = copy_of_set(dir);
+  Finished kit = run({"/usr/bin/strace", "-f", "--seccomp-bpf", "-o", "/dev/null", "-P",
+                      "appvoc", "-e", "trace=renameat2", "-e",
+                      "inject=renameat2:signal=TERM:when=1", NORVANE_VOICE, "--rate", "120",
+                      target});
+  EXPECT_EQ(kit.status, 0) << kit.output;
+  EXPECT_EQ(kit.output, "Wrote " + target + "/VOC.RSC and 19 voice clips in " + target +
+                            "/appvoc.\n");
+  EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest));
+  Finished sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", target);
+  EXPECT_EQ(sums.status, 0) << sums.output;
+  EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
 }
 
 TEST(NorvaneVoiceTest, FailureTakesAwayADirectoryItMade) {

@@ -32,8 +32,9 @@ int check(const std::string& path) {
     return 1;
   }
   bytes.resize(static_cast<size_t>(in.gcount()));
-  const std::string problem =
-      bytes.size() > static_cast<size_t>(kLargestClip) ? "larger than any clip" : clip_problem(bytes);
+  const std::string problem = bytes.size() > static_cast<size_t>(kLargestClip)
+                                  ? "larger than any clip"
+                                  : clip_problem(bytes);
   if (problem.empty()) return 0;
   std::cout << problem << "\n";
   return 1;
