@@ -1097,6 +1097,45 @@ TEST(NorvaneVoiceTest, AHelperStoppedOnceTheSetIsSwappedInLeavesTheNewSet) {
   EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
 }
 
+TEST(NorvaneVoiceTest, HelperSaysWhatIsWrongWithAClip) {
+  TempDir dir;
+  write_file(dir.path("large.voc"), std::string((1 << 20) + 1, '\x80'));
+  write_file(dir.path("cut.voc"), file_bytes(made_set() + "/appvoc/ils.voc").substr(0, 1000));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"check", made_set() + "/appvoc/ils.voc"}, 0, ""},
+      {{"check", dir.path("cut.voc")}, 1, "block runs past the end of the file\n"},
+      {{"check", dir.path("large.voc")}, 1, "larger than any clip\n"},
+      {{"check", dir.path("missing.voc")}, 1, "cannot be read: No such file or directory\n"},
+      {{"exchange", dir.path("cut.voc"), dir.path("missing.voc")}, 1,
+       "No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {NORVANE_VOICE_HELPER};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    Finished helper = run(argv);
+    EXPECT_EQ(helper.status, c.status) << c.args[1];
+    EXPECT_EQ(helper.output, c.output) << c.args[1];
+  }
+}
+
+// A kit without its helper beside it or under libexec says so.
+TEST(NorvaneVoiceTest, MissingHelperWritesNothing) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path("bin"));
+  std::filesystem::copy_file(NORVANE_VOICE, dir.path("bin/norvane-voice"));
+  Finished kit = run({dir.path("bin/norvane-voice"), dir.path("speech")});
+  EXPECT_EQ(kit.status, 2);
+  EXPECT_EQ(kit.output, "norvane-voice: its helper program " + dir.path("bin") +
+                            "/../libexec/norvane/norvane-voice-helper is missing; reinstall "
+                            "norvane; nothing written\n");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"});
+}
+
 TEST(NorvaneVoiceTest, FailureTakesAwayADirectoryItMade) {
   TempDir dir;
   const std::string bin = tools_without(dir, {"sox"});
