@@ -1084,10 +1084,15 @@ TEST(NorvaneVoiceTest, AHelperStoppedOnceTheSetIsSwappedInLeavesTheNewSet) {
     GTEST_SKIP() << "strace cannot trace here";
   TempDir dir;
   const std::string target = copy_of_set(dir);
-  Finished kit = run({"/usr/bin/strace", "-f", "--seccomp-bpf", "-o", "/dev/null", "-P",
-                      "appvoc", "-e", "trace=renameat2", "-e",
-                      "inject=renameat2:signal=TERM:when=1", NORVANE_VOICE, "--rate", "120",
-                      target});
+  ChildSetup setup;
+  setup.with_errors = true;
+  // A sanitizer build's leak check cannot run under a tracer.
+  setup.in_child = [] { return ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
+  Finished kit = run_child({"/usr/bin/strace", "-f", "--seccomp-bpf", "-o", "/dev/null", "-P",
+                            "appvoc", "-e", "trace=renameat2", "-e",
+                            "inject=renameat2:signal=TERM:when=1", NORVANE_VOICE, "--rate",
+                            "120", target},
+                           setup);
   EXPECT_EQ(kit.status, 0) << kit.output;
   EXPECT_EQ(kit.output, "Wrote " + target + "/VOC.RSC and 19 voice clips in " + target +
                             "/appvoc.\n");
