@@ -118,25 +118,3 @@ std::string anomaly_count(const AirportDescription& d, FlightAnomaly anomaly, si
                      missed_altitude(d, anomaly == FlightAnomaly::kMissedFirstAltitude ? 0 : 1)
                          .c_str());
 }
-
-std::vector<std::string> duplicate_runways(const AirportDescription& d,
-                                           const std::string& description_name) {
-  std::vector<std::string> lines;
-  for (int k = 0; k < d.runway_count; ++k) {
-    const int16_t number = d.runways[static_cast<size_t>(k)].number;
-    std::vector<int> entries;
-    for (int m = 0; m < d.runway_count; ++m)
-      if (d.runways[static_cast<size_t>(m)].number == number) entries.push_back(m + 1);
-    if (entries.front() != k + 1 || entries.size() < 2) continue;
-    std::string list;
-    for (size_t e = 0; e < entries.size(); ++e)
-      list += printf_text("%s%d", e == 0 ? "" : e + 1 == entries.size() ? " and " : ", ",
-                          entries[e]);
-    lines.push_back(printf_text(
-        "%s: runway entries %s are %zu approaches to one runway, %d; the adventure written "
-        "from it defines the labels %drunway and %dfinal once for each of them. Give each "
-        "runway entry a number of its own.",
-        description_name.c_str(), list.c_str(), entries.size(), number, number, number));
-  }
-  return lines;
-}

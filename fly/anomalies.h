@@ -40,10 +40,4 @@ std::string anomaly_note(const AirportDescription& description, FlightAnomaly an
 std::string anomaly_count(const AirportDescription& description, FlightAnomaly anomaly,
                           size_t count, size_t of);
 
-// When two runway entries carry one number, the adventure written from the
-// description defines that runway's labels twice; this names the cause, as
-// one line about `description_name` for each such number. Empty otherwise.
-std::vector<std::string> duplicate_runways(const AirportDescription& description,
-                                           const std::string& description_name);
-
 #endif  // NORVANE_FLY_ANOMALIES_H_

@@ -45,15 +45,4 @@ TEST(AnomaliesTest, ContactSectionsAgainstTheDescription) {
   }
 }
 
-TEST(AnomaliesTest, RunwayNumbersGivenTwice) {
-  EXPECT_TRUE(duplicate_runways(loaded_example_airport(), "ord.app").empty());
-  AirportDescription d = airport_with_headings({10, 90, 180, 270});
-  d.runways[0].number = d.runways[2].number = d.runways[3].number = 4;
-  std::vector<std::string> lines = duplicate_runways(d, "x.app");
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "x.app: runway entries 1, 3 and 4 are 3 approaches to one runway, 4; the "
-                      "adventure written from it defines the labels 4runway and 4final once "
-                      "for each of them. Give each runway entry a number of its own.");
-}
-
 }  // namespace

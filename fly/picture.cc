@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "fly/printf_text.h"
 #include "fly/report.h"
@@ -300,6 +301,7 @@ class Map {
     }
 
     svg += tracks(group, results, c);
+    svg += wind_arrow(group, results, c, font, labels, texts);
     svg += printf_text("<circle class=\"airport\" cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"%s\"/>\n",
                        x(0), y(0), kInk);
     return svg + texts;
@@ -381,6 +383,33 @@ class Map {
     return svg + crosses;
   }
 
+  // An arrow at the map's edge on the side the wind blows from, pointing
+  // the way it blows, in the runway's colour and labelled with the speeds
+  // flown in distance units an hour; nothing where every flight was calm.
+  std::string wind_arrow(const Group& group, const std::vector<FlightResult>& results,
+                         const std::string& c, double font, Labels& labels,
+                         std::string& texts) const {
+    std::set<double> speeds;
+    for (size_t k : group.flights)
+      if (results[k].setup.wind_speed != 0) speeds.insert(results[k].setup.wind_speed);
+    if (speeds.empty()) return "";
+    const double side = box_.right - box_.left;
+    const double a = group.wind * kPi / 180.0, s = std::sin(a), k = std::cos(a);
+    const double cx = x(0), cy = y(0);
+    const double tail = side / 2 - 12, head = tail - std::min(48.0, side / 8);
+    const double hx = cx + head * s, hy = cy - head * k;
+    std::string label;
+    for (double speed : speeds) label += printf_text("%s%g", label.empty() ? "" : ", ", speed);
+    texts += labels.beside(label, around(hx, hy, 10, font), font, box_,
+                           printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
+    return printf_text("<line class=\"wind\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" "
+                       "y2=\"%.1f\" stroke=\"%s\" stroke-width=\"3\"/>\n"
+                       "<path d=\"M%.1f %.1fL%.1f %.1fL%.1f %.1fz\" fill=\"%s\"/>\n",
+                       cx + tail * s, cy - tail * k, hx + 8 * s, hy - 8 * k, c.c_str(), hx, hy,
+                       hx + 12 * s + 6 * k, hy - 12 * k + 6 * s, hx + 12 * s - 6 * k,
+                       hy - 12 * k - 6 * s, c.c_str());
+  }
+
   const Program& program_;
   const AirportDescription& d_;
   const FlightOptions& options_;
@@ -420,6 +449,11 @@ std::string picture_svg(const std::string& title, const Program& program,
       "line in a runway's colour: the track of a flight cleared to land",
       "red dashed line: the track of a flight not cleared, crossed where it stopped or where "
       "it left the map"};
+  if (std::any_of(results.begin(), results.end(),
+                  [](const FlightResult& r) { return r.setup.wind_speed != 0; }))
+    marks.push_back(
+        "arrow in a runway's colour at a map's edge: the wind, on the side it blows from, "
+        "labelled with its speeds in distance units an hour; the tracks drift with it");
   std::vector<std::string> legend_lines;
   for (const std::string& m : marks)
     for (const std::string& line : wrapped(m, chars - 4)) legend_lines.push_back(line);

@@ -156,7 +156,7 @@ struct Drawn {
 Drawn drawn(AirportDescription d, std::optional<int16_t> wind = std::nullopt) {
   Drawn out{d, program_of(d), {}, ""};
   FlightOptions options;
-  out.results = fly_all(out.program, d, options, default_flights(d, wind, std::nullopt));
+  out.results = fly_all(out.program, d, options, default_flights(d, wind, std::nullopt, options.wind_speeds));
   out.svg = picture_svg("check", out.program, d, options, out.results);
   return out;
 }
@@ -243,8 +243,10 @@ TEST(PictureTest, NorthUpAndCrossesMarkTheFlightsNotCleared) {
     }
   }
 
+  // Runway 9's calm flights stand first, then its windy ones, then runway
+  // 27's.
   p.results[3].cleared = false;
-  p.results[40].cleared = false;
+  p.results[76].cleared = false;
   FlightOptions options;
   std::string svg = picture_svg("check", p.program, p.airport, options, p.results);
   std::set<std::pair<std::string, std::string>> crosses;
@@ -287,7 +289,8 @@ TEST(PictureTest, RendersWithARealRenderer) {
   ParseResult parsed = parse_script(from_dos_text(example_adventure("ord.aaf")));
   ASSERT_TRUE(parsed.errors.empty());
   FlightOptions options;
-  std::vector<FlightSetup> setups = default_flights(ord, std::nullopt, std::nullopt);
+  std::vector<FlightSetup> setups =
+      default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds);
   std::vector<FlightResult> results = fly_all(parsed.program, ord, options, setups);
   // One failure, so that the failure marks are drawn.
   results[0].cleared = false;
@@ -297,6 +300,15 @@ TEST(PictureTest, RendersWithARealRenderer) {
   EXPECT_NE(svg.find(">12</text>"), std::string::npos);  // the last fix's number
   EXPECT_NE(svg.find(">R&amp;D &lt;ord&gt;.aaf</text>"), std::string::npos);
   EXPECT_NE(svg.find(">O'hare &amp; &lt;Midway&gt;</text>"), std::string::npos);
+  EXPECT_NE(svg.find("arrow in a runway's colour at a map's edge: the wind"), std::string::npos);
+  EXPECT_NE(svg.find("class=\"wind\""), std::string::npos);
+  // Without wind, no arrows.
+  std::vector<FlightResult> calm;
+  for (const FlightResult& r : results)
+    if (r.setup.wind_speed == 0) calm.push_back(r);
+  std::string still = picture_svg("ord.aaf", parsed.program, ord, options, calm);
+  EXPECT_EQ(still.find("arrow in a runway"), std::string::npos);
+  EXPECT_EQ(still.find("class=\"wind\""), std::string::npos);
 
   TempDir dir;
   {
@@ -325,6 +337,15 @@ TEST(PictureTest, RendersWithARealRenderer) {
   EXPECT_LT(ink, all / 2);    // and not a page in one colour
   EXPECT_GT(red, 40u);
   EXPECT_GT(blue, 500u);
+  // Runway 9's wind, from 087, is an arrow in its colour at its map's east
+  // edge, 395 pixels out from the airport at (450, 526).
+  size_t arrow = 0;
+  for (size_t y = 502; y <= 508; ++y)
+    for (size_t x = 838; x <= 845; ++x) {
+      const uint8_t* p = &image.pixels[(y * image.width + x) * image.channels];
+      if (p[2] > 120 && p[0] < 80 && p[1] < 160) ++arrow;
+    }
+  EXPECT_GT(arrow, 5u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class ReadStatus {
   kOk,
@@ -33,11 +34,22 @@ class DiskInterface {
   // Reads the whole file, bytes as they are.
   virtual ReadStatus read_file(const std::string& path, std::string* bytes) = 0;
 
+  // The names of the entries of a directory, "." and ".." left out, in no
+  // particular order. Nothing is opened but the directory itself.
+  virtual ReadStatus list_directory(const std::string& path, std::vector<std::string>* names) = 0;
+
   // Writes go to a temporary file beside the target, which replaces the
   // target only when close() succeeds; otherwise it is removed and an
   // earlier file of the target's name stays as it was. Null when the file
   // cannot be created.
   virtual std::unique_ptr<WritableFile> create_file(const std::string& path) = 0;
+
+  // The path by which a file system that ignores letter case, as DOS and
+  // Windows do, finds `path`: `path` itself when its directory holds an
+  // entry of exactly that name, or when not exactly one file there has that
+  // name ignoring the case of the letters A to Z; otherwise the path of that
+  // one file. Only the last part of the path is matched so.
+  virtual std::string resolve_letter_case(const std::string& path) = 0;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_H_

@@ -11,7 +11,9 @@
 class WindowsDisk : public DiskInterface {
  public:
   ReadStatus read_file(const std::string& path, std::string* bytes) override;
+  ReadStatus list_directory(const std::string& path, std::vector<std::string>* names) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path) override;
+  std::string resolve_letter_case(const std::string& path) override;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_WINDOWS_H_

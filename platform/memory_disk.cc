@@ -43,7 +43,25 @@ ReadStatus MemoryDisk::read_file(const std::string& path, std::string* bytes) {
   return ReadStatus::kOk;
 }
 
+ReadStatus MemoryDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
+  names->clear();
+  // A directory is there when some file lies below it.
+  const std::string prefix = path + "/";
+  std::string last;
+  for (auto it = files.lower_bound(prefix); it != files.end(); ++it) {
+    if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+    std::string name = it->first.substr(prefix.size(), it->first.find('/', prefix.size()) -
+                                                           prefix.size());
+    if (name != last) names->push_back(name);
+    last = name;
+  }
+  return names->empty() ? ReadStatus::kMissing : ReadStatus::kOk;
+}
+
 std::unique_ptr<WritableFile> MemoryDisk::create_file(const std::string& path) {
   if (uncreatable.count(path)) return nullptr;
   return std::make_unique<MemoryFile>(*this, path);
 }
+
+// Names are matched exactly, as on Windows.
+std::string MemoryDisk::resolve_letter_case(const std::string& path) { return path; }
