@@ -29,11 +29,13 @@ std::vector<Final> finals_of(const AirportDescription& d) {
   return finals;
 }
 
-// What holds the adventure at a label: the first test after it, said in
-// the words of what it waits for.
+// What holds the adventure at a label, in one phrase after "held at
+// LABEL until the time limit": the first test after it, said in the words
+// of what it waits for.
 std::string describe_hold(const Program& program, const AirportDescription& d, int32_t pc) {
   std::string label = section_at(program, pc);
-  if (label.empty()) return "time limit";
+  if (label.empty()) return "still running at the time limit";
+  std::string held = printf_text("held at %s until the time limit", label.c_str());
   std::string key = label;
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   size_t start = static_cast<size_t>(program.labels.at(key));
@@ -42,21 +44,23 @@ std::string describe_hold(const Program& program, const AirportDescription& d, i
     if (in.op != Op::kIf) continue;
     if (in.test == Test::kCylinder) {
       bool fix = key.size() > 3 && key.compare(key.size() - 3, 3, "fix") == 0;
-      return printf_text("time limit: never within %s%d of %d,%d (line %d)",
-                    fix ? "the fix's radius, " : "", in.arg[3], in.arg[0], in.arg[1], in.line);
+      return held + printf_text(", never within %d distance units of %s at grid north %d, "
+                                "east %d (line %d)",
+                                in.arg[3], fix ? "the fix" : "the point", in.arg[0], in.arg[1],
+                                in.line);
     }
     if (in.test == Test::kCom) {
       const char* whose = "";
       if (in.arg[0] == std::lround(d.tower_frequency * 100))
-        whose = d.has_tower != 0 ? ", the tower" : ", unicom";
+        whose = d.has_tower != 0 ? ", the tower's frequency" : ", the unicom frequency";
       else if (in.arg[0] == std::lround(d.approach_frequency * 100))
-        whose = ", approach";
-      return printf_text("time limit: never tuned to %d.%02d%s (line %d)", in.arg[0] / 100,
-                    in.arg[0] % 100, whose, in.line);
+        whose = ", the approach frequency";
+      return held + printf_text(", never tuned to %d.%02d%s (line %d)", in.arg[0] / 100,
+                                in.arg[0] % 100, whose, in.line);
     }
     break;
   }
-  return "time limit";
+  return held;
 }
 
 class FlightHost : public ScriptHost {
@@ -66,7 +70,8 @@ class FlightHost : public ScriptHost {
       : options_(options),
         finals_(finals_of(description)),
         pilot_(options.pilot, finals_, start, wind),
-        result_(result) {
+        result_(result),
+        spacing_(kTrackSpacing * options.pilot.scale) {
     result_.track.push_back({start.north, start.east});
   }
 
@@ -81,12 +86,19 @@ class FlightHost : public ScriptHost {
 
   void show(const std::string& message, int32_t line) override {
     std::vector<Order> orders = read_message(message);
-    const Aircraft& a = pilot_.aircraft();
-    result_.transcript.push_back({pilot_.clock(), false, message, line, !orders.empty(),
-                                  whole_degrees(a.heading), whole_degrees(a.course)});
-    if (orders.empty()) result_.not_understood.push_back(line);
+    if (options_.transcript) {
+      const Aircraft& a = pilot_.aircraft();
+      result_.transcript.push_back({pilot_.clock(), false, message, line, !orders.empty(),
+                                    whole_degrees(a.heading), whole_degrees(a.course)});
+    }
+    if (orders.empty()) result_.not_understood.insert(line);
     for (const Order& order : orders) {
-      if (order.kind == Order::Kind::kDescend) result_.altitudes.push_back(order.value);
+      std::vector<int32_t>& heard = result_.altitudes;
+      if (order.kind == Order::Kind::kDescend && (heard.empty() || heard.back() != order.value)) {
+        if (heard.size() < kAltitudesKept) heard.push_back(order.value);
+        else result_.more_altitudes = true;
+      }
+      // A clearance repeated later changes nothing: the first one counts.
       if (order.kind == Order::Kind::kClearedToLand && !result_.heard_clearance)
         clearance(order.value);
     }
@@ -94,6 +106,7 @@ class FlightHost : public ScriptHost {
   }
 
   void play(const std::string& clip, int32_t line) override {
+    if (!options_.transcript) return;
     const Aircraft& a = pilot_.aircraft();
     result_.transcript.push_back({pilot_.clock(), true, clip, line, true,
                                   whole_degrees(a.heading), whole_degrees(a.course)});
@@ -105,7 +118,7 @@ class FlightHost : public ScriptHost {
       double h = std::min(end - pilot_.clock(), next_track_ - pilot_.clock());
       pilot_.fly(h);
       if (pilot_.clock() >= next_track_) {
-        result_.track.push_back({pilot_.aircraft().north, pilot_.aircraft().east});
+        keep_point();
         next_track_ += kTrackSeconds;
       }
       if (result_.heard_clearance) watch_final();
@@ -122,10 +135,28 @@ class FlightHost : public ScriptHost {
   bool timed_out() const { return timed_out_; }
 
   void finish_track() {
-    result_.track.push_back({pilot_.aircraft().north, pilot_.aircraft().east});
+    const Aircraft& a = pilot_.aircraft();
+    if (result_.track.back() != std::pair<double, double>{a.north, a.east})
+      result_.track.push_back({a.north, a.east});
   }
 
  private:
+  // Keeps the aircraft's position unless it lies within the spacing of the
+  // point kept last; at kTrackPoints, every other point goes and the
+  // spacing doubles, so a track of any length stays within the bound.
+  void keep_point() {
+    std::vector<std::pair<double, double>>& track = result_.track;
+    const Aircraft& a = pilot_.aircraft();
+    if (distance_between(track.back().first, track.back().second, a.north, a.east) < spacing_)
+      return;
+    track.push_back({a.north, a.east});
+    if (track.size() < kTrackPoints) return;
+    size_t kept = 0;
+    for (size_t k = 0; k < track.size(); k += 2) track[kept++] = track[k];
+    track.resize(kept);
+    spacing_ *= 2;
+  }
+
   void clearance(int32_t runway) {
     result_.heard_clearance = true;
     if (machine_ != nullptr) clearance_section_ = section_at(*program_, machine_->pc());
@@ -137,12 +168,16 @@ class FlightHost : public ScriptHost {
     const Final& ref = flown != nullptr ? *flown : finals_.front();
     result_.clearance_distance = distance_between(a.north, a.east, ref.north, ref.east) / scale;
     result_.clearance_offset = std::fabs(offset_from(ref, a.north, a.east).across) / scale;
+    result_.on_final_at_clearance = pilot_.established();
+    const std::string when = duration_text(pilot_.clock());
     if (flown == nullptr) {
-      decide(false, printf_text("cleared to land runway %d, but no runway was given to expect",
-                           runway));
+      decide(false, printf_text("cleared to land runway %d after %s, but was never told which "
+                                "runway to expect",
+                                runway, when.c_str()));
     } else if (flown->runway != runway) {
-      decide(false, printf_text("cleared to land runway %d while flying the final of runway %d",
-                           runway, flown->runway));
+      decide(false, printf_text("cleared to land runway %d after %s, but was told to expect "
+                                "runway %d",
+                                runway, when.c_str(), flown->runway));
     } else {
       watch_final();
     }
@@ -156,9 +191,9 @@ class FlightHost : public ScriptHost {
     if (pilot_.established()) {
       decide(true, "");
     } else if (offset_from(f, pilot_.aircraft().north, pilot_.aircraft().east).along > 0) {
-      decide(false, printf_text("cleared to land runway %d, but passed the airport without "
-                           "joining its final",
-                           f.runway));
+      decide(false, printf_text("cleared to land runway %d after %s but passed the airport "
+                                "without joining its final",
+                                f.runway, duration_text(result_.clearance_time).c_str()));
     }
   }
 
@@ -175,12 +210,23 @@ class FlightHost : public ScriptHost {
   const Program* program_ = nullptr;
   const Machine* machine_ = nullptr;
   std::string clearance_section_;
+  double spacing_;  // grid units
   double next_track_ = kTrackSeconds;
   bool decided_ = false;
   bool timed_out_ = false;
 };
 
 }  // namespace
+
+std::string duration_text(double seconds) {
+  const long whole = std::lround(seconds);
+  const long h = whole / 3600, min = whole / 60 % 60, s = whole % 60;
+  std::string text;
+  if (h > 0) text += printf_text("%ld h", h);
+  if (min > 0) text += printf_text("%s%ld min", text.empty() ? "" : " ", min);
+  if (s > 0 || text.empty()) text += printf_text("%s%ld s", text.empty() ? "" : " ", s);
+  return text;
+}
 
 int16_t direction_units(int16_t degrees) {
   return static_cast<int16_t>(start_to_direction_units(whole_degrees(degrees)));
@@ -275,15 +321,18 @@ FlightResult fly(const Program& program, const AirportDescription& description,
 
   switch (halt) {
     case Halt::kError:
-      result.why = printf_text("line %d: %s", machine.error_line(), machine.error().c_str());
+      result.why = printf_text("the adventure stopped on line %d: %s", machine.error_line(),
+                               machine.error().c_str());
       break;
     case Halt::kEnd:
-      result.why = "the adventure ended without a landing clearance";
+      result.why = "the adventure reached its end marker without a landing clearance";
       break;
     default:
       if (result.heard_clearance)
-        result.why = printf_text("time limit: cleared to land runway %d, never joined its final",
-                            result.cleared_runway);
+        result.why = printf_text("cleared to land runway %d after %s but never joined its final "
+                                 "before the time limit",
+                                 result.cleared_runway,
+                                 duration_text(result.clearance_time).c_str());
       else
         result.why = describe_hold(program, description, round);
       break;

@@ -1,12 +1,13 @@
 // One simulated flight through an adventure, and the default check: for
-// each runway the value of w0dir at the middle of its sector, arrivals from
-// 36 directions, each in still air and in a wind from w0dir's direction,
-// flown in parallel on the machine's cores.
+// each runway the wind direction (w0dir) at the middle of its sector,
+// arrivals from 36 directions, each in still air and in a wind blowing from
+// that direction, flown in parallel on the machine's cores.
 #ifndef NORVANE_FLY_FLIGHT_H_
 #define NORVANE_FLY_FLIGHT_H_
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct FlightOptions {
   double time_limit = 3 * 3600;   // seconds
   double start_distance = 45;     // distance units from the airport
   double start_altitude = 5000;   // feet
+  bool transcript = false;        // keep every message and clip (FlightResult::transcript)
   // The wind speeds the check flies every flight in, distance units an
   // hour, ascending; 0 is calm.
   std::vector<double> wind_speeds = {0, kDefaultWindSpeed};
@@ -32,6 +34,9 @@ struct FlightSetup {
   int16_t from = 0;        // the arrival's direction from the airport, degrees
   double wind_speed = 0;   // distance units an hour, blowing from `wind`; 0 calm
 };
+
+// Seconds in words, rounded to the second: "22 min 49 s", "3 h", "1 h 5 s".
+std::string duration_text(double seconds);
 
 // A whole-degree direction in direction units, as w0dir holds it: 65536 to
 // the circle, -32767 to 32767 with north 0, the degrees times 18204 / 100.
@@ -63,20 +68,34 @@ struct TranscriptLine {
   int16_t course = 0;   // over the ground, the same way
 };
 
+// The most points a track keeps, and the least spacing between two of
+// them, in distance units: finer than the picture draws.
+constexpr size_t kTrackPoints = 2048;
+constexpr double kTrackSpacing = 0.25;
+// The most altitude assignments a flight keeps.
+constexpr size_t kAltitudesKept = 16;
+
 struct FlightResult {
   FlightSetup setup;
   bool cleared = false;               // cleared to land on the final it flies
-  bool heard_clearance = false;
+  bool heard_clearance = false;       // the first landing clearance, of those below
   double clearance_time = 0;          // seconds from the start
   double clearance_distance = 0;      // distance units from the airport
   double clearance_offset = 0;        // distance units off the centreline
+  bool on_final_at_clearance = false; // had joined the final when cleared
   int16_t cleared_runway = 0;
-  std::vector<int32_t> altitudes;     // the assignments heard, feet
+  // The assignments heard, feet, each one that differs from the one before;
+  // the first kAltitudesKept of them.
+  std::vector<int32_t> altitudes;
+  bool more_altitudes = false;        // more were heard than kept
   std::string went_round_at;          // the label it was held at, failures
-  std::string why;                    // failures
-  std::vector<std::pair<double, double>> track;  // north, east every 5 s
-  std::vector<TranscriptLine> transcript;
-  std::vector<int32_t> not_understood;           // lines of such messages
+  std::string why;                    // failures: one sentence, no full stop
+  // North, east: from the start to the end, a point every 5 s at least
+  // kTrackSpacing from the one before, thinned to every other point
+  // whenever kTrackPoints are reached.
+  std::vector<std::pair<double, double>> track;
+  std::vector<TranscriptLine> transcript;  // only with FlightOptions::transcript
+  std::set<int32_t> not_understood;        // lines of such messages
 };
 
 FlightResult fly(const Program& program, const AirportDescription& description,

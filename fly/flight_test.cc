@@ -100,14 +100,14 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
 }
 
 // Every figure of a flight that the report and the transcript show, and
-// the end of its track, one line.
+// the end of its track (the points between are thinned), one line.
 std::string figures_line(const FlightResult& r) {
   std::string line = printf_text("%d %d %3d %s %.6f %.6f %.6f %d [", r.setup.runway, r.setup.wind,
                                  r.setup.from, r.cleared ? "cleared" : "NOT", r.clearance_time,
                                  r.clearance_distance, r.clearance_offset, r.cleared_runway);
   for (int32_t a : r.altitudes) line += printf_text(" %d", a);
-  line += printf_text(" ] %s|%s| track %zu %.6f,%.6f |", r.went_round_at.c_str(), r.why.c_str(),
-                      r.track.size(), r.track.back().first, r.track.back().second);
+  line += printf_text(" ] %s|%s| track ends %.6f,%.6f |", r.went_round_at.c_str(),
+                      r.why.c_str(), r.track.back().first, r.track.back().second);
   for (const TranscriptLine& t : r.transcript) line += printf_text(" %.1f:%d", t.time, t.line);
   return line + "\n";
 }
@@ -118,6 +118,7 @@ TEST(FlightTest, CalmFlightsAreFlownAsBefore) {
   Program program = example_program();
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
+  options.transcript = true;
   std::string figures;
   for (const FlightResult& r :
        fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt, {0})))
@@ -133,18 +134,83 @@ TEST(FlightTest, StrongCrosswindMissesAFixCircle) {
   Program program = example_program();
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
+  options.transcript = true;
   FlightResult calm = fly(program, ord, options, {0, 0, 130, 0});
   EXPECT_TRUE(calm.cleared) << calm.why;
   FlightResult windy = fly(program, ord, options, {0, 0, 130, 110});
   EXPECT_FALSE(windy.cleared);
   EXPECT_EQ(windy.went_round_at, "5fix");
-  EXPECT_NE(windy.why.find("never within the fix's radius, 2 of 20901,39911"), std::string::npos)
+  EXPECT_NE(windy.why.find("never within 2 distance units of the fix at grid north 20901, east 39911"), std::string::npos)
       << windy.why;
   bool parted = false;
   for (const TranscriptLine& t : windy.transcript)
     parted = parted || std::abs(turn_between(t.heading, t.course)) > 10;
   EXPECT_TRUE(parted);
   for (const TranscriptLine& t : calm.transcript) EXPECT_EQ(t.heading, t.course) << t.text;
+}
+
+// A text that talks in a loop for a whole day keeps no transcript unless
+// asked, one line per message it cannot understand, its altitude orders
+// as they change, and a track within its bound from start to end.
+TEST(FlightTest, WhatAFlightKeepsIsBounded) {
+  AirportDescription ord = loaded_example_airport();
+  ParseResult parsed = parse_script(
+      "talk:\n  print \"Flight Simulator descend and maintain 3000\"\n"
+      "  print \"Flight Simulator descend and maintain 3000\"\n"
+      "  print \"Flight Simulator descend and maintain 2000\"\n"
+      "  print \"Nice weather today\"\n  goto talk\nEOF\n");
+  ASSERT_TRUE(parsed.errors.empty());
+  FlightOptions options;
+  options.time_limit = 24 * 3600;
+  FlightResult r = fly(parsed.program, ord, options, {0, 87, 0});
+  EXPECT_FALSE(r.cleared);
+  EXPECT_TRUE(r.transcript.empty());
+  EXPECT_EQ(r.not_understood, (std::set<int32_t>{5}));
+  EXPECT_EQ(r.altitudes.size(), kAltitudesKept);
+  EXPECT_EQ(r.altitudes[0], 3000);
+  EXPECT_EQ(r.altitudes[1], 2000);
+  EXPECT_TRUE(r.more_altitudes);
+  EXPECT_GT(r.track.size(), kTrackPoints / 4);
+  EXPECT_LE(r.track.size(), kTrackPoints);
+  // North of the airport, flying south all day: 2880 distance units.
+  EXPECT_NEAR(r.track.front().first, ord.north + 45 * 6, 1e-6);
+  EXPECT_NEAR(r.track.back().first, ord.north + 45 * 6 - 2880 * 6, 1);
+
+  options.time_limit = 60;
+  options.transcript = true;
+  FlightResult shown = fly(parsed.program, ord, options, {0, 87, 0});
+  EXPECT_EQ(shown.transcript.size(), 4u * 60);
+}
+
+// The final section of runway 9 edited: the clearance given again later
+// keeps the first one's time; a clearance given once the aircraft flies the
+// final is no early one.
+TEST(FlightTest, TheFirstLandingClearanceCounts) {
+  const std::string text = from_dos_text(example_adventure("ord.aaf"));
+  const std::string clearance = "    print \"Flight Simulator cleared to land runway 9\"\n";
+  AirportDescription ord = loaded_example_airport();
+  FlightOptions options;
+  auto flown = [&](const std::string& before, const std::string& after) {
+    std::string edited = text;
+    size_t at = edited.find(clearance);
+    EXPECT_NE(at, std::string::npos);
+    edited.insert(at + clearance.size(), after);
+    edited.insert(at, before);
+    ParseResult parsed = parse_script(edited);
+    EXPECT_TRUE(parsed.errors.empty());
+    return fly(parsed.program, ord, options, {0, 87, 300});
+  };
+  FlightResult once = flown("", "");
+  ASSERT_TRUE(once.cleared);
+  EXPECT_FALSE(once.on_final_at_clearance);
+  FlightResult twice = flown("", "    wait(20)\n" + clearance);
+  EXPECT_TRUE(twice.cleared);
+  EXPECT_EQ(twice.clearance_time, once.clearance_time);
+
+  FlightResult late = flown("    wait(360)\n", "");
+  EXPECT_TRUE(late.cleared);
+  EXPECT_TRUE(late.on_final_at_clearance);
+  EXPECT_LT(late.clearance_offset, 0.5);
 }
 
 TEST(FlightTest, ParallelFlightsMatchOneByOne) {
@@ -214,13 +280,15 @@ TEST(FlightTest, HeldAtALabelWithCapitalsOrStoppedByAReturn) {
   FlightResult r = fly(held.program, ord, options, {0, 87, 0});
   EXPECT_FALSE(r.cleared);
   EXPECT_EQ(r.went_round_at, "Begin");
-  EXPECT_EQ(r.why, "time limit: never within 1 of 100,100 (line 2)");
+  EXPECT_EQ(r.why,
+            "held at Begin until the time limit, never within 1 distance units of the point at "
+            "grid north 100, east 100 (line 2)");
 
   ParseResult returns = parse_script("begin:\n  wait(3)\n  return\nEOF\n");
   ASSERT_TRUE(returns.errors.empty());
   FlightResult stopped = fly(returns.program, ord, options, {0, 87, 0});
   EXPECT_FALSE(stopped.cleared);
-  EXPECT_EQ(stopped.why, "line 3: return without gosub");
+  EXPECT_EQ(stopped.why, "the adventure stopped on line 3: return without gosub");
 }
 
 // Hand-edited texts that fail, each for its own reason.
@@ -243,10 +311,11 @@ TEST(FlightTest, FailuresSayWhereAndWhy) {
       // Runway 9's final clears runway 27.
       {"print \"Flight Simulator cleared to land runway 9\"",
        "print \"Flight Simulator cleared to land runway 27\"", "9final",
-       "cleared to land runway 27 while flying the final of runway 9"},
+       "cleared to land runway 27 after 14 min 52 s, but was told to expect runway 9"},
       // Fix 1 placed where no heading leads.
       {"1fix:\n  if cylinder(21022,39915,0,2)", "1fix:\n  if cylinder(21022,39915,0,0)", "1fix",
-       "never within the fix's radius, 0 of 21022,39915"},
+       "held at 1fix until the time limit, never within 0 distance units of the fix at grid "
+       "north 21022, east 39915"},
       // A hand-off the pilot cannot read: the tower is never tuned.
       {"    print \"Contact O'hare tower on 120.75\"", "    print \"Call the tower, please\"",
        "9final", "never tuned to 120.75, the tower", true},

@@ -103,9 +103,10 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   Settings s;
   CLI::App app{
       "Test-flies the adventure NAME.aaf that norvane wrote from NAME.app: checks the text, "
-      "flies simulated aircraft through it from every direction for every runway choice, and "
-      "reports which were cleared to land, in still air and in a wind blowing from the "
-      "direction w0dir holds.",
+      "flies simulated aircraft through it from every direction for each runway's wind "
+      "direction, and reports which were cleared to land, in still air and in a wind blowing "
+      "from the wind direction. The wind direction is what picks the runway: the simulator's "
+      "variable w0dir, which the adventure's approach section reads.",
       "norvane-fly"};
   app.set_version_flag("--version", std::string("norvane-fly " NORVANE_VERSION));
   app.add_option("NAME", s.name,
@@ -123,8 +124,8 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   app.add_flag("--strict", s.strict, "count warnings as a failure: exit 1 when there is one");
   std::string refused;
   app.add_option("--wind", s.wind,
-                 "fly only this value of w0dir, in whole degrees: the direction the wind blows "
-                 "from")
+                 "fly only this wind direction (w0dir), in whole degrees: the direction the "
+                 "wind blows from")
       ->type_name("DEG")
       ->check(number_check(&refused, "--wind must be a whole number of degrees from 0 to 360", 0,
                            360, true));
@@ -153,7 +154,7 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
              " of seconds", 0, 3600);
   app.add_option("--wind-speed", f.wind_speeds,
                  "fly every flight in each of these wind speeds, in distance units an hour, "
-                 "the wind blowing from the direction w0dir holds (0: calm)")
+                 "the wind blowing from the wind direction (0: calm)")
       ->type_name("SPEED,...")
       ->delimiter(',')
       ->capture_default_str()
@@ -223,6 +224,7 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   std::optional<int16_t> wind, from;
   if (s.wind) wind = static_cast<int16_t>(*s.wind);
   if (s.from) from = static_cast<int16_t>(*s.from);
+  s.flight.transcript = s.transcript;
   if (s.transcript) {
     if (!wind) wind = sector_middle(description, 0);
     if (!from) from = 0;

@@ -51,12 +51,15 @@ TEST_F(FlyProgramTest, ExampleIsClearedEverywhere) {
   Outcome r = run({"ord"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_NE(r.out.find("w0dir 15837 (87 degrees), calm: 36 of 36 cleared"), std::string::npos);
-  EXPECT_NE(r.out.find("w0dir 15837 (87 degrees), wind from 087 at 15: 36 of 36 cleared"),
+  EXPECT_NE(r.out.find("wind direction 87 degrees (w0dir 15837), calm: 36 of 36 cleared"),
             std::string::npos);
-  EXPECT_NE(r.out.find("  from 200, wind from 267 at 15: cleared at "), std::string::npos);
-  EXPECT_NE(r.out.find("Summary: 144 flights, 144 cleared to land, 0 not (scale 6 grid units "
-                       "per distance unit)\n"
+  EXPECT_NE(r.out.find("wind direction 87 degrees (w0dir 15837), wind from 087 at 15: 36 of 36 "
+                       "cleared"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("  from 200 degrees, wind from 267 at 15: cleared to land runway 27 after "),
+            std::string::npos);
+  EXPECT_NE(r.out.find("Summary: 144 flights, 144 cleared to land, 0 not; anomalies in 144 "
+                       "flights (scale 6 grid units per distance unit)\n"
                        "runway 9: every flight cleared up to 15\n"
                        "runway 27: every flight cleared up to 15\n"),
             std::string::npos)
@@ -74,8 +77,8 @@ TEST_F(FlyProgramTest, CalmAloneReportsWithoutWind) {
   EXPECT_EQ(r.out.find("calm"), std::string::npos);
   EXPECT_EQ(r.out.find("runway 9:"), std::string::npos);
   EXPECT_EQ(r.out.substr(r.out.rfind("Summary")),
-            "Summary: 72 flights, 72 cleared to land, 0 not (scale 6 grid units per distance "
-            "unit)\nWarnings: none\n");
+            "Summary: 72 flights, 72 cleared to land, 0 not; anomalies in 72 flights (scale 6 "
+            "grid units per distance unit)\nWarnings: none\n");
 }
 
 // A crosswind of 110 on runway 9, nearly the airspeed: arrivals from the
@@ -84,8 +87,9 @@ TEST_F(FlyProgramTest, StrongCrosswindSaysWhichArrivalsMiss) {
   Outcome r = run({"ord", "--wind", "0", "--wind-speed", "110,0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("wind: calm and 110 distance units an hour"), std::string::npos);
-  EXPECT_NE(r.out.find("  from 130, wind from 000 at 110: NOT cleared, went round at 5fix: "
-                       "time limit: never within the fix's radius, 2 of "),
+  EXPECT_NE(r.out.find("  from 130 degrees, wind from 000 at 110: NOT cleared: held at 5fix until "
+                       "the time limit, never within 2 distance units of the fix at grid north "
+                       "20901, east 39911 (line 130)"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("\nrunway 9: every flight cleared in calm; from 110 on, arrivals from 080 "
@@ -114,7 +118,8 @@ TEST_F(FlyProgramTest, SomeFlightsNotClearedExitOne) {
   Outcome r = run({"ord", "--wind", "87", "--time-limit", "3600"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("0 of 36 cleared, 36 not"), std::string::npos);
-  EXPECT_NE(r.out.find("went round at 9final: time limit: never tuned to 120.70"),
+  EXPECT_NE(r.out.find("NOT cleared: held at 9final until the time limit, never tuned to "
+                       "120.70"),
             std::string::npos);
   EXPECT_NE(r.out.find("Summary: 72 flights, 0 cleared"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("runway 9: from 0 on, arrivals from every direction go round at 9final\n"),
@@ -232,6 +237,50 @@ TEST_F(FlyProgramTest, RefusesOptionsItCannotLiveWith) {
                  "86400", "--scale", "6"})
                 .status,
             0);
+}
+
+// A transcript is kept only when one is asked for.
+TEST_F(FlyProgramTest, TranscriptOnlyOnRequest) {
+  Outcome r = run({"ord", "--wind", "87", "--from", "200"});
+  EXPECT_EQ(r.out.find("min:s"), std::string::npos);
+  EXPECT_EQ(r.out.find("Transcript"), std::string::npos);
+}
+
+// Two approaches to runway 9: the label defined twice is put down to them.
+TEST_F(FlyProgramTest, TwoApproachesToOneRunwayNamedAsTheCause) {
+  // The adventure written from such a description defines 9runway and
+  // 9final twice; the description is refused first, naming the runway.
+  std::string& app = disk_.files["ord.app"];
+  size_t at = app.find("27 270 3");
+  ASSERT_NE(at, std::string::npos) << app;
+  app.replace(at, 2, "9 ");
+  std::string& text = disk_.files["ord.aaf"];
+  text.replace(text.find("27runway:"), 9, "9runway:");
+  Outcome r = run({"ord"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "ord.app: Description file ord.app has two approaches to runway 9.\n");
+}
+
+// What picks the runway has one name, said with what it is, wherever the
+// program or its documents speak of it.
+TEST_F(FlyProgramTest, OneNameForWhatPicksTheRunway) {
+  const std::string source = NORVANE_SOURCE_DIR;
+  const std::pair<std::string, std::string> texts[] = {
+      {"--help", run({"--help"}).out},
+      {"report", run({"ord", "--wind", "87", "--from", "0"}).out},
+      {"README", file_bytes(source + "/README.md")},
+      {"man page", file_bytes(source + "/fly/norvane-fly.1")}};
+  for (const auto& [where, text] : texts) {
+    std::string flat = text;
+    for (char& c : flat)
+      if (c == '\n') c = ' ';
+    for (const char* drop : {".BR ", ".I ", "**", "`"})
+      for (size_t at = flat.find(drop); at != std::string::npos; at = flat.find(drop))
+        flat.erase(at, std::string(drop).size());
+    EXPECT_NE(flat.find("wind direction"), std::string::npos) << where;
+    EXPECT_NE(flat.find("the simulator's variable w0dir"), std::string::npos) << where;
+    EXPECT_EQ(flat.find("runway choice"), std::string::npos) << where;
+  }
 }
 
 TEST_F(FlyProgramTest, UnusableArguments) {

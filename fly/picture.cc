@@ -1,9 +1,7 @@
 #include "fly/picture.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <map>
 #include <set>
 
 #include "fly/printf_text.h"
@@ -12,9 +10,16 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kMap = 860;      // the map's side in pixels
 constexpr double kMargin = 20;
+constexpr double kTitleBand = 40;    // above the maps
+constexpr double kHeadingBand = 36;  // above each map, for its two heading lines
+constexpr double kGap = 16;          // between maps
 constexpr double kLineHeight = 17;
+constexpr double kFont = 13;
+constexpr double kSmallFont = 11;
+constexpr const char* kFailed = "#d00000";
+constexpr const char* kRings = "#888888";
+constexpr const char* kInk = "#222222";
 
 std::string escaped(const std::string& text) {
   std::string out;
@@ -22,6 +27,7 @@ std::string escaped(const std::string& text) {
     if (c == '&') out += "&amp;";
     else if (c == '<') out += "&lt;";
     else if (c == '>') out += "&gt;";
+    else if (c == '"') out += "&quot;";
     else out += c;
   }
   return out;
@@ -41,8 +47,8 @@ std::string colour(int k, int count) {
     case 4: r = x, b = c; break;
     default: r = c, b = x; break;
   }
-  return printf_text("#%02x%02x%02x", static_cast<int>((r + m) * 255), static_cast<int>((g + m) * 255),
-                static_cast<int>((b + m) * 255));
+  return printf_text("#%02x%02x%02x", static_cast<int>((r + m) * 255),
+                     static_cast<int>((g + m) * 255), static_cast<int>((b + m) * 255));
 }
 
 // The first cylinder test in the section of a label: the fix's or ring's
@@ -63,220 +69,444 @@ const Instruction* first_cylinder(const Program& program, const std::string& lab
 std::vector<std::string> wrapped(const std::string& text, size_t width) {
   std::vector<std::string> lines;
   for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
+    size_t end = std::min(text.find('\n', start), text.size());
     std::string line = text.substr(start, end - start);
     while (line.size() > width) {
       size_t cut = line.rfind(' ', width);
       if (cut == std::string::npos || cut < 8) cut = width;
       lines.push_back(line.substr(0, cut));
-      line = "      " + line.substr(line.find_first_not_of(' ', cut));
+      size_t rest = line.find_first_not_of(' ', cut);
+      line = rest == std::string::npos ? "" : "      " + line.substr(rest);
     }
-    lines.push_back(line);
+    if (!line.empty()) lines.push_back(line);
     start = end + 1;
   }
   return lines;
 }
 
-class Canvas {
- public:
-  Canvas(const AirportDescription& d, double reach) : d_(d), k_((kMap / 2 - 30) / reach) {}
+// The width of a text in pixels, as its labels are placed: a generous
+// estimate for a sans-serif font of `font_size` pixels.
+double text_width(const std::string& text, double font_size) {
+  return static_cast<double>(text.size()) * font_size * 0.7;
+}
 
-  double x(double east) const { return kMargin + kMap / 2 + (east - d_.east) * k_; }
-  double y(double north) const { return kMargin + kMap / 2 - (north - d_.north) * k_; }
-  double px(double grid) const { return grid * k_; }
-
- private:
-  const AirportDescription& d_;
-  double k_;  // pixels per grid unit
+struct Box {
+  double left, top, right, bottom;
+  bool meets(const Box& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
 };
 
-// For each wind flown, an arrow at the map's edge on the side the wind
-// blows from, pointing the way it blows, in its runway's colour and
-// labelled with its speeds in distance units an hour.
-std::string wind_arrows(const Canvas& at, const AirportDescription& d,
-                        const std::vector<FlightResult>& results) {
-  std::map<std::pair<int, int16_t>, std::set<double>> winds;
-  for (const FlightResult& f : results)
-    if (f.setup.wind_speed != 0) winds[{f.setup.runway, f.setup.wind}].insert(f.setup.wind_speed);
-  std::string svg;
-  const double cx = at.x(d.east), cy = at.y(d.north);
-  const double tail = kMap / 2 - 14, head = tail - 48;
-  for (const auto& [key, speeds] : winds) {
-    std::string c = colour(key.first, d.runway_count);
-    double a = key.second * kPi / 180.0, s = std::sin(a), k = std::cos(a);
-    double hx = cx + head * s, hy = cy - head * k;
+// The box of a text whose baseline starts (anchor "start") or is centred
+// ("middle") at x, y.
+Box text_box(const std::string& text, double x, double y, double size, bool middle) {
+  double w = text_width(text, size);
+  double left = middle ? x - w / 2 : x;
+  return {left, y - size * 0.8, left + w, y + size * 0.25};
+}
+
+// The texts of the picture, each put where it meets no other.
+class Labels {
+ public:
+  // A text at a fixed place (title, legend, headings): kept clear of by the
+  // texts placed after it.
+  std::string fixed(const std::string& text, double x, double y, double size, bool middle,
+                    const std::string& style) {
+    boxes_.push_back(text_box(text, x, y, size, middle));
+    return element(text, x, y, size, middle, style);
+  }
+
+  // A text beside a point: tried at each candidate place, in order, then
+  // moved up and down by ever more, inside `within`; drawn with a white
+  // halo over the tracks. Nothing is drawn when no place is free.
+  std::string beside(const std::string& text, const std::vector<std::pair<double, double>>& at,
+                     double size, const Box& within, const std::string& style) {
+    for (double push = 0; push <= 60; push += 4) {
+      for (const auto& [x, y0] : at) {
+        for (int sign : {-1, 1}) {
+          if (push == 0 && sign > 0) continue;
+          const double y = y0 + sign * push;
+          const Box b = text_box(text, x, y, size, true);
+          if (b.left < within.left || b.right > within.right || b.top < within.top ||
+              b.bottom > within.bottom)
+            continue;
+          if (std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& o) { return o.meets(b); }))
+            continue;
+          boxes_.push_back(b);
+          return element(text, x, y, size, true,
+                         style + " stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\"");
+        }
+      }
+    }
+    return "";
+  }
+
+ private:
+  static std::string element(const std::string& text, double x, double y, double size,
+                             bool middle, const std::string& style) {
+    return printf_text("<text x=\"%.1f\" y=\"%.1f\" font-size=\"%g\"%s%s%s>%s</text>\n", x, y,
+                       size, middle ? " text-anchor=\"middle\"" : "", style.empty() ? "" : " ",
+                       style.c_str(), escaped(text).c_str());
+  }
+
+  std::vector<Box> boxes_;
+};
+
+// Candidate places for a label around a circle of radius r at (x, y):
+// above, below, right, left and the four diagonals, just outside it.
+std::vector<std::pair<double, double>> around(double x, double y, double r, double size) {
+  std::vector<std::pair<double, double>> at;
+  const double out = r + 3;
+  const double angles[] = {0, 180, 90, 270, 45, 315, 135, 225};
+  for (double a : angles) {
+    double dx = std::sin(a * kPi / 180) * (out + size * 0.8);
+    double dy = -std::cos(a * kPi / 180) * (out + size * 0.5);
+    at.push_back({x + dx, y + dy + size * 0.35});
+  }
+  return at;
+}
+
+// The parts of a track that lie inside a rectangle, each a run of points:
+// every segment clipped to it (Liang and Barsky).
+std::vector<std::vector<std::pair<double, double>>> clipped(
+    const std::vector<std::pair<double, double>>& points, const Box& box) {
+  std::vector<std::vector<std::pair<double, double>>> runs;
+  bool open = false;
+  for (size_t k = 1; k < points.size(); ++k) {
+    auto [x0, y0] = points[k - 1];
+    auto [x1, y1] = points[k];
+    double dx = x1 - x0, dy = y1 - y0, t0 = 0, t1 = 1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {x0 - box.left, box.right - x0, y0 - box.top, box.bottom - y0};
+    bool inside = true;
+    for (int i = 0; i < 4 && inside; ++i) {
+      if (p[i] == 0) {
+        inside = q[i] >= 0;
+      } else {
+        double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        inside = t0 <= t1;
+      }
+    }
+    if (!inside) {
+      open = false;
+      continue;
+    }
+    std::pair<double, double> a{x0 + t0 * dx, y0 + t0 * dy}, b{x0 + t1 * dx, y0 + t1 * dy};
+    if (!open || t0 > 0) runs.push_back({a});
+    runs.back().push_back(b);
+    open = t1 == 1;
+  }
+  return runs;
+}
+
+// One group of flights: the runway w0dir picked, the wind direction, and
+// the flights' positions in the results.
+struct Group {
+  int runway;
+  int16_t wind;
+  std::vector<size_t> flights;
+};
+
+std::vector<Group> groups_of(const AirportDescription& d, const std::vector<FlightResult>& r) {
+  std::vector<Group> groups;
+  for (size_t k = 0; k < r.size(); ++k) {
+    if (groups.empty() || groups.back().runway != r[k].setup.runway ||
+        groups.back().wind != r[k].setup.wind)
+      groups.push_back({r[k].setup.runway, r[k].setup.wind, {}});
+    groups.back().flights.push_back(k);
+  }
+  if (groups.empty())
+    for (int k = 0; k < d.runway_count; ++k) groups.push_back({k, sector_middle(d, k), {}});
+  return groups;
+}
+
+// Draws one map of `side` pixels with its top left corner at (left, top).
+class Map {
+ public:
+  Map(const Program& program, const AirportDescription& d, const FlightOptions& options,
+      double left, double top, double side)
+      : program_(program), d_(d), options_(options), box_{left, top, left + side, top + side} {
+    const double reach = std::max(options.start_distance, 40.0) * options.pilot.scale * 1.04;
+    k_ = (side / 2 - 8) / reach;
+  }
+
+  std::string draw(const Group& group, const std::vector<FlightResult>& results,
+                   Labels& labels) const {
+    const double scale = options_.pilot.scale;
+    const double side = box_.right - box_.left;
+    const RunwayEntry& runway = d_.runways[static_cast<size_t>(group.runway)];
+    const std::string c = colour(group.runway, d_.runway_count);
+    const double font = side < 500 ? kSmallFont : kFont;
+    std::string svg = printf_text(
+        "<rect class=\"map\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" "
+        "fill=\"none\" stroke=\"#cccccc\"/>\n",
+        box_.left, box_.top, side, side);
+    size_t cleared = 0;
+    for (size_t f : group.flights) cleared += results[f].cleared ? 1 : 0;
+    svg += labels.fixed(printf_text("Runway %d, wind direction %d degrees", runway.number,
+                                    group.wind),
+                        box_.left, box_.top - 21, font + 1, false, "font-weight=\"bold\"");
+    svg += labels.fixed(printf_text("%zu of %zu cleared", cleared, group.flights.size()),
+                        box_.left, box_.top - 6, font, false, "");
+
+    // North arrow, scale bar and the airport's name first: the other
+    // labels keep clear of them.
+    const double nx = box_.right - 18, ny = box_.top + 10;
+    svg += printf_text("<path d=\"M%.1f %.1fl-6 18h12z\" fill=\"%s\"/>\n", nx, ny, kInk);
+    svg += labels.fixed("N", nx, ny + 32, font, true, "font-weight=\"bold\"");
+    const double bx = box_.left + 8, by = box_.bottom - 8, bar = 10 * scale;
+    svg += printf_text("<path d=\"M%.1f %.1fv-5M%.1f %.1fh%.1fv-5\" stroke=\"%s\" "
+                       "stroke-width=\"2\" fill=\"none\"/>\n",
+                       bx, by, bx, by, px(bar), kInk);
+    svg += labels.fixed("10 distance units", bx, by - 8, font, false, "");
+    std::string texts;  // drawn last, over the tracks
+    texts += labels.beside(d_.airport_name, around(x(0), y(0), 4, font), font, box_,
+                         "font-weight=\"bold\"");
+
+    svg += rings(font, labels, texts);
+
+    // The runway along its true heading, its final's extended centreline
+    // and its fixes.
+    const double a = runway.heading * kPi / 180.0;
+    auto point = [&](double along) {
+      return std::pair<double, double>{x(along * std::sin(a)), y(along * std::cos(a))};
+    };
+    const double half = 1.5 * scale;
+    auto [x0, y0] = point(-18 * scale);
+    auto [x1, y1] = point(-half);
+    auto [x2, y2] = point(half);
+    svg += printf_text("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+                       "stroke-width=\"1\" stroke-dasharray=\"2 3\"/>\n",
+                       x0, y0, x1, y1, c.c_str());
+    svg += printf_text("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+                       "stroke-width=\"5\"/>\n",
+                       x1, y1, x2, y2, kInk);
+    auto [lx, ly] = point(-half - 1.2 * scale);
+    texts += labels.beside(printf_text("%d", runway.number), around(lx, ly, 2, font), font, box_,
+                         printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
+    for (int m = 1; m <= kFixCount; ++m) {
+      const int number = 6 * group.runway + m;
+      const Instruction* fix = first_cylinder(program_, printf_text("%dfix", number));
+      if (fix == nullptr) continue;
+      const double fx = x(grid_offset(fix->arg[1], d_.east));
+      const double fy = y(grid_offset(fix->arg[0], d_.north));
+      const double r = px(fix->arg[3] * scale);
+      svg += printf_text("<circle class=\"fix\" cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\" "
+                         "fill-opacity=\"0.15\" stroke=\"%s\" stroke-width=\"1.5\"/>\n",
+                         fx, fy, r, c.c_str(), c.c_str());
+      texts += labels.beside(printf_text("%d", number), around(fx, fy, r, font), font, box_,
+                           printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
+    }
+
+    svg += tracks(group, results, c);
+    svg += wind_arrow(group, results, c, font, labels, texts);
+    svg += printf_text("<circle class=\"airport\" cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"%s\"/>\n",
+                       x(0), y(0), kInk);
+    return svg + texts;
+  }
+
+ private:
+  // A grid coordinate against the airport's, the short way round the
+  // grid's 65536 units.
+  static double grid_offset(int32_t value, uint16_t airport) {
+    return static_cast<int16_t>(static_cast<uint16_t>(value - airport));
+  }
+  double x(double east_off) const { return (box_.left + box_.right) / 2 + east_off * k_; }
+  double y(double north_off) const { return (box_.top + box_.bottom) / 2 - north_off * k_; }
+  double px(double grid) const { return grid * k_; }
+
+  // The rings around the airport, as the adventure's tests place them.
+  std::string rings(double font, Labels& labels, std::string& texts) const {
+    struct Ring {
+      double radius;
+      std::string name;
+    };
+    std::vector<Ring> all;
+    const Instruction* contact = first_cylinder(program_, "begin");
+    const Instruction* approach = first_cylinder(program_, "approach");
+    if (contact) all.push_back({static_cast<double>(contact->arg[3]), "contact"});
+    if (approach) all.push_back({static_cast<double>(approach->arg[3]), "approach"});
+    for (const AltitudeAssignment& a : d_.altitudes)
+      all.push_back({static_cast<double>(a.ring), printf_text("%d ft", a.altitude)});
+    std::string svg;
+    for (const Ring& r : all) {
+      const double radius = px(r.radius * options_.pilot.scale);
+      svg += printf_text("<circle class=\"ring\" cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" "
+                         "fill=\"none\" stroke=\"%s\" stroke-width=\"1\" "
+                         "stroke-dasharray=\"6 4\"/>\n",
+                         x(0), y(0), radius, kRings);
+      // Along the ring from its top, either way in turn, to its bottom.
+      std::vector<std::pair<double, double>> at;
+      for (int step = 0; step <= 15; ++step)
+        for (int sign : {1, -1}) {
+          if ((step == 0 || step == 15) && sign < 0) continue;
+          double t = sign * step * 12 * kPi / 180;
+          double lift = std::cos(t) >= 0 ? -3 : font;
+          at.push_back({x(0) + std::sin(t) * radius, y(0) - std::cos(t) * radius + lift});
+        }
+      texts += labels.beside(printf_text("%s %g", r.name.c_str(), r.radius), at, font, box_,
+                           printf_text("fill=\"#555555\""));
+    }
+    return svg;
+  }
+
+  // The tracks, clipped to the map; a failed flight's is red and dashed,
+  // crossed where it stopped, or where it left the map.
+  std::string tracks(const Group& group, const std::vector<FlightResult>& results,
+                     const std::string& c) const {
+    std::string svg, crosses;
+    const RunwayEntry& runway = d_.runways[static_cast<size_t>(group.runway)];
+    for (size_t k : group.flights) {
+      const FlightResult& f = results[k];
+      std::vector<std::pair<double, double>> points;
+      for (const auto& [n, e] : f.track) points.push_back({x(e - d_.east), y(n - d_.north)});
+      std::vector<std::vector<std::pair<double, double>>> runs = clipped(points, box_);
+      for (const auto& run : runs) {
+        std::string list;
+        for (const auto& [px, py] : run) list += printf_text("%.1f,%.1f ", px, py);
+        list.pop_back();
+        svg += printf_text("<polyline class=\"track\" data-from=\"%d\" points=\"%s\" "
+                           "fill=\"none\" stroke=\"%s\" stroke-width=\"1.2\" "
+                           "stroke-opacity=\"0.7\"%s/>\n",
+                           f.setup.from, list.c_str(), f.cleared ? c.c_str() : kFailed,
+                           f.cleared ? "" : " stroke-dasharray=\"5 3\"");
+      }
+      if (f.cleared || runs.empty()) continue;
+      const auto [ex, ey] = runs.back().back();
+      crosses += printf_text("<path class=\"failed\" data-runway=\"%d\" data-from=\"%d\" "
+                             "d=\"M%.1f %.1fl10 10m0 -10l-10 10\" stroke=\"%s\" "
+                             "stroke-width=\"3\"/>\n",
+                             runway.number, f.setup.from, ex - 5, ey - 5, kFailed);
+    }
+    return svg + crosses;
+  }
+
+  // An arrow at the map's edge on the side the wind blows from, pointing
+  // the way it blows, in the runway's colour and labelled with the speeds
+  // flown in distance units an hour; nothing where every flight was calm.
+  std::string wind_arrow(const Group& group, const std::vector<FlightResult>& results,
+                         const std::string& c, double font, Labels& labels,
+                         std::string& texts) const {
+    std::set<double> speeds;
+    for (size_t k : group.flights)
+      if (results[k].setup.wind_speed != 0) speeds.insert(results[k].setup.wind_speed);
+    if (speeds.empty()) return "";
+    const double side = box_.right - box_.left;
+    const double a = group.wind * kPi / 180.0, s = std::sin(a), k = std::cos(a);
+    const double cx = x(0), cy = y(0);
+    const double tail = side / 2 - 12, head = tail - std::min(48.0, side / 8);
+    const double hx = cx + head * s, hy = cy - head * k;
     std::string label;
     for (double speed : speeds) label += printf_text("%s%g", label.empty() ? "" : ", ", speed);
-    svg += printf_text("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
-                  "stroke-width=\"3\"/>\n"
-                  "<path d=\"M%.1f %.1fL%.1f %.1fL%.1f %.1fz\" fill=\"%s\"/>\n"
-                  "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-weight=\"bold\" "
-                  "fill=\"%s\">%s</text>\n",
-                  cx + tail * s, cy - tail * k, hx + 8 * s, hy - 8 * k, c.c_str(), hx, hy,
-                  hx + 12 * s + 6 * k, hy - 12 * k + 6 * s, hx + 12 * s - 6 * k,
-                  hy - 12 * k - 6 * s, c.c_str(), hx + 24 * s + 14 * k, hy - 24 * k + 14 * s + 4,
-                  c.c_str(),
-                  label.c_str());
+    texts += labels.beside(label, around(hx, hy, 10, font), font, box_,
+                           printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
+    return printf_text("<line class=\"wind\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" "
+                       "y2=\"%.1f\" stroke=\"%s\" stroke-width=\"3\"/>\n"
+                       "<path d=\"M%.1f %.1fL%.1f %.1fL%.1f %.1fz\" fill=\"%s\"/>\n",
+                       cx + tail * s, cy - tail * k, hx + 8 * s, hy - 8 * k, c.c_str(), hx, hy,
+                       hx + 12 * s + 6 * k, hy - 12 * k + 6 * s, hx + 12 * s - 6 * k,
+                       hy - 12 * k - 6 * s, c.c_str());
   }
-  return svg;
-}
+
+  const Program& program_;
+  const AirportDescription& d_;
+  const FlightOptions& options_;
+  Box box_;
+  double k_;  // pixels per grid unit
+};
 
 }  // namespace
 
 std::string picture_svg(const std::string& title, const Program& program,
                         const AirportDescription& d, const FlightOptions& options,
                         const std::vector<FlightResult>& results) {
-  const double scale = options.pilot.scale;
-  const double reach = std::max(options.start_distance, 40.0) * scale * 1.02;
-  Canvas at(d, reach);
-  std::vector<std::string> assumptions = wrapped(assumptions_text(options), 115);
-  std::string arrows = wind_arrows(at, d, results);
-  int legend_lines = 5 + d.runway_count + static_cast<int>(assumptions.size()) +
-                     (arrows.empty() ? 0 : 1);
-  double height = kMap + 2 * kMargin + legend_lines * kLineHeight;
-  double width = kMap + 2 * kMargin;
+  const std::vector<Group> groups = groups_of(d, results);
+  const size_t n = groups.size();
+  const size_t columns = n <= 1 ? 1 : n <= 4 ? 2 : n <= 9 ? 3 : n <= 16 ? 4 : n <= 25 ? 5 : 6;
+  const size_t rows = (n + columns - 1) / columns;
+  const double side = std::clamp(1800.0 / static_cast<double>(columns), 300.0, 860.0);
+  const double width = 2 * kMargin + static_cast<double>(columns) * side +
+                       static_cast<double>(columns - 1) * kGap;
+  const double maps_bottom = kMargin + kTitleBand +
+                             static_cast<double>(rows) * (kHeadingBand + side + kGap);
 
+  // The runways drawn, each once, for the legend.
+  std::vector<int> drawn;
+  for (const Group& g : groups)
+    if (std::find(drawn.begin(), drawn.end(), g.runway) == drawn.end()) drawn.push_back(g.runway);
+  std::sort(drawn.begin(), drawn.end());
+  const size_t chars = static_cast<size_t>((width - 2 * kMargin) / text_width("x", kFont));
+  std::vector<std::string> assumptions = wrapped(assumptions_text(options), chars);
+  std::vector<std::string> marks = {
+      "grey dashed circles: the contact and approach rings and the two altitude assignments' "
+      "rings, labelled with their distance in distance units",
+      "black bar: the runway along its true heading; black dot: the airport's grid point",
+      "filled circle in a runway's colour: a fix, drawn with the radius of its cylinder test "
+      "(the distance within which the aircraft counts as at the fix), its number beside it",
+      "dotted line in a runway's colour: the extended centreline of its final",
+      "line in a runway's colour: the track of a flight cleared to land",
+      "red dashed line: the track of a flight not cleared, crossed where it stopped or where "
+      "it left the map"};
+  if (std::any_of(results.begin(), results.end(),
+                  [](const FlightResult& r) { return r.setup.wind_speed != 0; }))
+    marks.push_back(
+        "arrow in a runway's colour at a map's edge: the wind, on the side it blows from, "
+        "labelled with its speeds in distance units an hour; the tracks drift with it");
+  std::vector<std::string> legend_lines;
+  for (const std::string& m : marks)
+    for (const std::string& line : wrapped(m, chars - 4)) legend_lines.push_back(line);
+  const double height = maps_bottom + kLineHeight *
+                                          static_cast<double>(3 + drawn.size() +
+                                                              legend_lines.size() +
+                                                              assumptions.size()) +
+                        kMargin;
+
+  Labels labels;
   std::string svg = printf_text(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
-      "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"13\">\n"
+      "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"%g\">\n"
       "<rect width=\"100%%\" height=\"100%%\" fill=\"#ffffff\"/>\n",
-      width, height, width, height);
-  svg += printf_text("<text x=\"%.0f\" y=\"%.0f\" font-size=\"17\" font-weight=\"bold\">%s</text>\n",
-                kMargin, kMargin + 14, escaped(title).c_str());
+      width, height, width, height, kFont);
+  svg += labels.fixed(title, kMargin, kMargin + 16, 17, false, "font-weight=\"bold\"");
 
-  // The rings around the airport, as the adventure's tests place them.
-  struct Ring {
-    double radius;
-    std::string name;
-  };
-  std::vector<Ring> rings;
-  const Instruction* contact = first_cylinder(program, "begin");
-  const Instruction* approach = first_cylinder(program, "approach");
-  if (contact) rings.push_back({static_cast<double>(contact->arg[3]), "contact"});
-  if (approach) rings.push_back({static_cast<double>(approach->arg[3]), "approach"});
-  for (int j = 0; j < 2; ++j)
-    rings.push_back({static_cast<double>(d.altitudes[static_cast<size_t>(j)].ring),
-                     printf_text("%d ft", d.altitudes[static_cast<size_t>(j)].altitude)});
-  for (const Ring& r : rings) {
-    svg += printf_text("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#888888\" "
-                  "stroke-width=\"1\" stroke-dasharray=\"6 4\"/>\n",
-                  at.x(d.east), at.y(d.north), at.px(r.radius * scale));
-    svg += printf_text("<text x=\"%.1f\" y=\"%.1f\" fill=\"#555555\" text-anchor=\"middle\">%s "
-                  "%g</text>\n",
-                  at.x(d.east), at.y(d.north) - at.px(r.radius * scale) - 3, r.name.c_str(),
-                  r.radius);
+  for (size_t g = 0; g < n; ++g) {
+    const double left = kMargin + static_cast<double>(g % columns) * (side + kGap);
+    const double top = kMargin + kTitleBand + kHeadingBand +
+                       static_cast<double>(g / columns) * (kHeadingBand + side + kGap);
+    svg += Map(program, d, options, left, top, side).draw(groups[g], results, labels);
   }
 
-  // Runways, their extended centrelines and their fixes.
-  for (int k = 0; k < d.runway_count; ++k) {
-    const RunwayEntry& r = d.runways[static_cast<size_t>(k)];
-    std::string c = colour(k, d.runway_count);
-    double a = r.heading * kPi / 180.0;
-    double half = 1.5 * scale, out = 18 * scale;
-    auto point = [&](double along) {
-      return std::pair<double, double>{at.x(d.east + along * std::sin(a)),
-                                       at.y(d.north + along * std::cos(a))};
-    };
-    auto [x0, y0] = point(-out);
-    auto [x1, y1] = point(-half);
-    auto [x2, y2] = point(half);
-    svg += printf_text("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
-                  "stroke-width=\"1\" stroke-dasharray=\"2 3\"/>\n",
-                  x0, y0, x1, y1, c.c_str());
-    svg += printf_text("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#222222\" "
-                  "stroke-width=\"5\"/>\n",
-                  x1, y1, x2, y2);
-    auto [lx, ly] = point(-half - 0.9 * scale);
-    svg += printf_text("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-weight=\"bold\" "
-                  "fill=\"%s\">%d</text>\n",
-                  lx, ly + 4, c.c_str(), r.number);
-    for (int m = 1; m <= kFixCount; ++m) {
-      int number = 6 * k + m;
-      const Instruction* fix = first_cylinder(program, printf_text("%dfix", number));
-      if (fix == nullptr) continue;
-      double fx = at.x(fix->arg[1]), fy = at.y(fix->arg[0]);
-      svg += printf_text("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\" fill-opacity=\"0.15\" "
-                    "stroke=\"%s\" stroke-width=\"1.5\"/>\n",
-                    fx, fy, at.px(fix->arg[3] * scale), c.c_str(), c.c_str());
-      svg += printf_text("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-size=\"12\" "
-                    "font-weight=\"bold\" fill=\"%s\">%d</text>\n",
-                    fx, fy - at.px(fix->arg[3] * scale) - 4, c.c_str(), number);
-    }
-  }
-
-  // The tracks; a failed flight's track is dashed and its end crossed.
-  for (const FlightResult& f : results) {
-    std::string c = colour(f.setup.runway, d.runway_count);
-    std::string points;
-    for (const auto& [n, e] : f.track) points += printf_text("%.1f,%.1f ", at.x(e), at.y(n));
-    svg += printf_text("<polyline points=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"1.2\" "
-                  "stroke-opacity=\"0.7\"%s/>\n",
-                  points.c_str(), f.cleared ? c.c_str() : "#d00000",
-                  f.cleared ? "" : " stroke-dasharray=\"5 3\"");
-  }
-  for (const FlightResult& f : results) {
-    if (f.cleared || f.track.empty()) continue;
-    double ex = at.x(f.track.back().second), ey = at.y(f.track.back().first);
-    svg += printf_text("<path d=\"M%.1f %.1fl12 12m0 -12l-12 12\" stroke=\"#d00000\" "
-                  "stroke-width=\"3\"/>\n",
-                  ex - 6, ey - 6);
-  }
-  svg += printf_text("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"#000000\"/>\n", at.x(d.east),
-                at.y(d.north));
-  svg += printf_text("<text x=\"%.1f\" y=\"%.1f\" font-weight=\"bold\">%s</text>\n", at.x(d.east) + 8,
-                at.y(d.north) + 16, escaped(d.airport_name).c_str());
-
-  svg += arrows;
-
-  // North arrow and scale bar.
-  double nx = kMargin + kMap - 30, ny = kMargin + 20;
-  svg += printf_text("<path d=\"M%.1f %.1fl-8 24h16z\" fill=\"#222222\"/>\n"
-                "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" "
-                "font-weight=\"bold\">N</text>\n",
-                nx, ny, nx, ny + 40);
-  double bar = 10 * scale;
-  double bx = kMargin + 10, by = kMargin + kMap - 20;
-  svg += printf_text("<path d=\"M%.1f %.1fv-6M%.1f %.1fh%.1fv-6\" stroke=\"#222222\" "
-                "stroke-width=\"2\" fill=\"none\"/>\n"
-                "<text x=\"%.1f\" y=\"%.1f\">%g grid units (10 distance units)</text>\n",
-                bx, by, bx, by, at.px(bar), bx, by - 10, bar);
-
-  // Legend.
-  double ly = kMargin + kMap + kLineHeight;
+  // Legend and assumptions, below the maps.
+  double ly = maps_bottom + kLineHeight;
   size_t cleared = 0;
   for (const FlightResult& f : results) cleared += f.cleared ? 1 : 0;
-  svg += printf_text("<text x=\"%.0f\" y=\"%.1f\" font-weight=\"bold\">%zu flights, %zu cleared to "
-                "land, %zu not (red, dashed, crossed where they stopped)</text>\n",
-                kMargin, ly, results.size(), cleared, results.size() - cleared);
+  svg += labels.fixed(printf_text("%zu %s, %zu cleared to land, %zu not", results.size(),
+                                  results.size() == 1 ? "flight" : "flights", cleared,
+                                  results.size() - cleared),
+                      kMargin, ly, kFont, false, "font-weight=\"bold\"");
   ly += kLineHeight;
-  for (int k = 0; k < d.runway_count; ++k) {
+  for (int k : drawn) {
     const RunwayEntry& r = d.runways[static_cast<size_t>(k)];
-    svg += printf_text("<rect x=\"%.0f\" y=\"%.1f\" width=\"22\" height=\"4\" fill=\"%s\"/>"
-                  "<text x=\"%.0f\" y=\"%.1f\">runway %d, %s, true heading %d: fixes %d to %d"
-                  "</text>\n",
-                  kMargin, ly - 6, colour(k, d.runway_count).c_str(), kMargin + 30, ly, r.number,
-                  approach_word(r.type) ? approach_word(r.type) : "?", r.heading, 6 * k + 1,
-                  6 * k + 6);
+    svg += printf_text("<rect class=\"swatch\" x=\"%.0f\" y=\"%.1f\" width=\"22\" "
+                       "height=\"4\" fill=\"%s\"/>\n",
+                       kMargin, ly - 6, colour(k, d.runway_count).c_str());
+    svg += labels.fixed(printf_text("runway %d, %s, true heading %d: fixes %d to %d", r.number,
+                                    approach_word(r.type) ? approach_word(r.type) : "?",
+                                    r.heading, 6 * k + 1, 6 * k + 6),
+                        kMargin + 30, ly, kFont, false, "");
     ly += kLineHeight;
   }
-  svg += printf_text("<text x=\"%.0f\" y=\"%.1f\">Rings (dashed grey): contact, approach and the two "
-                "altitude assignments, in distance units</text>\n",
-                kMargin, ly);
-  ly += kLineHeight;
-  if (!arrows.empty()) {
-    svg += printf_text("<text x=\"%.0f\" y=\"%.1f\">Arrows at the edge: the wind, from the side it "
-                  "blows from, with its speeds in distance units an hour; the tracks drift with "
-                  "it</text>\n",
-                  kMargin, ly);
+  for (const std::string& line : legend_lines) {
+    svg += labels.fixed(line, kMargin, ly, kFont, false, "xml:space=\"preserve\"");
     ly += kLineHeight;
   }
-  svg += printf_text("<text x=\"%.0f\" y=\"%.1f\" font-weight=\"bold\">Assumptions</text>\n", kMargin,
-                ly);
+  svg += labels.fixed("Assumptions", kMargin, ly, kFont, false, "font-weight=\"bold\"");
   ly += kLineHeight;
   for (const std::string& line : assumptions) {
-    svg += printf_text("<text x=\"%.0f\" y=\"%.1f\" xml:space=\"preserve\">%s</text>\n", kMargin, ly,
-                  escaped(line).c_str());
+    svg += labels.fixed(line, kMargin, ly, kFont, false, "xml:space=\"preserve\"");
     ly += kLineHeight;
   }
   svg += "</svg>\n";

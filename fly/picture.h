@@ -1,8 +1,12 @@
-// The picture of a check, as SVG: north up, a scale bar in grid units, the
-// airport, each runway along its true heading, each runway's six fixes
-// with their numbers and radii as the adventure places them, the contact,
-// approach and altitude rings, the flights' tracks coloured by runway with
-// failures marked, and a legend with the assumptions.
+// The picture of a check, as SVG: a title, then one map for each group of
+// flights flown with one wind direction (so a 30-runway airport gives 30
+// small maps, and --wind one map of the runway it picks), each map north
+// up with its scale bar, the airport, the contact, approach and altitude
+// rings, the group's runway along its true heading with its six fixes (their
+// numbers and radii as the adventure places them), and the group's tracks,
+// failures red and crossed; then a legend of every mark and colour, and the
+// assumptions. Labels are placed so that no two overlap, and tracks are
+// clipped to their map.
 #ifndef NORVANE_FLY_PICTURE_H_
 #define NORVANE_FLY_PICTURE_H_
 

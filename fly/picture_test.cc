@@ -4,8 +4,11 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <optional>
+#include <set>
 
 #include "fly/printf_text.h"
+#include "generator/adventure.h"
 #include "platform/text_format.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
@@ -74,8 +77,215 @@ bool decode_png(const std::string& png, Image* image) {
   return true;
 }
 
+Program program_of(const AirportDescription& d) {
+  DosText out;
+  write_adventure(out, d, false);
+  ParseResult parsed = parse_script(from_dos_text(out.bytes()));
+  EXPECT_TRUE(parsed.errors.empty());
+  return parsed.program;
+}
+
+// The value of attribute `name` in one element's text, "" when absent.
+std::string attribute(const std::string& element, const std::string& name) {
+  size_t at = element.find(" " + name + "=\"");
+  if (at == std::string::npos) return "";
+  at += name.size() + 3;
+  return element.substr(at, element.find('"', at) - at);
+}
+
+double number(const std::string& element, const std::string& name) {
+  return std::atof(attribute(element, name).c_str());
+}
+
+// The picture's elements of one kind ("<text", "<polyline"), each up to
+// the end of its line, with the map rectangle it stands in (the last one
+// before it), -1 for none.
+struct Element {
+  std::string text;
+  int map;
+};
+std::vector<Element> elements(const std::string& svg, const std::string& kind) {
+  std::vector<Element> out;
+  int map = -1;
+  for (size_t start = 0; start < svg.size();) {
+    size_t end = svg.find('\n', start);
+    std::string line = svg.substr(start, end - start);
+    if (line.rfind("<rect class=\"map\"", 0) == 0) ++map;
+    if (line.rfind(kind + " ", 0) == 0) out.push_back({line, map});
+    start = end + 1;
+  }
+  return out;
+}
+
+struct Rect {
+  double left, top, right, bottom;
+};
+
+std::vector<Rect> maps(const std::string& svg) {
+  std::vector<Rect> out;
+  for (const Element& e : elements(svg, "<rect"))
+    if (attribute(e.text, "class") == "map") {
+      double x = number(e.text, "x"), y = number(e.text, "y");
+      out.push_back({x, y, x + number(e.text, "width"), y + number(e.text, "height")});
+    }
+  return out;
+}
+
+// A text's box worked out from its position, size and length: about 0.6
+// of the font size a character, from the baseline up 0.75 of it and down
+// a quarter.
+Rect text_box(const std::string& element) {
+  std::string content = element.substr(element.find('>') + 1);
+  content.erase(content.find("</text>"));
+  for (const char* entity : {"&amp;", "&lt;", "&gt;", "&quot;"})
+    for (size_t at = content.find(entity); at != std::string::npos; at = content.find(entity))
+      content.replace(at, std::string(entity).size(), "x");
+  double size = number(element, "font-size"), x = number(element, "x"), y = number(element, "y");
+  double w = static_cast<double>(content.size()) * size * 0.6;
+  if (attribute(element, "text-anchor") == "middle") x -= w / 2;
+  return {x, y - 0.75 * size, x + w, y + 0.25 * size};
+}
+
+struct Drawn {
+  AirportDescription airport;
+  Program program;
+  std::vector<FlightResult> results;
+  std::string svg;
+};
+
+Drawn drawn(AirportDescription d, std::optional<int16_t> wind = std::nullopt) {
+  Drawn out{d, program_of(d), {}, ""};
+  FlightOptions options;
+  out.results = fly_all(out.program, d, options, default_flights(d, wind, std::nullopt, options.wind_speeds));
+  out.svg = picture_svg("check", out.program, d, options, out.results);
+  return out;
+}
+
+TEST(PictureTest, NoTwoLabelsMeetAndTracksStayInTheirMaps) {
+  const std::pair<const char*, AirportDescription> airports[] = {
+      {"example", loaded_example_airport()},
+      {"three runways", airport_with_headings({20, 140, 260})},
+      {"thirty runways", thirty_runways()}};
+  for (const auto& [name, airport] : airports) {
+    SCOPED_TRACE(name);
+    Drawn p = drawn(airport);
+    // A flight not cleared that flew on far north, out of its map.
+    p.results[0].cleared = false;
+    p.results[0].track.push_back({airport.north + 100.0 * 6, airport.east + 30.0});
+    FlightOptions options;
+    p.svg = picture_svg("check", p.program, airport, options, p.results);
+    std::vector<Element> texts = elements(p.svg, "<text");
+    ASSERT_GT(texts.size(), 20u);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      Rect a = text_box(texts[i].text);
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        Rect b = text_box(texts[j].text);
+        EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+            << texts[i].text << "\n" << texts[j].text;
+      }
+    }
+    // Every fix's number is among them.
+    for (int fix = 1; fix <= 6 * airport.runway_count; ++fix)
+      EXPECT_NE(p.svg.find(printf_text(">%d</text>", fix)), std::string::npos) << fix;
+
+    std::vector<Rect> rects = maps(p.svg);
+    EXPECT_EQ(rects.size(), static_cast<size_t>(airport.runway_count));
+    for (const Element& track : elements(p.svg, "<polyline")) {
+      ASSERT_GE(track.map, 0);
+      const Rect& r = rects[static_cast<size_t>(track.map)];
+      std::string points = attribute(track.text, "points");
+      for (size_t at = 0; at < points.size();) {
+        double x = std::atof(points.c_str() + at);
+        size_t comma = points.find(',', at);
+        double y = std::atof(points.c_str() + comma + 1);
+        EXPECT_TRUE(x >= r.left - 0.1 && x <= r.right + 0.1 && y >= r.top - 0.1 &&
+                    y <= r.bottom + 0.1)
+            << x << "," << y;
+        at = std::min(points.find(' ', comma), points.size()) + 1;
+      }
+    }
+    // The title, headings, legend and assumptions stand outside the maps.
+    for (const Element& t : texts) {
+      if (attribute(t.text, "stroke") == "#ffffff") continue;  // a map's own label
+      Rect b = text_box(t.text);
+      bool in_map = false;
+      for (const Rect& r : rects)
+        in_map = in_map || (b.left < r.right && r.left < b.right && b.top < r.bottom &&
+                            r.top < b.bottom);
+      bool own = t.text.find(">N</text>") != std::string::npos ||
+                 t.text.find(">10 distance units</text>") != std::string::npos;
+      EXPECT_EQ(in_map, own) << t.text;
+    }
+  }
+}
+
+// North up: in each map the arrival from north starts above the airport
+// and the one from east to its right. A cross for each flight not cleared,
+// and for no other.
+TEST(PictureTest, NorthUpAndCrossesMarkTheFlightsNotCleared) {
+  Drawn p = drawn(loaded_example_airport());
+  std::vector<Element> circles = elements(p.svg, "<circle");
+  for (const Element& track : elements(p.svg, "<polyline")) {
+    const std::string from = attribute(track.text, "data-from");
+    if (from != "0" && from != "90") continue;
+    const Element* airport = nullptr;
+    for (const Element& c : circles)
+      if (c.map == track.map && attribute(c.text, "class") == "airport") airport = &c;
+    ASSERT_NE(airport, nullptr);
+    std::string points = attribute(track.text, "points");
+    double x = std::atof(points.c_str()), y = std::atof(points.c_str() + points.find(',') + 1);
+    if (from == "0") {
+      EXPECT_LT(y, number(airport->text, "cy") - 200);
+      EXPECT_NEAR(x, number(airport->text, "cx"), 1);
+    } else {
+      EXPECT_GT(x, number(airport->text, "cx") + 200);
+      EXPECT_NEAR(y, number(airport->text, "cy"), 1);
+    }
+  }
+
+  // Runway 9's calm flights stand first, then its windy ones, then runway
+  // 27's.
+  p.results[3].cleared = false;
+  p.results[76].cleared = false;
+  FlightOptions options;
+  std::string svg = picture_svg("check", p.program, p.airport, options, p.results);
+  std::set<std::pair<std::string, std::string>> crosses;
+  for (const Element& e : elements(svg, "<path"))
+    if (attribute(e.text, "class") == "failed")
+      crosses.insert({attribute(e.text, "data-runway"), attribute(e.text, "data-from")});
+  EXPECT_EQ(crosses, (std::set<std::pair<std::string, std::string>>{{"9", "30"}, {"27", "40"}}));
+}
+
+// One wind direction: one map of the runway it picks; the legend's
+// swatches are exactly the colours of the runways drawn, and it says what
+// every other mark is.
+TEST(PictureTest, OneWindDrawsOneRunwayAndTheLegendCoversEveryMark) {
+  Drawn p = drawn(loaded_example_airport(), int16_t{267});
+  EXPECT_EQ(maps(p.svg).size(), 1u);
+  size_t fixes = 0;
+  for (const Element& c : elements(p.svg, "<circle")) fixes += attribute(c.text, "class") == "fix";
+  EXPECT_EQ(fixes, 6u);
+  EXPECT_EQ(p.svg.find(">1</text>"), std::string::npos);
+  EXPECT_NE(p.svg.find(">7</text>"), std::string::npos);
+  EXPECT_NE(p.svg.find("runway 27, VOR, true heading 267: fixes 7 to 12"), std::string::npos);
+  EXPECT_EQ(p.svg.find("runway 9, ILS"), std::string::npos);
+
+  std::set<std::string> swatches, runway_colours;
+  for (const Element& r : elements(p.svg, "<rect"))
+    if (attribute(r.text, "class") == "swatch") swatches.insert(attribute(r.text, "fill"));
+  for (const Element& c : elements(p.svg, "<circle"))
+    if (attribute(c.text, "class") == "fix") runway_colours.insert(attribute(c.text, "stroke"));
+  EXPECT_EQ(swatches, runway_colours);
+  for (const char* mark : {"grey dashed circles", "black bar", "black dot", "filled circle",
+                           "radius of its cylinder test", "dotted line", "red dashed line",
+                           "crossed where it stopped"})
+    EXPECT_NE(p.svg.find(mark), std::string::npos) << mark;
+}
+
 TEST(PictureTest, RendersWithARealRenderer) {
   AirportDescription ord = loaded_example_airport();
+  // Names holding & and < still give well-formed XML.
+  ord.airport_name = "O'hare & <Midway>";
   ParseResult parsed = parse_script(from_dos_text(example_adventure("ord.aaf")));
   ASSERT_TRUE(parsed.errors.empty());
   FlightOptions options;
@@ -84,15 +294,21 @@ TEST(PictureTest, RendersWithARealRenderer) {
   std::vector<FlightResult> results = fly_all(parsed.program, ord, options, setups);
   // One failure, so that the failure marks are drawn.
   results[0].cleared = false;
-  std::string svg = picture_svg("ord.aaf", parsed.program, ord, options, results);
-  EXPECT_NE(svg.find("60 grid units (10 distance units)"), std::string::npos);
+  std::string svg = picture_svg("R&D <ord>.aaf", parsed.program, ord, options, results);
+  EXPECT_NE(svg.find(">10 distance units</text>"), std::string::npos);
   EXPECT_NE(svg.find("scale: 6 grid units per distance unit"), std::string::npos);
   EXPECT_NE(svg.find(">12</text>"), std::string::npos);  // the last fix's number
-  EXPECT_NE(svg.find("Arrows at the edge: the wind"), std::string::npos);
+  EXPECT_NE(svg.find(">R&amp;D &lt;ord&gt;.aaf</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">O'hare &amp; &lt;Midway&gt;</text>"), std::string::npos);
+  EXPECT_NE(svg.find("arrow in a runway's colour at a map's edge: the wind"), std::string::npos);
+  EXPECT_NE(svg.find("class=\"wind\""), std::string::npos);
   // Without wind, no arrows.
-  std::vector<FlightResult> calm(results.begin(), results.begin() + 36);
-  EXPECT_EQ(picture_svg("ord.aaf", parsed.program, ord, options, calm).find("Arrows"),
-            std::string::npos);
+  std::vector<FlightResult> calm;
+  for (const FlightResult& r : results)
+    if (r.setup.wind_speed == 0) calm.push_back(r);
+  std::string still = picture_svg("ord.aaf", parsed.program, ord, options, calm);
+  EXPECT_EQ(still.find("arrow in a runway"), std::string::npos);
+  EXPECT_EQ(still.find("class=\"wind\""), std::string::npos);
 
   TempDir dir;
   {
@@ -106,7 +322,7 @@ TEST(PictureTest, RendersWithARealRenderer) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   Image image;
   ASSERT_TRUE(decode_png(file_bytes(dir.path("ord.png")), &image));
-  EXPECT_EQ(image.width, 900u);
+  EXPECT_GT(image.width, 1700u);
   EXPECT_GT(image.height, 900u);
 
   size_t ink = 0, red = 0, blue = 0;
@@ -121,10 +337,10 @@ TEST(PictureTest, RendersWithARealRenderer) {
   EXPECT_LT(ink, all / 2);    // and not a page in one colour
   EXPECT_GT(red, 40u);
   EXPECT_GT(blue, 500u);
-  // Runway 9's wind, from 087, is an arrow in its colour at the map's east
-  // edge, 392 pixels out from the airport at (450, 450).
+  // Runway 9's wind, from 087, is an arrow in its colour at its map's east
+  // edge, 395 pixels out from the airport at (450, 526).
   size_t arrow = 0;
-  for (size_t y = 427; y <= 433; ++y)
+  for (size_t y = 502; y <= 508; ++y)
     for (size_t x = 838; x <= 845; ++x) {
       const uint8_t* p = &image.pixels[(y * image.width + x) * image.channels];
       if (p[2] > 120 && p[0] < 80 && p[1] < 160) ++arrow;

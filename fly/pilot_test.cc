@@ -28,6 +28,7 @@ TEST(PilotTest, TurnsEachWayAtTheTurnRate) {
     Order order;
     double after;     // seconds
     double heading;
+    double start = 0;
   };
   const Case cases[] = {
       {{K::kTurn, 90, 1}, 15, 45},     // right, half way at 3 a second
@@ -37,9 +38,14 @@ TEST(PilotTest, TurnsEachWayAtTheTurnRate) {
       {{K::kTurn, 300, 0}, 10, 330},   // the shorter way is left
       {{K::kTurn, 60, 0}, 10, 30},     // and here right
       {{K::kTurn, 360, 1}, 5, 0},      // 360 is north, already held
+      {{K::kTurn, 180, 0}, 10, 30},    // the exact reciprocal: right
+      {{K::kTurn, 90, 0}, 10, 300, 270},
+      // 89.6 shows as 90: held, not a full circle to the left.
+      {{K::kTurn, 90, -1}, 30, 90, 89.6},
+      {{K::kTurn, 90, 1}, 30, 90, 90.4},
   };
   for (const Case& c : cases) {
-    Pilot pilot(no_delay(), {}, heading_north());
+    Pilot pilot(no_delay(), {}, heading_north(c.start));
     pilot.hear({c.order});
     pilot.fly(c.after);
     EXPECT_NEAR(pilot.aircraft().heading, c.heading, 1e-6)

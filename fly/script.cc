@@ -572,53 +572,81 @@ class Parser {
     }
   }
 
-  std::vector<bool> reach_from(int32_t start, bool* hits_end) const {
+  // Every instruction that control can reach from the first one.
+  std::vector<bool> reached_from_start() const {
     const Program& p = result_.program;
     std::vector<bool> seen(p.code.size() + 1, false);
-    std::vector<int32_t> work{start}, next;
-    *hits_end = false;
+    std::vector<int32_t> work{0}, next;
     while (!work.empty()) {
       int32_t i = work.back();
       work.pop_back();
       if (seen[static_cast<size_t>(i)]) continue;
       seen[static_cast<size_t>(i)] = true;
-      if (p.code[static_cast<size_t>(i)].op == Op::kEnd) *hits_end = true;
       successors(i, next);
       for (int32_t n : next) work.push_back(n);
     }
     return seen;
   }
 
+  // Every instruction from which control can run on to the end marker
+  // without a return: the end markers and, walking the jumps backwards,
+  // whatever leads to them. One pass over the program, however many
+  // subroutines it holds.
+  std::vector<bool> runs_to_end() const {
+    const Program& p = result_.program;
+    const size_t n = p.code.size();
+    // The predecessors of each instruction, in one array indexed by `first`.
+    std::vector<int32_t> first(n + 2, 0), from;
+    std::vector<int32_t> next;
+    for (size_t i = 0; i < n; ++i) {
+      successors(static_cast<int32_t>(i), next);
+      for (int32_t s : next) ++first[static_cast<size_t>(s) + 1];
+    }
+    for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+    from.resize(static_cast<size_t>(first[n + 1]));
+    std::vector<int32_t> fill(first.begin(), first.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+      successors(static_cast<int32_t>(i), next);
+      for (int32_t s : next)
+        from[static_cast<size_t>(fill[static_cast<size_t>(s)]++)] = static_cast<int32_t>(i);
+    }
+    std::vector<bool> ends(n + 1, false);
+    std::vector<int32_t> work;
+    for (size_t i = 0; i < n; ++i)
+      if (p.code[i].op == Op::kEnd) work.push_back(static_cast<int32_t>(i));
+    while (!work.empty()) {
+      size_t i = static_cast<size_t>(work.back());
+      work.pop_back();
+      if (ends[i]) continue;
+      ends[i] = true;
+      for (int32_t k = first[i]; k < first[i + 1]; ++k)
+        work.push_back(from[static_cast<size_t>(k)]);
+    }
+    return ends;
+  }
+
   void check_flow() {
     const Program& p = result_.program;
-    bool unused = false;
-    std::vector<bool> reached = reach_from(0, &unused);
-    std::set<std::string> subroutines;
+    std::vector<bool> reached = reached_from_start();
+    std::vector<bool> ends = runs_to_end();
+    std::vector<bool> called(p.code.size() + 1, false);
     for (const Instruction& i : p.code)
-      if (i.op == Op::kGosub && reached[static_cast<size_t>(i.target)]) {
-        for (const auto& [name, index] : p.labels)
-          if (index == i.target) subroutines.insert(name);
-      }
+      if (i.op == Op::kGosub && reached[static_cast<size_t>(i.target)])
+        called[static_cast<size_t>(i.target)] = true;
+    // The name each label was first written with, by its key.
+    std::map<std::string, std::string> written;
+    for (const std::string& name : p.section_names) written.emplace(lower(name), name);
     for (const auto& [name, index] : p.labels) {
       int32_t line = p.label_lines.at(name);
-      if (!reached[static_cast<size_t>(index)]) {
-        warning(line, printf_text("label %s is never reached", written_name(name).c_str()));
-      } else if (subroutines.count(name)) {
-        bool hits_end = false;
-        reach_from(index, &hits_end);
-        if (hits_end)
-          warning(line, printf_text("subroutine %s can end without return",
-                               written_name(name).c_str()));
-      }
+      const std::string& shown = written.at(name);
+      const size_t at = static_cast<size_t>(index);
+      if (!reached[at])
+        warning(line, printf_text("label %s is never reached", shown.c_str()));
+      else if (called[at] && ends[at])
+        warning(line, printf_text("subroutine %s can end without return", shown.c_str()));
     }
     std::stable_sort(result_.warnings.begin(), result_.warnings.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
-  }
-
-  std::string written_name(const std::string& key) const {
-    for (const std::string& name : result_.program.section_names)
-      if (lower(name) == key) return name;
-    return key;
   }
 
   ParseResult result_;

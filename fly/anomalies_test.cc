@@ -1,0 +1,48 @@
+#include "fly/anomalies.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text_format.h"
+#include "testing/example_airport.h"
+
+namespace {
+
+// The example's text agrees with its description; each edit below makes
+// one contact section disagree, and only that one is named.
+TEST(AnomaliesTest, ContactSectionsAgainstTheDescription) {
+  AirportDescription ord = loaded_example_airport();
+  const std::string text = from_dos_text(example_adventure("ord.aaf"));
+  ParseResult as_written = parse_script(text);
+  ASSERT_TRUE(as_written.errors.empty());
+  EXPECT_TRUE(text_anomalies(as_written.program, ord).empty());
+
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"if cylinder(21000,40000,0,40)", "if cylinder(21000,65535,0,40)",
+       "the begin section waits for the aircraft near grid north 21000, east 65535, but the "
+       "description puts the airport at north 21000, east 40000"},
+      {"approach on 124.35\"", "approach on 124.53\"",
+       "the begin section tells the pilot to contact approach on 124.53, but the description "
+       "gives the approach frequency 124.35"},
+      {"radio:\n  if com(124.35)", "radio:\n  if com(120.75)",
+       "the radio section waits for the radio on 120.75, but the description gives the "
+       "approach frequency 124.35"},
+  };
+  for (const Case& c : cases) {
+    std::string edited = text;
+    size_t at = edited.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    edited.replace(at, std::string(c.from).size(), c.to);
+    ParseResult parsed = parse_script(edited);
+    ASSERT_TRUE(parsed.errors.empty());
+    std::vector<Diagnostic> found = text_anomalies(parsed.program, ord);
+    ASSERT_EQ(found.size(), 1u) << c.what;
+    EXPECT_EQ(found[0].what, c.what);
+  }
+}
+
+}  // namespace
