@@ -43,8 +43,9 @@ void run_steps(Console& console, DiskInterface& disk) {
   const std::string description_name = base_name + ".app";
   const std::string adventure_name = base_name + ".aaf";
 
-  std::string description_bytes;
-  ReadStatus status = disk.read_file(description_name, &description_bytes);
+  ReadStatus status = ReadStatus::kOk;
+  std::unique_ptr<ReadableFile> description_file =
+      disk.open_file(description_name, &status);
   // Only a description that is not there is offered for creation; one that
   // is there but cannot be read is never emptied.
   if (status == ReadStatus::kMissing) {
@@ -52,19 +53,24 @@ void run_steps(Console& console, DiskInterface& disk) {
                          description_name.c_str()));
     if (!is_yes(ask_key(console))) stop("");
     edit_description(console, disk, description_name);
-    status = disk.read_file(description_name, &description_bytes);
+    description_file = disk.open_file(description_name, &status);
     if (status == ReadStatus::kMissing)
-      stop_with("\nCannot open %s.\nStop.\n", description_name.c_str());
+      stop_failed(format("\nCannot open %s.\nStop.\n", description_name.c_str()),
+                  description_name, disk.failure());
   }
+  const std::string open_failure = description_file ? "" : disk.failure();
 
   console.write("\nDo you want digitized speech in your adventure file? ");
   bool speech_on = is_yes(ask_key(console));
 
   if (status == ReadStatus::kUnreadable)
-    stop_with("\nDescription file %s cannot be read.\nStop.\n",
-              description_name.c_str());
-  AirportDescription description = read_description(
-      from_dos_text(description_bytes), description_name, console);
+    stop_failed(format("\nDescription file %s cannot be read.\nStop.\n",
+                       description_name.c_str()),
+                description_name, open_failure);
+  // Read only as far as its fields go, and closed once they are in.
+  AirportDescription description =
+      read_description(*description_file, description_name, console);
+  description_file.reset();
 
   // The speech resource is looked for before the adventure file is touched,
   // so that a missing resource leaves an earlier adventure as it was.
@@ -74,19 +80,22 @@ void run_steps(Console& console, DiskInterface& disk) {
     // Word for word as earlier versions printed it, without a line end:
     // users' scripts look for this text.
     if (disk.read_file(kSpeechResource, &resource) != ReadStatus::kOk)
-      stop("Can find VOC.RSC resource file.\nStop.");
+      stop_failed("Can find VOC.RSC resource file.\nStop.", kSpeechResource, disk.failure());
     prologue = from_dos_text(resource);
   }
 
   std::unique_ptr<WritableFile> file = disk.create_file(adventure_name);
-  if (!file) stop_with("\nCannot create %s.\nStop.\n", adventure_name.c_str());
+  if (!file)
+    stop_failed(format("\nCannot create %s.\nStop.\n", adventure_name.c_str()), adventure_name,
+                disk.failure());
   print_sector_trace(console, description);
   // The adventure goes to its file as it is written.
   DosText adventure(*file);
   adventure.append_text(prologue);
   write_adventure(adventure, description, speech_on);
   if (!adventure.finish() || !file->close())
-    stop_with("\nError writing %s.\nStop.\n", adventure_name.c_str());
+    stop_failed(format("\nError writing %s.\nStop.\n", adventure_name.c_str()), adventure_name,
+                file->failure());
 }
 
 }  // namespace
@@ -107,8 +116,16 @@ int run_program(Console& console, DiskInterface& disk) {
     run_steps(console, disk);
   } catch (const Stop& stop) {
     console.write(stop.text);
+    if (!stop.reason.empty()) console.write_error("norvane: " + stop.reason);
     status = 1;
   }
   console.flush();
+  // A run whose console could not show it all has failed too, whatever it
+  // wrote.
+  const std::string lost = console.output_failure();
+  if (!lost.empty()) {
+    console.write_error("norvane: standard output: " + lost);
+    status = 1;
+  }
   return status;
 }

@@ -102,11 +102,11 @@ std::string picture_svg(const std::string& title, const Program& program,
   double width = kMap + 2 * kMargin;
 
   std::string svg = printf_text(
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n%s\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
       "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"13\">\n"
       "<rect width=\"100%%\" height=\"100%%\" fill=\"#ffffff\"/>\n",
-      width, height, width, height);
+      kPictureMark, width, height, width, height);
   svg += printf_text("<text x=\"%.0f\" y=\"%.0f\" font-size=\"17\" font-weight=\"bold\">%s</text>\n",
                 kMargin, kMargin + 14, escaped(title).c_str());
 

@@ -1,5 +1,7 @@
 // The real disk, through POSIX calls. Paths are used exactly as given,
-// relative ones against the current directory.
+// relative ones against the current directory. A signal that ends the
+// program while a file is being written (INT, TERM, HUP, QUIT, PIPE)
+// removes its temporary file first.
 #ifndef NORVANE_PLATFORM_DISK_POSIX_H_
 #define NORVANE_PLATFORM_DISK_POSIX_H_
 
@@ -8,7 +10,14 @@
 class PosixDisk : public DiskInterface {
  public:
   ReadStatus read_file(const std::string& path, std::string* bytes) override;
+  std::unique_ptr<ReadableFile> open_file(const std::string& path,
+                                          ReadStatus* status) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path) override;
+  bool same_file(const std::string& first, const std::string& second) override;
+  std::string failure() const override { return failure_; }
+
+ private:
+  std::string failure_;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_POSIX_H_

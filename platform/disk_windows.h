@@ -11,7 +11,14 @@
 class WindowsDisk : public DiskInterface {
  public:
   ReadStatus read_file(const std::string& path, std::string* bytes) override;
+  std::unique_ptr<ReadableFile> open_file(const std::string& path,
+                                          ReadStatus* status) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path) override;
+  bool same_file(const std::string& first, const std::string& second) override;
+  std::string failure() const override { return failure_; }
+
+ private:
+  std::string failure_;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_WINDOWS_H_
