@@ -1,6 +1,8 @@
 #include "flow/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -60,7 +62,11 @@ std::optional<int> handle_command_line(int argc, const char* const* argv) {
   CommandLineAnswer answer =
       answer_command_line(arguments.empty() ? arguments : arguments.subspan(1));
   if (answer.run_session) return std::nullopt;
+  errno = 0;
   std::fputs(answer.out.c_str(), stdout);
   std::fputs(answer.error.c_str(), stderr);
-  return std::fflush(stdout) == 0 ? answer.exit_status : 1;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return answer.exit_status;
+  std::fprintf(stderr, "norvane: standard output: %s\n",
+               errno != 0 ? std::strerror(errno) : "output lost");
+  return 1;
 }

@@ -68,7 +68,7 @@ class WindowsFile : public WritableFile {
   }
 
   bool append(std::string_view bytes) override {
-    while (ok_ && !bytes.empty()) {
+    while (ok() && !bytes.empty()) {
       const DWORD piece = static_cast<DWORD>(std::min(bytes.size(), kMaxPiece));
       DWORD wrote = 0;
       if (!WriteFile(handle_, bytes.data(), piece, &wrote, nullptr) || wrote == 0) {
