@@ -165,7 +165,6 @@ bool read_text(DiskInterface& disk, const std::string& path, std::string* text,
 // norvane-fly drew.
 std::string picture_refusal(DiskInterface& disk, const std::string& target,
                             const std::string& aaf, const std::string& app) {
-  if (target.empty()) return "the file name is empty";
   for (const std::string& input : {aaf, app})
     if (disk.same_file(target, input))
       return "that is " + input + ", an input; the picture needs a file of its own";
@@ -260,6 +259,10 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   }
 
   if (svg->count() > 0) {
+    if (s.svg.empty()) {
+      err << "--svg: the file name is empty; give the picture's file name\n";
+      return 2;
+    }
     const std::string refusal = picture_refusal(disk, s.svg, aaf, app_file);
     if (!refusal.empty()) {
       err << shown_safely("--svg " + s.svg + ": " + refusal, false) << "\n";
