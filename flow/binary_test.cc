@@ -334,6 +334,12 @@ constexpr uid_t kNobody = 65534;
 
 enum class User { kSame, kNotRoot };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // How a run is made, beyond its directory and its script.
 struct How {
   rlim_t file_size_limit = RLIM_INFINITY;
@@ -368,8 +374,13 @@ Finished run_limited(const std::string& directory, const std::string& script, Ho
   setup.in_child = [&] {
     // The program must ignore SIGXFSZ itself.
     ::signal(SIGXFSZ, SIG_DFL);
+    // A run that hangs ends by SIGALRM. Under the sanitizers the leak check
+    // cannot work under strace, and their shadow memory takes no limit.
+    ::alarm(20);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     rlimit limit = {file_size_limit, file_size_limit};
-    rlimit memory = {how.memory_limit, how.memory_limit};
+    const rlim_t memory_limit = kSanitized ? RLIM_INFINITY : how.memory_limit;
+    rlimit memory = {memory_limit, memory_limit};
     rlimit no_core = {0, 0};  // SIGQUIT would leave a core file
     return std::freopen(error_path.c_str(), "w", stderr) != nullptr &&
            (how.output_to.empty() || std::freopen(how.output_to.c_str(), "w", stdout)) &&

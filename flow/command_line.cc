@@ -27,8 +27,10 @@ const char kUsage[] =
     "line:\n"
     "  printf 'ord\\nn\\n' | norvane\n"
     "\n"
-    "Exit status: 0 when the adventure was written, 1 when the run stopped,\n"
-    "2 for an argument it does not know.\n"
+    "Exit status: 0 when the adventure was written, 1 when the run stopped\n"
+    "or standard output could not take its text, 2 for an argument it does\n"
+    "not know. A file that cannot be read or written is named on the console,\n"
+    "and the system's reason follows on standard error.\n"
     "\n"
     "  --help     show this help and exit\n"
     "  --version  show the name and version and exit\n";

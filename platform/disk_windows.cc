@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 
 namespace {
@@ -76,21 +77,24 @@ class WindowsFile : public WritableFile {
         break;
       }
       bytes.remove_prefix(wrote);
+      written_ += wrote;
     }
     return ok();
   }
 
+  // The file is made that long, so that its clusters are taken, and the
+  // writes go on from where they were; close() cuts it back to what was
+  // written.
   bool reserve(size_t size) override {
     if (!ok()) return false;
-    FILE_ALLOCATION_INFO allocation = {};
-    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
-    if (!SetFileInformationByHandle(handle_, FileAllocationInfo, &allocation, sizeof allocation))
-      fail(GetLastError());
+    if (!end_at(std::max<uint64_t>(size, written_)) || !move_to(written_)) fail(GetLastError());
+    reserved_ = true;
     return ok();
   }
 
   bool close() override {
     if (handle_ == INVALID_HANDLE_VALUE) return false;
+    if (ok() && reserved_ && !end_at(written_)) fail(GetLastError());
     HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
     if (ok() && !FlushFileBuffers(handle)) fail(GetLastError());
@@ -123,11 +127,20 @@ class WindowsFile : public WritableFile {
     if (ok()) failure_ = reason(error);
   }
 
+  bool move_to(uint64_t offset) {
+    LARGE_INTEGER at = {};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN);
+  }
+  bool end_at(uint64_t size) { return move_to(size) && SetEndOfFile(handle_); }
+
   HANDLE handle_;
   std::string target_;
   std::string temporary_;
   DWORD attributes_;
   std::string failure_;
+  uint64_t written_ = 0;
+  bool reserved_ = false;
   bool committed_ = false;
 };
 
