@@ -305,6 +305,7 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   // is written.
   const std::string lost = output_failure(out);
 
+  bool failed = false;
   if (svg->count() > 0) {
     std::string picture = picture_svg(printf_text("norvane-fly %s: %s", aaf.c_str(),
                                              description.airport_name.c_str()),
@@ -316,13 +317,14 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
                               (file ? file->failure() : disk.failure()),
                           false)
           << "\n";
-      return 2;
+      failed = true;
     }
   }
   if (!lost.empty()) {
     err << "norvane-fly: standard output: " << lost << "\n";
-    return 2;
+    failed = true;
   }
+  if (failed) return 2;
   for (const FlightResult& r : results)
     if (!r.cleared) return 1;
   return 0;

@@ -310,6 +310,10 @@ TEST(FlyBinaryTest, PictureFilesOnTheRealDisk) {
     EXPECT_EQ(info.st_mode & 07777, mode);
   }
 
+  Ran nowhere = run_built(dir.path(), {"ord", "--wind", "87", "--svg", "no/ord.svg"});
+  EXPECT_EQ(nowhere.status, 2);
+  EXPECT_EQ(nowhere.err, "no/ord.svg: cannot be written: No such file or directory\n");
+
   const std::string longest = std::string(250, 'p') + ".svg";
   Ran long_name = run_built(dir.path(), {"ord", "--wind", "87", "--svg", longest});
   EXPECT_EQ(long_name.status, 0) << long_name.err;
