@@ -131,14 +131,18 @@ class PosixFile : public WritableFile {
         break;
       }
       bytes.remove_prefix(static_cast<size_t>(wrote));
+      written_ += static_cast<off_t>(wrote);
     }
     return ok();
   }
 
+  // The file grows to `size` at once; close() cuts it back to what was
+  // written.
   bool reserve(size_t size) override {
     if (!ok()) return false;
     int error = ::posix_fallocate(fd_, 0, static_cast<off_t>(size));
     if (error != 0) fail(error);
+    reserved_ = true;
     return ok();
   }
 
@@ -148,6 +152,7 @@ class PosixFile : public WritableFile {
     fd_ = -1;
     // On the disk before the name moves, so that a crash leaves the old
     // file or the whole new one.
+    if (ok() && reserved_ && ::ftruncate(fd, written_) != 0) fail(errno);
     if (ok() && ::fsync(fd) != 0) fail(errno);
     if (::close(fd) != 0 && ok()) fail(errno);
     if (!ok()) return false;
@@ -175,6 +180,8 @@ class PosixFile : public WritableFile {
   std::string temporary_;
   int slot_;
   std::string failure_;
+  off_t written_ = 0;
+  bool reserved_ = false;
   bool committed_ = false;
 };
 

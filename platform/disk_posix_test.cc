@@ -208,6 +208,18 @@ TEST(PosixDiskTest, FailedWriteOrReserveLeavesTheEarlierFileAndNoTemporary) {
     return 0;
   });
   EXPECT_EQ(status, 0);
+  // Space taken ahead that the text does not fill is given back.
+  status = in_child_with_limit(RLIM_INFINITY, [&] {
+    PosixDisk disk;
+    auto file = disk.create_file(dir.path("reserved"));
+    return file && file->append("ab") && file->reserve(4096) && file->append("c") &&
+                   file->close()
+               ? 0
+               : 6;
+  });
+  EXPECT_EQ(file_bytes(dir.path("reserved")), "abc");
+  ::unlink(dir.path("reserved").c_str());
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(file_bytes(target), "earlier");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
 }
