@@ -76,10 +76,11 @@ windows-e2e: build windows-zip
 	tools/compare_windows.sh $(BUILD)/norvane $(WINDOWS_BUILD)/norvane-*-win64.zip
 	tools/wine_console_check.py $(BUILD)/norvane $(WINDOWS_BUILD)/norvane.exe example
 
-# norvane-VERSION-win64.zip: the programs, the example airport and the
-# README as a Windows text file.
-windows-zip: windows
-	tools/windows_zip.sh $(WINDOWS_BUILD)
+# norvane-VERSION-win64.zip: the programs, the example airport, the speech
+# kit (made by the Linux build's norvane-voice), the manuals as HTML, the
+# licence and a README for Windows users, all as Windows text files.
+windows-zip: build windows
+	tools/windows_zip.sh $(WINDOWS_BUILD) $(BUILD)/voice/norvane-voice
 
 clean:
 	rm -rf build build-sanitize build-fuzz $(WINDOWS_BUILD)

@@ -16,12 +16,21 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 for path in usr/bin/norvane usr/bin/norvane-fly usr/bin/norvane-voice \
+            usr/libexec/norvane/norvane-voice-helper \
             usr/share/man/man1/norvane.1.gz usr/share/man/man1/norvane-fly.1.gz \
             usr/share/man/man1/norvane-voice.1.gz \
             usr/share/doc/norvane/copyright usr/share/doc/norvane/changelog.gz; do
   test -e "$root/$path" || { echo "the package lacks $path" >&2; exit 1; }
 done
 "$root/usr/bin/norvane" --version
+# Every file the installed README links to is installed beside it.
+doc="$root/usr/share/doc/norvane"
+for link in $(grep -o '](\([^)]*\))' "$doc/README.md" | sed 's/^](//; s/)$//'); do
+  case $link in
+    *://*) ;;
+    *) test -e "$doc/$link" || { echo "the installed README links to $link, not installed" >&2; exit 1; } ;;
+  esac
+done
 
 work="$root/work"
 mkdir "$work"
@@ -32,8 +41,13 @@ cmp "$work/ord.aaf" generator/testdata/ord.aaf
 # The sample resource has DOS line ends throughout, so it is copied as it is.
 cat "$work/VOC.RSC" generator/testdata/ord_speech.aaf | cmp - "$work/ord.aaf"
 echo "the unpacked program writes the example adventure"
-# The unpacked norvane-fly clears every flight of it; norvane-voice names
-# its version.
+# The unpacked norvane-fly clears every flight of it.
 (cd "$work" && "$root/usr/bin/norvane-fly" ord >/dev/null)
-"$root/usr/bin/norvane-voice" --version
 echo "the unpacked norvane-fly clears every flight of the example"
+# The unpacked norvane-voice finds its helper and writes the example's
+# resource, the clips checking out against its sums.
+"$root/usr/bin/norvane-voice" --version
+"$root/usr/bin/norvane-voice" "$work/speech"
+cmp "$work/speech/VOC.RSC" example/VOC.RSC
+(cd "$work/speech" && sha256sum --check --quiet appvoc/norvane-voice.sha256)
+echo "the unpacked norvane-voice writes the speech kit"

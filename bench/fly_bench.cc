@@ -1,6 +1,7 @@
 // norvane-fly's figures: one flight through the example adventure, and the
-// default check (every runway's sector middle against 36 arrivals) of the
-// example and of a 30-runway airport, 30 x 36 flights, on all cores.
+// default check (every runway's sector middle against 36 arrivals, calm and
+// in the default wind) of the example and of a 30-runway airport, 30 x 36 x
+// 2 flights, on all cores.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -33,7 +34,8 @@ BENCHMARK(BM_OneFlight)->Unit(benchmark::kMicrosecond);
 void check(benchmark::State& state, const AirportDescription& d) {
   Program program = program_of(d);
   FlightOptions options;
-  std::vector<FlightSetup> setups = default_flights(d, std::nullopt, std::nullopt);
+  std::vector<FlightSetup> setups =
+      default_flights(d, std::nullopt, std::nullopt, options.wind_speeds);
   size_t cleared = 0;
   for (auto _ : state) {
     std::vector<FlightResult> results = fly_all(program, d, options, setups);

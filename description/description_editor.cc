@@ -1,6 +1,8 @@
 #include "description/description_editor.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "description/airport_description.h"
 #include "description/number_text.h"
@@ -31,8 +33,14 @@ class Questions {
     for (;;) {
       say(prompt);
       std::string answer = word();
-      if (answer.size() <= kMaxNameLength) return answer;
-      say("Name too long.\n");
+      // A double quote would end the adventure's print line that the name
+      // stands in.
+      if (answer.size() > kMaxNameLength)
+        say("Name too long.\n");
+      else if (answer.find('"') != std::string::npos)
+        say("\nA name cannot hold a double quote.\n");
+      else
+        return answer;
     }
   }
 
@@ -55,13 +63,22 @@ class Questions {
   }
 
   // A value with a range of its own: a bad answer gets the field's own
-  // message, which ends in the prompt to enter it again.
+  // message, which ends in the prompt to enter it again. So does a value in
+  // range for which `refusal` has a message (an empty one accepts it).
   int16_t ranged(const std::string& prompt, int32_t low, int32_t high,
-                 const std::string& again) {
+                 const std::string& again,
+                 const std::function<std::string(int16_t)>& refusal) {
     say(prompt);
-    int32_t value = 0;
-    while (!parse_integer_in(word(), low, high, &value)) say(again);
-    return static_cast<int16_t>(value);
+    for (;;) {
+      int32_t value = 0;
+      if (!parse_integer_in(word(), low, high, &value)) {
+        say(again);
+        continue;
+      }
+      std::string refused = refusal(static_cast<int16_t>(value));
+      if (refused.empty()) return static_cast<int16_t>(value);
+      say(refused);
+    }
   }
 
  private:
@@ -143,16 +160,46 @@ ApproachType ask_approach_type(Questions& ask) {
   }
 }
 
+// Whether one of the approaches entered before entry k holds `value` in
+// `field`.
+bool entered_before(const AirportDescription& d, int k, int16_t RunwayEntry::*field,
+                    int16_t value) {
+  return std::any_of(d.runways.begin(), d.runways.begin() + (k - 1),
+                     [&](const RunwayEntry& entry) { return entry.*field == value; });
+}
+
+// Every approach of a pass has a runway number and a heading of its own:
+// the adventure labels a runway's sections by its number, and the reader
+// takes the approaches only in strictly ascending order of heading, the
+// order in which they are put before they are shown.
 void ask_approaches(Questions& ask, AirportDescription& d) {
   do {
     for (int k = 1; k <= d.runway_count; ++k) {
       RunwayEntry& runway = d.runways[k - 1];
-      runway.number = ask.ranged("\nEnter runway number: ", 1, 36,
-                                 "Invalid runway number.\nRe-enter runway number: ");
-      runway.heading = ask.ranged("Enter runway/approach heading: ", 0, 360,
-                                  "Invalid heading.\nRe-enter heading: ");
+      runway.number = ask.ranged(
+          "\nEnter runway number: ", 1, 36, "Invalid runway number.\nRe-enter runway number: ",
+          [&](int16_t number) {
+            return entered_before(d, k, &RunwayEntry::number, number)
+                       ? format("There is an approach to runway %d already.\n"
+                                "Re-enter runway number: ",
+                                number)
+                       : std::string();
+          });
+      runway.heading = ask.ranged(
+          "Enter runway/approach heading: ", 0, 360, "Invalid heading.\nRe-enter heading: ",
+          [&](int16_t heading) {
+            return entered_before(d, k, &RunwayEntry::heading, heading)
+                       ? format("There is an approach with heading %d already.\n"
+                                "Re-enter heading: ",
+                                heading)
+                       : std::string();
+          });
       runway.type = ask_approach_type(ask);
     }
+    std::stable_sort(d.runways.begin(), d.runways.begin() + d.runway_count,
+                     [](const RunwayEntry& a, const RunwayEntry& b) {
+                       return a.heading < b.heading;
+                     });
     for (int k = 1; k <= d.runway_count; ++k) {
       const RunwayEntry& runway = d.runways[k - 1];
       ask.say(format("\nRunway %d:  %s heading %d degrees.", runway.number,

@@ -122,9 +122,34 @@ TEST(DescriptionEditorTest, AnswersThatAreAskedAgain) {
        "approach? \nImproper selection.\nILS, LOC, VOR, or NDB approach? \nImproper "
        "selection.\nILS, LOC, VOR, or NDB approach? \nEnter",
        ""},
+      // A new pass compares an approach only with the ones before it in that
+      // pass, and the approaches are shown and written in order of heading.
       {"rejected approaches", "VOR\ny\n", "VOR\nn\n27\n270\nNDB\n9\n90\nLOC\ny\n",
-       "\nRunway 27:  NDB heading 270 degrees.\nRunway 9:  LOC heading 90 degrees.",
-       replace(example_file, "9 90 1\r\n27 270 3", "27 270 4\r\n9 90 2")},
+       "\nRunway 9:  LOC heading 90 degrees.\nRunway 27:  NDB heading 270 degrees.",
+       replace(example_file, "9 90 1\r\n27 270 3", "9 90 2\r\n27 270 4")},
+      {"headings out of order", "9\n90\nILS\n27\n270\nVOR\n", "27\n270\nILS\n9\n90\nVOR\n",
+       "? \nRunway 9:  VOR heading 90 degrees.\nRunway 27:  ILS heading 270 degrees.\n\nIs",
+       replace(example_file, "9 90 1\r\n27 270 3", "9 90 3\r\n27 270 1")},
+      {"runway number taken", "ILS\n27\n", "ILS\n9\n27\n",
+       "\nEnter runway number: There is an approach to runway 9 already.\n"
+       "Re-enter runway number: Enter runway/approach heading: ",
+       ""},
+      // The range comes first, and an answer in range is compared again.
+      {"runway number taken after the range", "ILS\n27\n", "ILS\n37\n9\n0\n9\n27\n",
+       "\nEnter runway number: Invalid runway number.\nRe-enter runway number: "
+       "There is an approach to runway 9 already.\nRe-enter runway number: "
+       "Invalid runway number.\nRe-enter runway number: "
+       "There is an approach to runway 9 already.\nRe-enter runway number: Enter runway/",
+       ""},
+      {"heading taken", "27\n270\n", "27\n90\n361\n90\n270\n",
+       "Enter runway/approach heading: There is an approach with heading 90 already.\n"
+       "Re-enter heading: Invalid heading.\nRe-enter heading: "
+       "There is an approach with heading 90 already.\nRe-enter heading: ILS, LOC",
+       ""},
+      {"runway 36 at 0 and 360", "9\n90\nILS\n27\n270\n", "36\n0\nILS\n36\n18\n360\n",
+       "\nEnter runway number: There is an approach to runway 36 already.\n"
+       "Re-enter runway number: Enter runway/approach heading: ",
+       replace(replace(example_file, "9 90 1", "36 0 1"), "27 270 3", "18 360 3")},
       {"tower answered with Enter", "y\nO'hare", "\nO'hare",
        "\n\nIs there a control tower at this airport? \n\nEnter airport name",
        replace(example_file, "120.75 1 O'hare", "120.75 0 O'hare")},
@@ -139,6 +164,14 @@ TEST(DescriptionEditorTest, AnswersThatAreAskedAgain) {
        "Invalid number.\n\n\nEnter first altitude assignment: Invalid number.", ""},
       {"name too long", "O'hare\n", "ABCDEFGHIJKLMNOPQRST\nO'hare\n",
        "(eg: O'hare): Name too long.\n\n\nEnter airport name (eg: O'hare): Enter O'hare", ""},
+      {"double quote in the airport name", "O'hare\n", "O\"hare\nO'hare\n",
+       "(eg: O'hare): \nA name cannot hold a double quote.\n\n\nEnter airport name (eg: "
+       "O'hare): Enter O'hare",
+       ""},
+      {"double quote in the approach name", "Chicago\n", "\"\nChicago\n",
+       "(eg: Chicago): \nA name cannot hold a double quote.\n\nEnter approach control name "
+       "(eg: Chicago): Enter Chicago",
+       ""},
       {"longest name", "O'hare\n", "ABCDEFGHIJKLMNOPQRS\n",
        "(eg: O'hare): Enter ABCDEFGHIJKLMNOPQRS tower",
        replace(example_file, "120.75 1 O'hare", "120.75 1 ABCDEFGHIJKLMNOPQRS")},
@@ -180,11 +213,6 @@ TEST(DescriptionEditorTest, ThirtyApproachesAreTheMost) {
   EXPECT_NE(d.transcript.find("\nRunway 30:  NDB heading 300 degrees.\n\nIs this"),
             std::string::npos);
   EXPECT_NE(d.file.find("-3\r\n30\r\n" + lines), std::string::npos) << d.file;
-}
-
-TEST(DescriptionEditorTest, HeadingsOutOfOrderAreWrittenAsEntered) {
-  Dialogue d = run(replace(kExampleAnswers, "9\n90\nILS\n27\n270\n", "27\n270\nILS\n9\n90\n"));
-  EXPECT_NE(d.file.find("27 270 1\r\n9 90 3\r\n"), std::string::npos);
 }
 
 // The largest description the dialogue can take fits the space it takes

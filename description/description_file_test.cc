@@ -94,8 +94,7 @@ TEST(DescriptionFileTest, LineLayoutDoesNotMatter) {
 }
 
 TEST(DescriptionFileTest, RunwayLinesFollowTheCount) {
-  AirportDescription d = airport_with_headings(std::vector<int>(30, 0));
-  for (int k = 0; k < 30; ++k) d.runways[k].heading = static_cast<int16_t>(k * 12);
+  AirportDescription d = thirty_runways();
   d.airport_name = "ABCDEFGHIJKLMNOPQRS";  // 19 characters
   DosText text;
   write_description(text, d);

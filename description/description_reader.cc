@@ -59,9 +59,11 @@ class TokenReader {
   double real(const Field& field) { return number(field, parse_real); }
   float single(const Field& field) { return number(field, parse_single); }
 
+  // A double quote would end the adventure's print line that the name
+  // stands in.
   std::string name(const Field& field) {
     std::string token = next(field);
-    if (token.size() > kMaxNameLength) bad(field);
+    if (token.size() > kMaxNameLength || token.find('"') != std::string::npos) bad(field);
     return token;
   }
 
@@ -194,6 +196,12 @@ AirportDescription read_description(ReadableFile& source, const std::string& fil
              "heading.\nStop.\n");
       if (runway.heading == previous) stop("Duplicate runway entry.\nStop.\n");
     }
+    // A runway's sections are labelled by its number, so two approaches to
+    // one runway would define the same labels twice.
+    for (int earlier = 1; earlier < k; ++earlier)
+      if (d.runways[earlier - 1].number == runway.number)
+        stop_with("\nDescription file %s has two approaches to runway %d.\nStop.\n",
+                  file_name.c_str(), runway.number);
     if (approach_word(runway.type) == nullptr)
       stop_with("\nUnknown approach type %d for runway %d.\nStop.\n",
                 runway.type, runway.number);

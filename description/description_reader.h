@@ -1,6 +1,7 @@
 // Loads a description file into an AirportDescription and checks the rules
 // the generator builds on: 1 to 30 runways, true headings strictly
-// ascending, approach types 1 to 4. Echoes what it reads on the console.
+// ascending, one approach to a runway, approach types 1 to 4, names that
+// fit an adventure's print line. Echoes what it reads on the console.
 #ifndef NORVANE_DESCRIPTION_DESCRIPTION_READER_H_
 #define NORVANE_DESCRIPTION_DESCRIPTION_READER_H_
 

@@ -31,6 +31,7 @@ Outcome read(const std::string& text) {
 const char kOrder[] =
     "\nRunways must be entered in ascending numerical order by heading.\nStop.\n";
 const char kDuplicate[] = "Duplicate runway entry.\nStop.\n";
+const char kTwoTo9[] = "\nDescription file ord.app has two approaches to runway 9.\nStop.\n";
 
 TEST(DescriptionReaderTest, RulesAndEchoLines) {
   struct Case {
@@ -53,16 +54,28 @@ TEST(DescriptionReaderTest, RulesAndEchoLines) {
       // The order is not circular; 0 and 360 are different headings.
       {"0 2\n35 350 1\n1 10 1\n",
        "\nVariation is 0 degrees.\n2 runways.\n35 350\n", kOrder},
-      {"0 2\n36 0 1\n36 360 1\n",
-       "\nVariation is 0 degrees.\n2 runways.\n36 0\n36 360\n", ""},
+      {"0 2\n1 0 1\n36 360 1\n",
+       "\nVariation is 0 degrees.\n2 runways.\n1 0\n36 360\n", ""},
       // True headings are not brought into 0 to 359.
       {"5 1\n36 358 1\n", "\nVariation is 5 degrees.\n1 runways.\n36 363\n", ""},
       {"-5 1\n1 2 1\n", "\nVariation is -5 degrees.\n1 runways.\n1 -3\n", ""},
       // The true heading is a 16-bit sum.
       {"10 1\n1 32760 1\n", "\nVariation is 10 degrees.\n1 runways.\n1 -32766\n", ""},
-      // Two runways may share a number; lines past the count are ignored.
-      {"0 2\n9 90 1\n9 100 4\n9 200 x\n",
-       "\nVariation is 0 degrees.\n2 runways.\n9 90\n9 100\n", ""},
+      // Lines past the count are ignored.
+      {"0 2\n9 90 1\n10 100 4\n9 200 x\n",
+       "\nVariation is 0 degrees.\n2 runways.\n9 90\n10 100\n", ""},
+      // One approach to a runway: any earlier runway counts, and the rule
+      // comes after the heading rules and before the approach type.
+      {"0 3\n9 90 1\n18 180 1\n9 200 4\n",
+       "\nVariation is 0 degrees.\n3 runways.\n9 90\n18 180\n", kTwoTo9},
+      {"0 2\n36 0 1\n36 360 1\n",
+       "\nVariation is 0 degrees.\n2 runways.\n36 0\n",
+       "\nDescription file ord.app has two approaches to runway 36.\nStop.\n"},
+      {"0 2\n9 90 1\n9 90 1\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n",
+       kDuplicate},
+      {"0 2\n9 90 1\n9 80 1\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n", kOrder},
+      {"0 2\n9 90 1\n9 100 7\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n",
+       kTwoTo9},
       // Approach types are checked after the order rules, before the echo.
       {"0 2\n9 90 1\n27 270 5\n",
        "\nVariation is 0 degrees.\n2 runways.\n9 90\n",
@@ -98,6 +111,9 @@ TEST(DescriptionReaderTest, DamagedFilesNameTheFieldThatFailed) {
       {"1 2 1e999", "\nDescription file ord.app has a bad approach frequency.\nStop.\n"},
       {"1 2 124.35 ABCDEFGHIJKLMNOPQRST",
        "\nDescription file ord.app has a bad approach name.\nStop.\n"},
+      {"1 2 124.35 Chi\"cago", "\nDescription file ord.app has a bad approach name.\nStop.\n"},
+      {"1 2 124.35 Chicago 120.75 1 \"",
+       "\nDescription file ord.app has a bad airport name.\nStop.\n"},
       {"1 2 124.35 A 120 1 B 1 2 3 4 5 x",
        "\nDescription file ord.app has a bad fix bearing 3.\nStop.\n"},
       {"1 2 124.35 A 120 1 B 1 2 3 4 5 6 1 2 3",

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,13 +39,15 @@ using Clock = std::chrono::steady_clock;
 // With `output_file`, the program's standard output goes there instead.
 class TerminalSession {
  public:
-  explicit TerminalSession(const std::string& directory, const std::string& output_file = "") {
+  explicit TerminalSession(const std::string& directory,
+                           const std::vector<std::string>& arguments = {},
+                           const std::string& output_file = "") {
     int report[2];
     if (::pipe(report) != 0) return;
     shell_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (shell_ == 0) {
       ::close(report[0]);
-      run_shell(directory, output_file, report[1]);
+      run_shell(directory, arguments, output_file, report[1]);
     }
     ::close(report[1]);
     report_ = report[0];
@@ -126,6 +129,7 @@ class TerminalSession {
   }
 
   [[noreturn]] static void run_shell(const std::string& directory,
+                                     const std::vector<std::string>& arguments,
                                      const std::string& output_file, int report) {
     pid_t program = ::fork();
     if (program == 0) {
@@ -137,7 +141,10 @@ class TerminalSession {
       ::signal(SIGTTOU, SIG_DFL);
       if (::chdir(directory.c_str()) != 0) ::_exit(126);
       if (!output_file.empty() && !std::freopen(output_file.c_str(), "w", stdout)) ::_exit(126);
-      ::execl(NORVANE_BINARY, "norvane", static_cast<char*>(nullptr));
+      std::vector<char*> argv = {const_cast<char*>("norvane")};
+      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      argv.push_back(nullptr);
+      ::execv(NORVANE_BINARY, argv.data());
       ::_exit(127);
     }
     ::setpgid(program, program);
@@ -194,6 +201,37 @@ TEST(TerminalTest, KeysAreSinglePressesAndEnterMeansNo) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(file_bytes(dir.path("ord.aaf")), example_adventure("ord.aaf"));
+}
+
+// A run with the name and the speech answer given reads, on the terminal,
+// exactly as the run whose keys are typed, and asks nothing.
+TEST(TerminalTest, GivenAnswersShowAsTyped) {
+  std::string screens[2];
+  for (int given = 0; given < 2; ++given) {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    std::ofstream(dir.path("VOC.RSC"), std::ios::binary) << "";
+    TerminalSession session(dir.path(), given ? std::vector<std::string>{"--speech", "ord"}
+                                              : std::vector<std::string>{});
+    ASSERT_TRUE(session.started());
+    if (!given) {
+      ASSERT_TRUE(session.wait_for("Enter input filename: "));
+      session.type("ord\r");
+      ASSERT_TRUE(session.wait_for("adventure file? ")) << session.screen();
+      session.type("y");
+    }
+    ASSERT_TRUE(session.wait_for("\t267\t177\t357\r\n")) << session.screen();
+    int status = session.next_status();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), example_adventure("ord_speech.aaf"));
+    screens[given] = session.screen();
+  }
+  EXPECT_EQ(screens[1], screens[0]);
+  EXPECT_NE(screens[1].find("Enter input filename: ord\r\n\r\nDo you want digitized speech "
+                            "in your adventure file? y\r\nVariation"),
+            std::string::npos)
+      << screens[1];
 }
 
 TEST(TerminalTest, RestOfALineWaitsAndSignalsRestoreTheTerminal) {
@@ -253,6 +291,41 @@ TEST(TerminalTest, TypeAheadDoesNotAnswerAKeyQuestion) {
       << session.screen();
 }
 
+// An arrow or function key at a key question is one key that is not yes:
+// nothing is shown, and no part of its escape sequence reaches the next
+// answer.
+TEST(TerminalTest, ArrowAndFunctionKeysAreOneKey) {
+  TempDir dir;
+  TerminalSession session(dir.path());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  session.type("new\r");
+  ASSERT_TRUE(session.wait_for("Do you wish to create it? "));
+  session.type("y");
+  ASSERT_TRUE(session.wait_for("y\r\n\r\nIs there a control tower at this airport? "));
+  session.type("\x1b[A");  // up arrow
+  ASSERT_TRUE(session.wait_for("Enter airport name (eg: O'hare): "));
+  session.type("Foo\r");
+  ASSERT_TRUE(session.wait_for("Enter Foo tower or unicom radio frequency: ")) << session.screen();
+  session.type("120.75\rChicago\r124.35\r");
+  ASSERT_TRUE(session.wait_for("Is this correct? "));
+  session.type("\x1b[15~");  // F5
+  ASSERT_TRUE(session.wait_for("Enter airport name (eg: O'hare): "));
+  session.type("Bar\r");
+  ASSERT_TRUE(session.wait_for("Enter Bar tower or unicom radio frequency: ")) << session.screen();
+  session.type("120.75\rChicago\r124.35\r");
+  ASSERT_TRUE(session.wait_for("Is this correct? "));
+  session.type("\x1bOP");  // F1, as some terminals send it
+  ASSERT_TRUE(session.wait_for("Enter airport name (eg: O'hare): "));
+  const std::string& screen = session.screen();
+  for (const char* shown :
+       {"at this airport? \r\n\r\nEnter airport name (eg: O'hare): Foo\r\nEnter Foo",
+        "Foo tower or unicom:  120.75\r\n\r\nIs this correct? \r\n\r\nEnter airport name (eg: "
+        "O'hare): Bar\r\nEnter Bar",
+        "Bar tower or unicom:  120.75\r\n\r\nIs this correct? \r\n\r\nEnter airport name"})
+    EXPECT_NE(screen.find(shown), std::string::npos) << shown << "\n" << screen;
+}
+
 // On a terminal a run that stops in the middle of a line ends that line.
 TEST(TerminalTest, ShellPromptStartsOnItsOwnLine) {
   TempDir dir;
@@ -278,7 +351,7 @@ TEST(TerminalTest, ShellPromptStartsOnItsOwnLine) {
 // for the shell's prompt is the terminal's alone.
 TEST(TerminalTest, OutputIntoAFileGetsNoClosingLineEnd) {
   TempDir dir, outputs;
-  TerminalSession session(dir.path(), outputs.path("out"));
+  TerminalSession session(dir.path(), {}, outputs.path("out"));
   ASSERT_TRUE(session.started());
   termios before = session.settings();
   session.type("new\r");
@@ -487,6 +560,102 @@ TEST(BinaryTest, FilesTheRunMayNotTouch) {
   }
 }
 
+// A file copied from DOS is found whatever its letter case: the
+// description, the adventure it replaces and the speech resource, each
+// with one file that matches ignoring case, none and two.
+TEST(BinaryTest, FilesAreFoundWhateverTheirLetterCase) {
+  const std::string adventure = example_adventure("ord.aaf");
+  const std::string resource = "turnvoc:\r\n  return\r\n";
+  const std::string speech = resource + example_adventure("ord_speech.aaf");
+  const std::string created = "File ord.app does not exist.  Do you wish to create it? n";
+  const std::string no_resource = "27 267\nCan find VOC.RSC resource file.\nStop.";
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> files;  // before the run
+    const char* script;
+    int status;
+    std::string tail;                          // the end of the console text
+    std::map<std::string, std::string> after;  // every file after the run
+  } cases[] = {
+      {"description, one match", {{"ORD.APP", kExampleFile}}, "ord\nn\n", 0,
+       "\t267\t177\t357\n", {{"ORD.APP", kExampleFile}, {"ord.aaf", adventure}}},
+      {"description, none", {{"ord.ap", kExampleFile}}, "ord\nn\n", 1, created,
+       {{"ord.ap", kExampleFile}}},
+      {"description, two", {{"ORD.APP", kExampleFile}, {"Ord.App", kExampleFile}}, "ord\nn\n",
+       1, created, {{"ORD.APP", kExampleFile}, {"Ord.App", kExampleFile}}},
+      {"description, two with the exact name",
+       {{"ORD.APP", "damaged"}, {"ord.app", kExampleFile}}, "ord\nn\n", 0,
+       "\t267\t177\t357\n",
+       {{"ORD.APP", "damaged"}, {"ord.app", kExampleFile}, {"ord.aaf", adventure}}},
+      {"adventure, one match", {{"ord.app", kExampleFile}, {"Ord.AAF", "earlier"}},
+       "ord\nn\n", 0, "\t267\t177\t357\n",
+       {{"ord.app", kExampleFile}, {"Ord.AAF", adventure}}},
+      {"adventure, none", {{"ord.app", kExampleFile}}, "ord\nn\n", 0, "\t267\t177\t357\n",
+       {{"ord.app", kExampleFile}, {"ord.aaf", adventure}}},
+      {"adventure, two",
+       {{"ord.app", kExampleFile}, {"ORD.AAF", "earlier"}, {"Ord.aaf", "earlier"}},
+       "ord\nn\n", 0, "\t267\t177\t357\n",
+       {{"ord.app", kExampleFile}, {"ORD.AAF", "earlier"}, {"Ord.aaf", "earlier"},
+        {"ord.aaf", adventure}}},
+      {"resource, one match", {{"ord.app", kExampleFile}, {"voc.rsc", resource}}, "ord\ny\n",
+       0, "\t267\t177\t357\n",
+       {{"ord.app", kExampleFile}, {"voc.rsc", resource}, {"ord.aaf", speech}}},
+      {"resource, none", {{"ord.app", kExampleFile}, {"VOC.RS", resource}}, "ord\ny\n", 1,
+       no_resource, {{"ord.app", kExampleFile}, {"VOC.RS", resource}}},
+      {"resource, two",
+       {{"ord.app", kExampleFile}, {"voc.rsc", resource}, {"Voc.Rsc", resource}},
+       "ord\ny\n", 1, no_resource,
+       {{"ord.app", kExampleFile}, {"voc.rsc", resource}, {"Voc.Rsc", resource}}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const auto& [name, bytes] : c.files)
+      std::ofstream(dir.path(name), std::ios::binary) << bytes;
+    Finished run = run_limited(dir.path(), c.script);
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_TRUE(run.output.size() >= c.tail.size() &&
+                run.output.compare(run.output.size() - c.tail.size(), c.tail.size(), c.tail) == 0)
+        << c.name << ":\n" << run.output;
+    std::map<std::string, std::string> after;
+    for (const std::string& name : dir.entries()) after[name] = file_bytes(dir.path(name));
+    EXPECT_EQ(after, c.after) << c.name;
+  }
+}
+
+// A new user's dialogue with an ILS and a VOR to runway 9, entered out of
+// order of heading: the number is asked again, the description holds the
+// approaches in order of heading, and norvane-fly parses the adventure.
+TEST(BinaryTest, DialogueGivesAnAdventureThatNorvaneFlyTakes) {
+  TempDir dir;
+  Finished run = run_limited(dir.path(),
+                             "two\ny\ny\nAlpha\n118.1\nBeta\n119.2\ny\n30000\n30000\ny\n0\ny\n"
+                             "3000\n2000\ny\n3\ny\n27\n270\nILS\n9\n90\nILS\n9\n18\n91\nVOR\ny\nn\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.output.find("ILS, LOC, VOR, or NDB approach? \nEnter runway number: There is an "
+                            "approach to runway 9 already.\nRe-enter runway number: Enter "
+                            "runway/approach heading: ILS"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\nRunway 9:  ILS heading 90 degrees.\nRunway 18:  VOR heading 91 "
+                            "degrees.\nRunway 27:  ILS heading 270 degrees.\n\nIs this correct? y"),
+            std::string::npos)
+      << run.output;
+  const std::string description = file_bytes(dir.path("two.app"));
+  const std::string approaches = "0\r\n3\r\n9 90 1\r\n18 91 3\r\n27 270 1\r\n";
+  ASSERT_GE(description.size(), approaches.size());
+  EXPECT_EQ(description.substr(description.size() - approaches.size()), approaches);
+
+  // Status 2 and a diagnostic naming two.aaf would mean the text does not
+  // parse; 1 only that some flights are not cleared to land.
+  ChildSetup setup;
+  setup.directory = dir.path();
+  setup.with_errors = true;
+  ChildRun fly = run_child({NORVANE_FLY_BINARY, "two"}, setup);
+  EXPECT_TRUE(fly.status == 0 || fly.status == 1) << fly.status << "\n" << fly.output;
+  EXPECT_EQ(fly.output.find("two.aaf:"), std::string::npos) << fly.output;
+  EXPECT_NE(fly.output.find("\nSummary: "), std::string::npos) << fly.output;
+}
+
 struct Answered {
   int status = -1;
   std::string out, error;
@@ -518,10 +687,12 @@ TEST(BinaryTest, TheBuiltProgramAnswersWithoutTouchingTheDirectory) {
   const char* const help_argument[] = {"--help"};
   EXPECT_EQ(help.out, answer_command_line(help_argument).out);
 
-  Answered refusal = run_binary(work.path(), {"ord"}, outputs);
+  Answered refusal = run_binary(work.path(), {"abcdefghi"}, outputs);
   EXPECT_EQ(refusal.status, 2);
   EXPECT_EQ(refusal.out, "");
-  EXPECT_EQ(refusal.error, std::string("norvane: unrecognized argument 'ord'\n") + "Try 'norvane --help'.\n");
+  EXPECT_EQ(refusal.error,
+            "norvane: NAME must be one word of 1 to 8 characters, not 'abcdefghi'\n"
+            "Try 'norvane --help'.\n");
 
   // Without arguments the session runs: its banner, and a stop at the end
   // of the input.
@@ -674,6 +845,28 @@ TEST(BinaryTest, EndingSignalWhileWritingLeavesNoTemporary) {
     EXPECT_EQ(dialogue.status, 128 + signal_number) << signal_name;
     EXPECT_TRUE(empty.entries().empty()) << signal_name;
   }
+}
+
+// With the name and the speech answer given, the run reads no input and
+// writes the adventure the answered dialogue writes.
+TEST(BinaryTest, GivenAnswersAskNothing) {
+  TempDir typed, given, outputs;
+  for (const TempDir* dir : {&typed, &given})
+    std::ofstream(dir->path("ord.app"), std::ios::binary) << kExampleFile;
+  ChildSetup setup;
+  setup.directory = typed.path();
+  setup.input = "ord\nn\n";
+  ASSERT_EQ(run_child({NORVANE_BINARY}, setup).status, 0);
+
+  Answered run = run_binary(given.path(), {"--no-speech", "ord"}, outputs);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.error, "");
+  EXPECT_NE(run.out.find("Enter input filename: ord\n\nDo you want digitized speech in your "
+                         "adventure file? n\nVariation is -3 degrees.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(file_bytes(given.path("ord.aaf")), file_bytes(typed.path("ord.aaf")));
+  EXPECT_EQ(file_bytes(given.path("ord.aaf")), example_adventure("ord.aaf"));
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include "flow/command_line.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
+#include <vector>
 
 namespace {
 
 const char kUsage[] =
-    "Usage: norvane [--help | --version]\n"
+    "Usage: norvane [--speech | --no-speech] [NAME]\n"
+    "       norvane --help | --version\n"
     "\n"
     "Writes the source text of a flight simulator adventure, in which an air\n"
     "traffic controller guides the pilot in to one airport, from a description\n"
@@ -21,6 +26,12 @@ const char kUsage[] =
     "current directory to the head of the adventure, which plays voice clips\n"
     "from the directory appvoc.\n"
     "\n"
+    "NAME answers the name question, and --speech or --no-speech the speech\n"
+    "question, as if typed: each question is still shown, followed by its\n"
+    "answer. With both, and a description NAME.app that exists, the run asks\n"
+    "nothing:\n"
+    "  norvane --no-speech ord\n"
+    "\n"
     "From a terminal, a yes/no question takes one key without Enter, and any\n"
     "other answer is a word ended by Enter. From a script or a pipe, each\n"
     "answer is a line of its own, a yes/no answer the first character of its\n"
@@ -29,41 +40,78 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 when the adventure was written, 1 when the run stopped\n"
     "or standard output could not take its text, 2 for an argument it does\n"
-    "not know. A file that cannot be read or written is named on the console,\n"
-    "and the system's reason follows on standard error.\n"
+    "not know or a NAME that is not one word of 1 to 8 characters. A file\n"
+    "that cannot be read or written is named on the console, and the\n"
+    "system's reason follows on standard error.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the name and version and exit\n";
+    "  NAME         the base name: answers the name question\n"
+    "  --speech     answers yes to the speech question\n"
+    "  --no-speech  answers no to the speech question\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the name and version and exit\n";
+
+CommandLineAnswer refusal(const std::string& what) {
+  CommandLineAnswer answer;
+  answer.exit_status = 2;
+  answer.error = "norvane: " + what + "\nTry 'norvane --help'.\n";
+  return answer;
+}
+
+// A name from the command line must be what a typed word can be.
+bool is_base_name(const std::string& name) {
+  return !name.empty() && name.size() <= kMaxBaseNameLength &&
+         std::none_of(name.begin(), name.end(),
+                      [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
 
 }  // namespace
 
 CommandLineAnswer answer_command_line(std::span<const char* const> arguments) {
   CommandLineAnswer answer;
+  // Without arguments the session runs at once, without building a parser.
   if (arguments.empty()) {
     answer.run_session = true;
     return answer;
   }
-  // The first argument that is not known decides, wherever it stands.
-  bool help = false;
-  for (std::string_view argument : arguments) {
-    if (argument == "--help") {
-      help = true;
-    } else if (argument != "--version") {
-      answer.exit_status = 2;
-      answer.error = "norvane: unrecognized argument '" + std::string(argument) +
-                     "'\nTry 'norvane --help'.\n";
-      return answer;
-    }
+  CLI::App app{"", "norvane"};
+  app.set_help_flag();  // the help text is the program's own
+  bool help = false, version = false, speech = false, no_speech = false;
+  std::optional<std::string> name;
+  app.add_option("NAME", name);
+  app.add_flag("--help", help)->disable_flag_override();
+  app.add_flag("--version", version)->disable_flag_override();
+  CLI::Option* speech_flag = app.add_flag("--speech", speech)->disable_flag_override();
+  CLI::Option* no_speech_flag =
+      app.add_flag("--no-speech", no_speech)->disable_flag_override();
+  speech_flag->excludes(no_speech_flag);
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    return refusal(e.what());
   }
-  answer.out = help ? kUsage : "norvane " NORVANE_VERSION "\n";
+
+  if (help || version) {
+    answer.out = help ? kUsage : "norvane " NORVANE_VERSION "\n";
+    return answer;
+  }
+  if (name && !is_base_name(*name))
+    return refusal("NAME must be one word of 1 to 8 characters, not '" + *name + "'");
+  answer.run_session = true;
+  answer.given.base_name = name;
+  if (speech || no_speech) answer.given.speech = speech;
   return answer;
 }
 
-std::optional<int> handle_command_line(int argc, const char* const* argv) {
+std::optional<int> handle_command_line(int argc, const char* const* argv, GivenAnswers* given) {
   std::span<const char* const> arguments(argv, static_cast<size_t>(argc));
   CommandLineAnswer answer =
       answer_command_line(arguments.empty() ? arguments : arguments.subspan(1));
-  if (answer.run_session) return std::nullopt;
+  if (answer.run_session) {
+    *given = answer.given;
+    return std::nullopt;
+  }
   errno = 0;
   std::fputs(answer.out.c_str(), stdout);
   std::fputs(answer.error.c_str(), stderr);

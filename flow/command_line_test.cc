@@ -13,9 +13,7 @@ CommandLineAnswer answer(std::vector<const char*> arguments) {
   return answer_command_line(arguments);
 }
 
-TEST(CommandLineTest, AnswersAndRefusals) {
-  EXPECT_TRUE(answer({}).run_session);
-
+TEST(CommandLineTest, HelpAndVersion) {
   CommandLineAnswer version = answer({"--version"});
   EXPECT_FALSE(version.run_session);
   EXPECT_EQ(version.exit_status, 0);
@@ -23,33 +21,76 @@ TEST(CommandLineTest, AnswersAndRefusals) {
   EXPECT_EQ(version.error, "");
 
   for (auto arguments : {std::vector<const char*>{"--help"},
-                         std::vector<const char*>{"--version", "--help"}}) {
+                         std::vector<const char*>{"--version", "--help"},
+                         std::vector<const char*>{"--no-speech", "ord", "--help"}}) {
     CommandLineAnswer help = answer(arguments);
     EXPECT_FALSE(help.run_session);
     EXPECT_EQ(help.exit_status, 0);
     EXPECT_EQ(help.error, "");
-    for (const char* part : {"Usage: norvane", "NAME.app", "NAME.aaf", "VOC.RSC",
-                             "appvoc", "one key without Enter", "| norvane",
-                             "Exit status"})
+    for (const char* part : {"Usage: norvane [--speech | --no-speech] [NAME]\n",
+                             "NAME.app", "NAME.aaf", "VOC.RSC", "appvoc",
+                             "one key without Enter", "| norvane", "norvane --no-speech ord",
+                             "--speech ", "--no-speech ", "Exit status"})
       EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
+}
 
+TEST(CommandLineTest, GivenAnswers) {
   struct Case {
     std::vector<const char*> arguments;
-    const char* named;
-  } refused[] = {
-      {{"ord"}, "ord"},          {{"-h"}, "-h"},
-      {{"--help=yes"}, "--help=yes"}, {{"--vers"}, "--vers"},
-      {{"--"}, "--"},            {{""}, ""},
-      {{"--help", "ord.app"}, "ord.app"}, {{"x", "--version"}, "x"},
+    std::optional<std::string> name;
+    std::optional<bool> speech;
+  } cases[] = {
+      {{}, std::nullopt, std::nullopt},
+      {{"ord"}, "ord", std::nullopt},
+      {{"--speech"}, std::nullopt, true},
+      {{"--no-speech", "ord"}, "ord", false},
+      {{"ord", "--speech"}, "ord", true},
+      // Every character counts, as at the prompt.
+      {{"abcdefgh"}, "abcdefgh", std::nullopt},
+      {{"A:\\ORD"}, "A:\\ORD", std::nullopt},
+      {{"ORD.APP"}, "ORD.APP", std::nullopt},
+      // A name that looks like an option, after "--".
+      {{"--", "-x"}, "-x", std::nullopt},
   };
-  for (const Case& c : refused) {
+  for (const Case& c : cases) {
+    CommandLineAnswer a = answer(c.arguments);
+    std::string named = c.name.value_or("(none)");
+    EXPECT_TRUE(a.run_session) << named << a.error;
+    EXPECT_EQ(a.given.base_name, c.name) << named;
+    EXPECT_EQ(a.given.speech, c.speech) << named;
+    EXPECT_EQ(a.out + a.error, "") << named;
+  }
+}
+
+TEST(CommandLineTest, Refusals) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* error;  // the first line
+  } cases[] = {
+      {{"abcdefghi"}, "norvane: NAME must be one word of 1 to 8 characters, not 'abcdefghi'"},
+      {{"--speech", "A:\\ORD.APP"},
+       "norvane: NAME must be one word of 1 to 8 characters, not 'A:\\ORD.APP'"},
+      {{""}, "norvane: NAME must be one word of 1 to 8 characters, not ''"},
+      {{"o hare"}, "norvane: NAME must be one word of 1 to 8 characters, not 'o hare'"},
+      {{"ord", "lax"}, "norvane: The following argument was not expected: lax"},
+      {{"--speech", "--no-speech"}, "norvane: --speech excludes --no-speech"},
+      {{"-h"}, "norvane: The following argument was not expected: -h"},
+      {{"--vers"}, "norvane: The following argument was not expected: --vers"},
+      {{"--help=yes"}, nullptr},
+      {{"--speech=no"}, nullptr},
+  };
+  for (const Case& c : cases) {
     CommandLineAnswer refusal = answer(c.arguments);
-    EXPECT_FALSE(refusal.run_session) << c.named;
-    EXPECT_EQ(refusal.exit_status, 2) << c.named;
-    EXPECT_EQ(refusal.out, "") << c.named;
-    EXPECT_EQ(refusal.error, "norvane: unrecognized argument '" + std::string(c.named) +
-                                 "'\n" + kRefusal);
+    std::string named = c.arguments[0];
+    EXPECT_FALSE(refusal.run_session) << named;
+    EXPECT_EQ(refusal.exit_status, 2) << named;
+    EXPECT_EQ(refusal.out, "") << named;
+    if (c.error)
+      EXPECT_EQ(refusal.error, std::string(c.error) + "\n" + kRefusal) << named;
+    else
+      EXPECT_TRUE(refusal.error.starts_with("norvane: ") && refusal.error.ends_with(kRefusal))
+          << refusal.error;
   }
 }
 

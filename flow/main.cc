@@ -5,9 +5,10 @@
 #include "platform/env.h"
 
 int main(int argc, char** argv) {
-  if (std::optional<int> status = handle_command_line(argc, argv)) return *status;
+  GivenAnswers given;
+  if (std::optional<int> status = handle_command_line(argc, argv, &given)) return *status;
   prepare_process();
   std::unique_ptr<Console> console = make_console();
   std::unique_ptr<DiskInterface> disk = make_disk();
-  return run_program(*console, *disk);
+  return run_program(*console, *disk, given);
 }

@@ -22,10 +22,13 @@ void print_sector_trace(Console& console, const AirportDescription& d) {
     console.write(format("\t%d\t%ld\t%ld\n", d.runways[k - 1].heading,
                          sectors[k - 1].start, sectors[k - 1].end));
 }
-constexpr size_t kMaxBaseNameLength = 8;
-
-std::string ask_base_name(Console& console) {
+std::string ask_base_name(Console& console, const std::optional<std::string>& given) {
   console.write("Enter input filename: ");
+  if (given) {
+    // As a terminal shows a typed name: the name, then the line end of Enter.
+    console.write(*given + "\n");
+    return *given;
+  }
   std::string word = ask_word(console);
   // Every character counts, drive letter, colon, backslash and dot included.
   while (word.size() > kMaxBaseNameLength) {
@@ -36,11 +39,18 @@ std::string ask_base_name(Console& console) {
   return word;
 }
 
-void run_steps(Console& console, DiskInterface& disk) {
+// A yes/no answer given beforehand, shown as its key would be.
+bool show_given_key(Console& console, bool yes) {
+  console.write(yes ? "y" : "n");
+  return yes;
+}
+
+void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given) {
   print_banner(console);
-  std::string base_name = ask_base_name(console);
-  // The extensions go on the word exactly as typed.
-  const std::string description_name = base_name + ".app";
+  std::string base_name = ask_base_name(console, given.base_name);
+  // The extensions go on the word exactly as typed. A file copied from DOS
+  // is found whatever its letter case (ORD.APP for ord), as DOS finds it.
+  const std::string description_name = disk.resolve_letter_case(base_name + ".app");
   const std::string adventure_name = base_name + ".aaf";
 
   ReadStatus status = ReadStatus::kOk;
@@ -61,7 +71,8 @@ void run_steps(Console& console, DiskInterface& disk) {
   const std::string open_failure = description_file ? "" : disk.failure();
 
   console.write("\nDo you want digitized speech in your adventure file? ");
-  bool speech_on = is_yes(ask_key(console));
+  bool speech_on =
+      given.speech ? show_given_key(console, *given.speech) : is_yes(ask_key(console));
 
   if (status == ReadStatus::kUnreadable)
     stop_failed(format("\nDescription file %s cannot be read.\nStop.\n",
@@ -79,14 +90,17 @@ void run_steps(Console& console, DiskInterface& disk) {
     std::string resource;
     // Word for word as earlier versions printed it, without a line end:
     // users' scripts look for this text.
-    if (disk.read_file(kSpeechResource, &resource) != ReadStatus::kOk)
-      stop_failed("Can find VOC.RSC resource file.\nStop.", kSpeechResource, disk.failure());
+    const std::string resource_file = disk.resolve_letter_case(kSpeechResource);
+    if (disk.read_file(resource_file, &resource) != ReadStatus::kOk)
+      stop_failed("Can find VOC.RSC resource file.\nStop.", resource_file, disk.failure());
     prologue = from_dos_text(resource);
   }
 
-  std::unique_ptr<WritableFile> file = disk.create_file(adventure_name);
+  // An adventure of that name in another letter case is the one replaced.
+  const std::string adventure_file = disk.resolve_letter_case(adventure_name);
+  std::unique_ptr<WritableFile> file = disk.create_file(adventure_file);
   if (!file)
-    stop_failed(format("\nCannot create %s.\nStop.\n", adventure_name.c_str()), adventure_name,
+    stop_failed(format("\nCannot create %s.\nStop.\n", adventure_file.c_str()), adventure_file,
                 disk.failure());
   print_sector_trace(console, description);
   // The adventure goes to its file as it is written.
@@ -94,7 +108,7 @@ void run_steps(Console& console, DiskInterface& disk) {
   adventure.append_text(prologue);
   write_adventure(adventure, description, speech_on);
   if (!adventure.finish() || !file->close())
-    stop_failed(format("\nError writing %s.\nStop.\n", adventure_name.c_str()), adventure_name,
+    stop_failed(format("\nError writing %s.\nStop.\n", adventure_file.c_str()), adventure_file,
                 file->failure());
 }
 
@@ -110,10 +124,10 @@ void print_banner(Console& console) {
   console.write("\n\n");
 }
 
-int run_program(Console& console, DiskInterface& disk) {
+int run_program(Console& console, DiskInterface& disk, const GivenAnswers& given) {
   int status = 0;
   try {
-    run_steps(console, disk);
+    run_steps(console, disk, given);
   } catch (const Stop& stop) {
     console.write(stop.text);
     if (!stop.reason.empty()) console.write_error("norvane: " + stop.reason);

@@ -236,6 +236,50 @@ TEST(ProgramTest, CreatedDescriptionIsReadInTheSameRun) {
   EXPECT_TRUE(ends_with(r.console, tail)) << r.console;
 }
 
+// Answers given beforehand: each question still shows, with its answer as
+// a terminal shows it typed (a name and the line end of Enter, a key); the
+// other questions are asked as ever.
+TEST(ProgramTest, GivenAnswersReadLikeTyped) {
+  const std::string name_prompt = std::string(kBanner) + "Enter input filename: ";
+  struct Case {
+    const char* name;
+    const char* base_name;  // nullptr: not given
+    enum { kAsked, kNo, kYes } speech;
+    const char* script;
+    int status;
+    std::string console;  // after the banner and the name prompt
+    const char* adventure;  // the expected ord.aaf, "" for none
+  } cases[] = {
+      {"both, nothing asked", "ord", Case::kNo, "", 0,
+       std::string("ord\n") + kSpeechQuestion + "n" + kExampleEcho, "ord.aaf"},
+      {"both, speech", "ord", Case::kYes, "", 0,
+       std::string("ord\n") + kSpeechQuestion + "y" + kExampleEcho, "ord_speech.aaf"},
+      {"name only", "ord", Case::kAsked, "n\n", 0,
+       std::string("ord\n") + kSpeechQuestion + "n" + kExampleEcho, "ord.aaf"},
+      {"speech only", nullptr, Case::kNo, "ord\n", 0,
+       std::string(kSpeechQuestion) + "n" + kExampleEcho, "ord.aaf"},
+      // A name of 8 characters; its description is missing and offered.
+      {"missing description", "abcdefgh", Case::kNo, "n\n", 1,
+       "abcdefgh\n\nFile abcdefgh.app does not exist.  Do you wish to create it? n", ""},
+      {"input ends at the speech question", "ord", Case::kAsked, "", 1,
+       std::string("ord\n") + kSpeechQuestion + "\nInput ended.\nStop.\n", ""},
+  };
+  for (const Case& c : cases) {
+    MemoryDisk disk = example_disk();
+    disk.files["VOC.RSC"] = "";
+    GivenAnswers given;
+    if (c.base_name) given.base_name = c.base_name;
+    if (c.speech != Case::kAsked) given.speech = c.speech == Case::kYes;
+    MemoryConsole console(c.script);
+    EXPECT_EQ(run_program(console, disk, given), c.status) << c.name;
+    EXPECT_EQ(console.output(), name_prompt + c.console) << c.name;
+    if (*c.adventure)
+      EXPECT_EQ(disk.files["ord.aaf"], example_adventure(c.adventure)) << c.name;
+    else
+      EXPECT_FALSE(disk.files.count("ord.aaf")) << c.name;
+  }
+}
+
 // The same flow on the real disk, in a directory of its own.
 TEST(ProgramTest, RunsOnTheRealDiskTwice) {
   TempDir dir;

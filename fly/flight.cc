@@ -62,10 +62,10 @@ std::string describe_hold(const Program& program, const AirportDescription& d, i
 class FlightHost : public ScriptHost {
  public:
   FlightHost(const AirportDescription& description, const FlightOptions& options,
-             const Aircraft& start, FlightResult& result)
+             const Aircraft& start, const Wind& wind, FlightResult& result)
       : options_(options),
         finals_(finals_of(description)),
-        pilot_(options.pilot, finals_, start),
+        pilot_(options.pilot, finals_, start, wind),
         result_(result) {
     result_.track.push_back({start.north, start.east});
   }
@@ -81,7 +81,9 @@ class FlightHost : public ScriptHost {
 
   void show(const std::string& message, int32_t line) override {
     std::vector<Order> orders = read_message(message);
-    result_.transcript.push_back({pilot_.clock(), false, message, line, !orders.empty()});
+    const Aircraft& a = pilot_.aircraft();
+    result_.transcript.push_back({pilot_.clock(), false, message, line, !orders.empty(),
+                                  whole_degrees(a.heading), whole_degrees(a.course)});
     if (orders.empty()) result_.not_understood.push_back(line);
     for (const Order& order : orders) {
       if (order.kind == Order::Kind::kDescend) result_.altitudes.push_back(order.value);
@@ -92,7 +94,9 @@ class FlightHost : public ScriptHost {
   }
 
   void play(const std::string& clip, int32_t line) override {
-    result_.transcript.push_back({pilot_.clock(), true, clip, line, true});
+    const Aircraft& a = pilot_.aircraft();
+    result_.transcript.push_back({pilot_.clock(), true, clip, line, true,
+                                  whole_degrees(a.heading), whole_degrees(a.course)});
   }
 
   bool pass(double seconds) override {
@@ -215,7 +219,8 @@ int16_t sector_middle(const AirportDescription& description, int k) {
 
 std::vector<FlightSetup> default_flights(const AirportDescription& description,
                                          std::optional<int16_t> wind,
-                                         std::optional<int16_t> from) {
+                                         std::optional<int16_t> from,
+                                         const std::vector<double>& wind_speeds) {
   std::vector<int16_t> winds;
   if (wind) {
     winds.push_back(whole_degrees(*wind));
@@ -226,11 +231,13 @@ std::vector<FlightSetup> default_flights(const AirportDescription& description,
   std::vector<FlightSetup> setups;
   for (int16_t w : winds) {
     int runway = runway_for_wind(description, w);
-    if (from) {
-      setups.push_back({runway, w, whole_degrees(*from)});
-    } else {
-      for (int16_t d = 0; d < 360; d = static_cast<int16_t>(d + 10))
-        setups.push_back({runway, w, d});
+    for (double speed : wind_speeds) {
+      if (from) {
+        setups.push_back({runway, w, whole_degrees(*from), speed});
+      } else {
+        for (int16_t d = 0; d < 360; d = static_cast<int16_t>(d + 10))
+          setups.push_back({runway, w, d, speed});
+      }
     }
   }
   return setups;
@@ -246,10 +253,13 @@ FlightResult fly(const Program& program, const AirportDescription& description,
   start.north = description.north + out * std::cos(a);
   start.east = description.east + out * std::sin(a);
   start.altitude = options.start_altitude;
-  start.heading = normal360(setup.from + 180.0);
+  // The wind blows from where w0dir points. The arrival sets out on the
+  // heading that makes good its course to the airport.
+  const Wind wind{normal360(setup.wind), setup.wind_speed};
+  start.heading = heading_for_course(normal360(setup.from + 180.0), options.pilot.speed, wind);
   start.frequency = 0;
 
-  FlightHost host(description, options, start, result);
+  FlightHost host(description, options, start, wind, result);
   Machine machine(program, host, options.pilot.scale, options.frame);
   machine.variable(kW0dir) = direction_units(setup.wind);
   host.watch(program, machine);

@@ -1,6 +1,7 @@
 // One simulated flight through an adventure, and the default check: for
 // each runway the value of w0dir at the middle of its sector, arrivals from
-// 36 directions, flown in parallel on the machine's cores.
+// 36 directions, each in still air and in a wind from w0dir's direction,
+// flown in parallel on the machine's cores.
 #ifndef NORVANE_FLY_FLIGHT_H_
 #define NORVANE_FLY_FLIGHT_H_
 
@@ -12,6 +13,7 @@
 #include "description/airport_description.h"
 #include "fly/pilot.h"
 #include "fly/script.h"
+#include "fly/wind.h"
 
 struct FlightOptions {
   PilotOptions pilot;
@@ -19,12 +21,16 @@ struct FlightOptions {
   double time_limit = 3 * 3600;   // seconds
   double start_distance = 45;     // distance units from the airport
   double start_altitude = 5000;   // feet
+  // The wind speeds the check flies every flight in, distance units an
+  // hour, ascending; 0 is calm.
+  std::vector<double> wind_speeds = {0, kDefaultWindSpeed};
 };
 
 struct FlightSetup {
   int runway = 0;          // list position (from 0) of the runway w0dir picks
   int16_t wind = 0;        // w0dir in whole degrees, 0 to 359
   int16_t from = 0;        // the arrival's direction from the airport, degrees
+  double wind_speed = 0;   // distance units an hour, blowing from `wind`; 0 calm
 };
 
 // A whole-degree direction in direction units, as w0dir holds it: 65536 to
@@ -40,10 +46,12 @@ int runway_for_wind(const AirportDescription& description, int16_t degrees);
 int16_t sector_middle(const AirportDescription& description, int k);
 
 // The flights to fly: each runway's sector middle (or the one wind given)
-// against arrivals every 10 degrees (or the one direction given).
+// against arrivals every 10 degrees (or the one direction given), in each
+// of the wind speeds in turn.
 std::vector<FlightSetup> default_flights(const AirportDescription& description,
                                          std::optional<int16_t> wind,
-                                         std::optional<int16_t> from);
+                                         std::optional<int16_t> from,
+                                         const std::vector<double>& wind_speeds);
 
 struct TranscriptLine {
   double time;
@@ -51,6 +59,8 @@ struct TranscriptLine {
   std::string text;
   int32_t line;
   bool understood;   // messages only
+  int16_t heading = 0;  // the aircraft's, in whole degrees, at that time
+  int16_t course = 0;   // over the ground, the same way
 };
 
 struct FlightResult {

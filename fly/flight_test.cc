@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "fly/messages.h"
 #include "fly/printf_text.h"
 #include "fly/script.h"
+#include "generator/adventure.h"
 #include "platform/text_format.h"
 #include "testing/example_airport.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -37,20 +42,29 @@ TEST(FlightTest, DirectionUnitsAndSectors) {
 
 TEST(FlightTest, DefaultFlightsAndSingleOnes) {
   AirportDescription ord = loaded_example_airport();
-  std::vector<FlightSetup> all = default_flights(ord, std::nullopt, std::nullopt);
-  ASSERT_EQ(all.size(), 72u);
+  // Each runway's 36 arrivals calm, then in the wind.
+  std::vector<FlightSetup> all =
+      default_flights(ord, std::nullopt, std::nullopt, FlightOptions().wind_speeds);
+  ASSERT_EQ(all.size(), 144u);
   EXPECT_EQ(all[0].runway, 0);
+  EXPECT_EQ(all[0].wind_speed, 0);
   EXPECT_EQ(all[35].from, 350);
-  EXPECT_EQ(all[36].runway, 1);
-  EXPECT_EQ(all[36].wind, 267);
-  std::vector<FlightSetup> one = default_flights(ord, int16_t{200}, int16_t{360});
+  EXPECT_EQ(all[36].runway, 0);
+  EXPECT_EQ(all[36].from, 0);
+  EXPECT_EQ(all[36].wind_speed, kDefaultWindSpeed);
+  EXPECT_EQ(all[72].runway, 1);
+  EXPECT_EQ(all[72].wind, 267);
+  EXPECT_EQ(all[72].wind_speed, 0);
+  std::vector<FlightSetup> one = default_flights(ord, int16_t{200}, int16_t{360}, {25});
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].runway, 1);
   EXPECT_EQ(one[0].from, 0);
+  EXPECT_EQ(one[0].wind_speed, 25);
 }
 
 // The example airport as norvane writes it: every flight of the default
-// check is cleared to land the runway that w0dir picked, on its final. The
+// check, calm and in the default wind, is cleared to land the runway that
+// w0dir picked, on its final. The
 // first altitude assignment is heard on every flight; the second only by
 // those that reach the ring of 15 while steering for a fix: one sent
 // straight to fix 1 or 6, whose circles reach out past that ring, is
@@ -60,12 +74,14 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
   std::vector<FlightResult> results =
-      fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt));
-  ASSERT_EQ(results.size(), 72u);
+      fly_all(program, ord, options,
+              default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds));
+  ASSERT_EQ(results.size(), 144u);
   int first_only = 0;
   for (const FlightResult& r : results) {
-    SCOPED_TRACE(printf_text("runway %d from %d: %s %s", ord.runways[r.setup.runway].number,
-                        r.setup.from, r.went_round_at.c_str(), r.why.c_str()));
+    SCOPED_TRACE(printf_text("runway %d from %d in %g: %s %s",
+                             ord.runways[r.setup.runway].number, r.setup.from,
+                             r.setup.wind_speed, r.went_round_at.c_str(), r.why.c_str()));
     EXPECT_TRUE(r.cleared);
     EXPECT_EQ(r.cleared_runway, ord.runways[static_cast<size_t>(r.setup.runway)].number);
     if (r.altitudes.size() == 1) {
@@ -80,20 +96,131 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
     EXPECT_GT(r.track.size(), 10u);
   }
   EXPECT_GT(first_only, 0);
-  EXPECT_LT(first_only, 36);
+  EXPECT_LT(first_only, 72);
+}
+
+// Every figure of a flight that the report and the transcript show, and
+// the end of its track, one line.
+std::string figures_line(const FlightResult& r) {
+  std::string line = printf_text("%d %d %3d %s %.6f %.6f %.6f %d [", r.setup.runway, r.setup.wind,
+                                 r.setup.from, r.cleared ? "cleared" : "NOT", r.clearance_time,
+                                 r.clearance_distance, r.clearance_offset, r.cleared_runway);
+  for (int32_t a : r.altitudes) line += printf_text(" %d", a);
+  line += printf_text(" ] %s|%s| track %zu %.6f,%.6f |", r.went_round_at.c_str(), r.why.c_str(),
+                      r.track.size(), r.track.back().first, r.track.back().second);
+  for (const TranscriptLine& t : r.transcript) line += printf_text(" %.1f:%d", t.time, t.line);
+  return line + "\n";
+}
+
+// In still air the example's default flights give, figure for figure, what
+// they gave before the aircraft could drift (fly/testdata/ord_calm.txt).
+TEST(FlightTest, CalmFlightsAreFlownAsBefore) {
+  Program program = example_program();
+  AirportDescription ord = loaded_example_airport();
+  FlightOptions options;
+  std::string figures;
+  for (const FlightResult& r :
+       fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt, {0})))
+    figures += figures_line(r);
+  EXPECT_EQ(figures, file_bytes(NORVANE_SOURCE_DIR "/fly/testdata/ord_calm.txt"));
+}
+
+// Runway 9 with the wind from the north at 110, nearly the airspeed: the
+// arrival from 130 is carried past fix 5 however often it is turned back
+// toward it, where in calm it is cleared. Along the way heading and course
+// part, and the transcript holds both.
+TEST(FlightTest, StrongCrosswindMissesAFixCircle) {
+  Program program = example_program();
+  AirportDescription ord = loaded_example_airport();
+  FlightOptions options;
+  FlightResult calm = fly(program, ord, options, {0, 0, 130, 0});
+  EXPECT_TRUE(calm.cleared) << calm.why;
+  FlightResult windy = fly(program, ord, options, {0, 0, 130, 110});
+  EXPECT_FALSE(windy.cleared);
+  EXPECT_EQ(windy.went_round_at, "5fix");
+  EXPECT_NE(windy.why.find("never within the fix's radius, 2 of 20901,39911"), std::string::npos)
+      << windy.why;
+  bool parted = false;
+  for (const TranscriptLine& t : windy.transcript)
+    parted = parted || std::abs(turn_between(t.heading, t.course)) > 10;
+  EXPECT_TRUE(parted);
+  for (const TranscriptLine& t : calm.transcript) EXPECT_EQ(t.heading, t.course) << t.text;
 }
 
 TEST(FlightTest, ParallelFlightsMatchOneByOne) {
   Program program = example_program();
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
-  std::vector<FlightSetup> setups = default_flights(ord, std::nullopt, std::nullopt);
+  std::vector<FlightSetup> setups =
+      default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds);
   std::vector<FlightResult> parallel = fly_all(program, ord, options, setups, 8);
   for (size_t k = 0; k < setups.size(); k += 7) {
     FlightResult alone = fly(program, ord, options, setups[k]);
     EXPECT_EQ(alone.clearance_time, parallel[k].clearance_time) << k;
     EXPECT_EQ(alone.track, parallel[k].track) << k;
   }
+}
+
+// The grid wraps: an airport at its edge has fixes written across it, and
+// its arrivals fly across it; every flight is cleared all the same.
+TEST(FlightTest, AirportsAtTheGridsEdge) {
+  struct Case {
+    uint16_t north, east;
+    bool fixes_across;
+  };
+  const Case cases[] = {{65535, 65535, true}, {50, 21000, true}, {0, 40000, true},
+                        {32768, 32768, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(printf_text("airport at %u,%u", unsigned{c.north}, unsigned{c.east}));
+    AirportDescription d = loaded_example_airport();
+    d.north = c.north;
+    d.east = c.east;
+    DosText out;
+    write_adventure(out, d, false);
+    ParseResult parsed = parse_script(from_dos_text(out.bytes()));
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front().what;
+    EXPECT_EQ(grid_edge_warnings(parsed.program, d.north, d.east).empty(), !c.fixes_across);
+    std::vector<FlightResult> results =
+        fly_all(parsed.program, d, FlightOptions{}, default_flights(d, std::nullopt, std::nullopt, FlightOptions().wind_speeds));
+    for (const FlightResult& r : results)
+      EXPECT_TRUE(r.cleared) << "from " << r.setup.from << ": " << r.why;
+  }
+}
+
+// For every hundredth of the air band, the com test of a frequency as the
+// text writes it holds for the radio the pilot tunes on hearing "contact
+// ... on" that frequency.
+TEST(FlightTest, EveryHundredthOfTheBandIsTunedAsComReadsIt) {
+  for (int hundredths = 11800; hundredths <= 13699; ++hundredths) {
+    std::string f = printf_text("%.2lf", hundredths / 100.0);
+    ParseResult parsed = parse_script("  if com(" + f + ")\n  endif\nEOF\n");
+    ASSERT_TRUE(parsed.errors.empty()) << f;
+    std::vector<Order> orders = read_message("Flight Simulator contact Chicago approach on " + f);
+    ASSERT_EQ(orders.size(), 1u) << f;
+    EXPECT_EQ(orders[0].kind, Order::Kind::kTune) << f;
+    EXPECT_EQ(orders[0].value, parsed.program.code[0].arg[0]) << f;
+    EXPECT_EQ(orders[0].value, hundredths) << f;
+  }
+}
+
+// A section whose label has capitals times out under its own name; a main
+// flow that reaches a return fails at that line.
+TEST(FlightTest, HeldAtALabelWithCapitalsOrStoppedByAReturn) {
+  AirportDescription ord = loaded_example_airport();
+  FlightOptions options;
+  options.time_limit = 60;
+  ParseResult held = parse_script("Begin:\n  if cylinder(100,100,0,1)\n  endif\n  goto BEGIN\nEOF\n");
+  ASSERT_TRUE(held.errors.empty());
+  FlightResult r = fly(held.program, ord, options, {0, 87, 0});
+  EXPECT_FALSE(r.cleared);
+  EXPECT_EQ(r.went_round_at, "Begin");
+  EXPECT_EQ(r.why, "time limit: never within 1 of 100,100 (line 2)");
+
+  ParseResult returns = parse_script("begin:\n  wait(3)\n  return\nEOF\n");
+  ASSERT_TRUE(returns.errors.empty());
+  FlightResult stopped = fly(returns.program, ord, options, {0, 87, 0});
+  EXPECT_FALSE(stopped.cleared);
+  EXPECT_EQ(stopped.why, "line 3: return without gosub");
 }
 
 // Hand-edited texts that fail, each for its own reason.

@@ -2,13 +2,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "description/description_reader.h"
+#include "fly/clips.h"
 #include "fly/flight.h"
 #include "fly/picture.h"
 #include "fly/printf_text.h"
@@ -43,11 +47,16 @@ std::string one_line(std::string text) {
   return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
+// The strongest wind a flight is flown in, in distance units an hour: far
+// beyond any airspeed, so that every wind an author would try is taken.
+constexpr double kMaxWindSpeed = 1000;
+
 struct Settings {
   std::string name;
   std::string svg;
   std::string clips;
   bool transcript = false;
+  bool strict = false;
   std::optional<int> wind;
   std::optional<int> from;
   unsigned threads = 0;
@@ -187,6 +196,31 @@ std::string output_failure(std::ostream& out) {
   return errno != 0 ? std::strerror(errno) : "output lost";
 }
 
+// NAME.aaf and NAME.app, as a shell completes them, stand for NAME.
+void strip_extension(std::string* name) {
+  for (std::string_view extension : {".aaf", ".app"})
+    if (name->size() > extension.size() && name->ends_with(extension))
+      name->resize(name->size() - extension.size());
+}
+
+// Checks an option's text before CLI11 converts it; a value refused leaves
+// its message in `refused`, to be shown as it stands.
+CLI::Validator number_check(std::string* refused, std::string message, double low, double high,
+                            bool whole) {
+  return CLI::Validator(
+      [=](std::string& text) {
+        char* end = nullptr;
+        double value = std::strtod(text.c_str(), &end);
+        bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        bool ok = !text.empty() && *end == '\0' && std::isfinite(value) && low <= value &&
+                  value <= high && (!whole || digits);
+        if (ok) return std::string();
+        *refused = message;
+        return message;
+      },
+      "");
+}
+
 }  // namespace
 
 int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
@@ -195,46 +229,86 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   CLI::App app{
       "Test-flies the adventure NAME.aaf that norvane wrote from NAME.app: checks the text, "
       "flies simulated aircraft through it from every direction for every runway choice, and "
-      "reports which were cleared to land.",
+      "reports which were cleared to land, in still air and in a wind blowing from the "
+      "direction w0dir holds.",
       "norvane-fly"};
-  app.set_version_flag("--version", std::string(NORVANE_VERSION));
-  app.add_option("NAME", s.name, "base name of NAME.aaf and NAME.app")->required();
+  app.set_version_flag("--version", std::string("norvane-fly " NORVANE_VERSION));
+  app.add_option("NAME", s.name,
+                 "base name of NAME.aaf and NAME.app; NAME.aaf or NAME.app names the same")
+      ->required();
   CLI::Option* svg = app.add_option("--svg", s.svg,
                                     "write a picture of the flights to FILE (a new file, or "
                                     "one that norvane-fly drew before)")
                          ->type_name("FILE");
   app.add_flag("--transcript", s.transcript,
                "print one flight's messages and clips with their times (the flight that "
-               "--wind and --from pick; by default the first runway's, from north)");
-  app.add_option("--clips", s.clips, "warn of played clips missing from DIR/appvoc")
+               "--wind and --from pick, once in each wind speed; by default the first "
+               "runway's, from north)");
+  app.add_option("--clips", s.clips,
+                 "look for every clip the play lines name, as they name it, below DIR; "
+                 "exit 1 when one is missing")
       ->type_name("DIR");
-  app.add_option("--wind", s.wind, "fly only this value of w0dir, in degrees")
+  app.add_flag("--strict", s.strict, "count warnings as a failure: exit 1 when there is one");
+  std::string refused;
+  app.add_option("--wind", s.wind,
+                 "fly only this value of w0dir, in whole degrees: the direction the wind blows "
+                 "from")
       ->type_name("DEG")
-      ->check(CLI::Range(0, 360));
-  app.add_option("--from", s.from, "fly only arrivals from this direction, in degrees")
+      ->check(number_check(&refused, "--wind must be a whole number of degrees from 0 to 360", 0,
+                           360, true));
+  app.add_option("--from", s.from, "fly only arrivals from this direction, in whole degrees")
       ->type_name("DEG")
-      ->check(CLI::Range(0, 360));
-  // The assumptions the flights are flown with, each shown with its default.
+      ->check(number_check(&refused, "--from must be a whole number of degrees from 0 to 360", 0,
+                           360, true));
+  // The assumptions the flights are flown with, each shown with its default
+  // and held to a range that a flight can live with.
   FlightOptions& f = s.flight;
-  auto assumption = [&app](const char* name, double& value, const char* what,
-                           const CLI::Validator& check) {
-    app.add_option(name, value, what)->capture_default_str()->check(check);
+  auto assumption = [&](const char* name, double& value, const char* what, const char* unit,
+                        double low, double high) {
+    std::string message = printf_text("%s must be a number%s from %g to %g", name, unit, low, high);
+    app.add_option(name, value, printf_text("%s, %g to %g", what, low, high))
+        ->capture_default_str()
+        ->check(number_check(&refused, message, low, high, false));
   };
-  assumption("--scale", f.pilot.scale, "grid units per distance unit", CLI::PositiveNumber);
-  assumption("--frame", f.frame, "seconds one goto takes", CLI::PositiveNumber);
+  assumption("--scale", f.pilot.scale, "grid units per distance unit", "", 0.1, 500);
+  assumption("--frame", f.frame, "seconds one goto takes", " of seconds", 0.001, 86400);
   assumption("--time-limit", f.time_limit, "seconds after which a flight stops",
-             CLI::PositiveNumber);
-  assumption("--speed", f.pilot.speed, "distance units an hour", CLI::PositiveNumber);
-  assumption("--turn-rate", f.pilot.turn_rate, "degrees a second", CLI::PositiveNumber);
-  assumption("--descent-rate", f.pilot.descent_rate, "feet a minute", CLI::PositiveNumber);
+             " of seconds", 1, 86400);
+  assumption("--speed", f.pilot.speed, "distance units an hour", "", 1, 3600);
+  assumption("--turn-rate", f.pilot.turn_rate, "degrees a second", "", 0.1, 180);
+  assumption("--descent-rate", f.pilot.descent_rate, "feet a minute", "", 1, 60000);
   assumption("--reaction", f.pilot.reaction, "seconds from hearing an order to acting on it",
-             CLI::NonNegativeNumber);
+             " of seconds", 0, 3600);
+  app.add_option("--wind-speed", f.wind_speeds,
+                 "fly every flight in each of these wind speeds, in distance units an hour, "
+                 "the wind blowing from the direction w0dir holds (0: calm)")
+      ->type_name("SPEED,...")
+      ->delimiter(',')
+      ->capture_default_str()
+      ->check(CLI::Validator(
+          [&refused](const std::string& text) {
+            char* end = nullptr;
+            double speed = std::strtod(text.c_str(), &end);
+            if (!text.empty() && *end == '\0' && std::isfinite(speed) && speed >= 0 &&
+                speed <= kMaxWindSpeed)
+              return std::string();
+            refused = printf_text(
+                "--wind-speed: %s is not a wind speed: give distance units an hour, from 0 "
+                "(calm) to %g, separated by commas",
+                text.c_str(), kMaxWindSpeed);
+            return refused;
+          },
+          "NONNEGATIVE"));
   app.add_option("--threads", s.threads, "threads to fly on (0: one for each core)")
       ->capture_default_str();
   errno = 0;
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
+    if (!refused.empty()) {
+      err << refused << "\n";
+      return 2;
+    }
     int code = app.exit(e, out, err);
     const std::string lost = output_failure(out);
     if (!lost.empty()) {
@@ -243,7 +317,12 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
     }
     return code == 0 ? 0 : 2;
   }
+  // Each speed once, the calmest first.
+  std::sort(f.wind_speeds.begin(), f.wind_speeds.end());
+  f.wind_speeds.erase(std::unique(f.wind_speeds.begin(), f.wind_speeds.end()),
+                      f.wind_speeds.end());
 
+  strip_extension(&s.name);
   const std::string aaf = s.name + ".aaf", app_file = s.name + ".app";
   std::string description_text, adventure_text;
   if (!read_text(disk, app_file, &description_text, err) ||
@@ -273,16 +352,17 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   ParseResult parsed = parse_script(adventure_text);
   list_diagnostics(err, aaf, parsed.errors, "");
   if (!parsed.errors.empty()) return 2;
-  list_diagnostics(err, aaf, parsed.warnings, "warning: ");
+  std::vector<Diagnostic> warnings = parsed.warnings;
+  for (Diagnostic& d : grid_edge_warnings(parsed.program, description.north, description.east))
+    warnings.push_back(std::move(d));
+  std::stable_sort(warnings.begin(), warnings.end(),
+                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  list_diagnostics(err, aaf, warnings, "warning: ");
+  bool clips_found = true;
   if (!s.clips.empty()) {
-    for (const auto& [line, clip] : played_clips(parsed.program)) {
-      std::string bytes;
-      std::string path = s.clips + "/appvoc/" + clip;
-      if (disk.read_file(path, &bytes) != ReadStatus::kOk)
-        err << shown_safely(
-                   diagnostic_text(aaf, {line, "warning: clip " + path + " is missing"}), false)
-            << "\n";
-    }
+    ClipCheck clips = check_clips(parsed.program, aaf, disk, s.clips);
+    out << shown_safely(clips.text, true);
+    clips_found = clips.all_found;
   }
 
   std::optional<int16_t> wind, from;
@@ -292,7 +372,8 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
     if (!wind) wind = sector_middle(description, 0);
     if (!from) from = 0;
   }
-  std::vector<FlightSetup> setups = default_flights(description, wind, from);
+  std::vector<FlightSetup> setups =
+      default_flights(description, wind, from, s.flight.wind_speeds);
   std::vector<FlightResult> results =
       fly_all(parsed.program, description, s.flight, setups, s.threads);
 
@@ -301,6 +382,11 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
     for (const FlightResult& r : results)
       out << shown_safely(transcript_text(description, r), true) << "\n";
   out << shown_safely(report_text(aaf, parsed.program, description, s.flight, results), true);
+  if (warnings.empty())
+    out << "Warnings: none\n";
+  else
+    out << printf_text("Warnings: %zu, listed on standard error%s\n", warnings.size(),
+                       s.strict ? "; --strict counts them as a failure" : "");
   // A report that did not reach its reader fails the run, once the picture
   // is written.
   const std::string lost = output_failure(out);
@@ -325,6 +411,7 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
     failed = true;
   }
   if (failed) return 2;
+  if (!clips_found || (s.strict && !warnings.empty())) return 1;
   for (const FlightResult& r : results)
     if (!r.cleared) return 1;
   return 0;

@@ -9,7 +9,8 @@
 #include "platform/disk.h"
 
 // Exit status: 0 when every flight was cleared to land, 1 when some were
-// not, 2 for unusable arguments or a text that does not parse.
+// not, a clip looked for is missing, or --strict meets a warning, 2 for
+// unusable arguments or a text that does not parse.
 int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
             std::ostream& err);
 

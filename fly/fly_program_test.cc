@@ -11,10 +11,12 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "fly/picture.h"
 #include "fly/printf_text.h"
+#include "fly/script.h"
 #include "platform/memory_disk.h"
 #include "platform/text_format.h"
 #include "testing/child_process.h"
@@ -53,11 +55,54 @@ class FlyProgramTest : public testing::Test {
   MemoryDisk disk_;
 };
 
+// Calm and in the default wind, which blows along each runway.
 TEST_F(FlyProgramTest, ExampleIsClearedEverywhere) {
   Outcome r = run({"ord"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_NE(r.out.find("Summary: 72 flights, 72 cleared to land, 0 not"), std::string::npos);
+  EXPECT_NE(r.out.find("w0dir 15837 (87 degrees), calm: 36 of 36 cleared"), std::string::npos);
+  EXPECT_NE(r.out.find("w0dir 15837 (87 degrees), wind from 087 at 15: 36 of 36 cleared"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("  from 200, wind from 267 at 15: cleared at "), std::string::npos);
+  EXPECT_NE(r.out.find("Summary: 144 flights, 144 cleared to land, 0 not (scale 6 grid units "
+                       "per distance unit)\n"
+                       "runway 9: every flight cleared up to 15\n"
+                       "runway 27: every flight cleared up to 15\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), "Warnings: none\n");
+}
+
+// In still air alone the report is the report of a check without wind: no
+// wind figures and no wind limits.
+TEST_F(FlyProgramTest, CalmAloneReportsWithoutWind) {
+  Outcome r = run({"ord", "--wind-speed", "0"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("speed: 120 distance units an hour; no wind, the course is the heading\n"),
+            std::string::npos);
+  EXPECT_EQ(r.out.find("calm"), std::string::npos);
+  EXPECT_EQ(r.out.find("runway 9:"), std::string::npos);
+  EXPECT_EQ(r.out.substr(r.out.rfind("Summary")),
+            "Summary: 72 flights, 72 cleared to land, 0 not (scale 6 grid units per distance "
+            "unit)\nWarnings: none\n");
+}
+
+// A crosswind of 110 on runway 9, nearly the airspeed: arrivals from the
+// east and south are carried off the fix circles, and the summary says so.
+TEST_F(FlyProgramTest, StrongCrosswindSaysWhichArrivalsMiss) {
+  Outcome r = run({"ord", "--wind", "0", "--wind-speed", "110,0"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("wind: calm and 110 distance units an hour"), std::string::npos);
+  EXPECT_NE(r.out.find("  from 130, wind from 000 at 110: NOT cleared, went round at 5fix: "
+                       "time limit: never within the fix's radius, 2 of "),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\nrunway 9: every flight cleared in calm; from 110 on, arrivals from 080 "
+                       "miss fix 3; arrivals from 090 to 110 and from 180 to 210 miss fix 6; "
+                       "arrivals from 120 to 170 miss fix 5; arrivals from 220 to 260 go round "
+                       "at 9final\n"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(FlyProgramTest, FixLabelRemovedStopsNamingTheLines) {
@@ -80,32 +125,126 @@ TEST_F(FlyProgramTest, SomeFlightsNotClearedExitOne) {
   EXPECT_NE(r.out.find("0 of 36 cleared, 36 not"), std::string::npos);
   EXPECT_NE(r.out.find("went round at 9final: time limit: never tuned to 120.70"),
             std::string::npos);
-  EXPECT_NE(r.out.find("Summary: 36 flights, 0 cleared"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Summary: 72 flights, 0 cleared"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("runway 9: from 0 on, arrivals from every direction go round at 9final\n"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(FlyProgramTest, TranscriptSvgAndClips) {
-  disk_.files["voice/appvoc/contact.voc"] = "clip";
   disk_.files["ord.aaf"] =
       file_bytes(std::string(NORVANE_SOURCE_DIR) + "/example/VOC.RSC") +
       example_adventure("ord_speech.aaf");
+  // Every clip the text plays is there but ils.voc, in upper case.
+  std::set<std::string> clips;
+  std::vector<int32_t> ils_lines;
+  for (const auto& [line, clip] :
+       played_clips(parse_script(from_dos_text(disk_.files["ord.aaf"])).program)) {
+    std::string file = clip.substr(clip.find('\\') + 1);
+    for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (file != "ILS.VOC") disk_.files["voice/APPVOC/" + file] = "clip";
+    if (file == "ILS.VOC") ils_lines.push_back(line);
+    clips.insert(file);
+  }
   Outcome r = run({"ord", "--transcript", "--from", "200", "--svg", "ord.svg", "--clips", "voice"});
-  EXPECT_EQ(r.status, 0) << r.err;
+  // Every flight is cleared, but a clip is missing.
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("Transcript: runway 9"), std::string::npos);
   EXPECT_NE(r.out.find("plays appvoc\\contact.voc"), std::string::npos);
-  EXPECT_NE(r.out.find("Summary: 1 flights, 1 cleared"), std::string::npos);
+  EXPECT_NE(r.out.find("Summary: 2 flights, 2 cleared"), std::string::npos);
+  // Once calm, once in the wind, where heading and course part.
+  EXPECT_NE(r.out.find("arriving from 200 degrees\n"), std::string::npos);
+  EXPECT_NE(r.out.find("arriving from 200 degrees, wind from 087 at 15\n"), std::string::npos);
+  EXPECT_NE(r.out.find(", course "), std::string::npos);
   EXPECT_EQ(disk_.files["ord.svg"].rfind("<?xml", 0), 0u);
   // ils.voc is played but not in the clip directory; contact.voc is.
-  EXPECT_NE(r.err.find(printf_text("ord.aaf:%d: warning: clip voice/appvoc/ils.voc is missing",
-                              line_of("play \"appvoc\\ils.voc\""))),
-            std::string::npos)
-      << r.err;
-  EXPECT_EQ(r.err.find("contact.voc"), std::string::npos);
+  ASSERT_EQ(ils_lines.size(), 2u);
+  EXPECT_EQ(r.out.rfind(printf_text("Clip missing: voice/appvoc/ils.voc, played at ord.aaf lines %d "
+                                    "and %d\nClips: 1 of %zu missing from voice\n",
+                                    ils_lines[0], ils_lines[1], clips.size()),
+                        0),
+            0u)
+      << r.out;
+  disk_.files["voice/APPVOC/ILS.VOC"] = "clip";
+  Outcome all = run({"ord", "--from", "200", "--clips", "voice"});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out.rfind(printf_text("Clips: all %zu found in voice\n", clips.size()), 0), 0u)
+      << all.out;
+}
+
+// A merged north-crossing sector flies as well as the split one, but is
+// not what the text says; --strict makes the warning a failure.
+TEST_F(FlyProgramTest, StrictFailsOnAWarning) {
+  std::string& text = disk_.files["ord.aaf"];
+  const std::string split =
+      "  if radial(21000,40000,357,360)\r\n    goto 3fix\r\n  endif\r\n"
+      "  if radial(21000,40000,0,87)\r\n";
+  size_t at = text.find(split);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, split.size(), "  if radial(21000,40000,357,87)\r\n");
+  int line = line_of("radial(21000,40000,357,87)");
+  const std::string warning = printf_text(
+      "ord.aaf:%d: warning: radial range 357 to 87 passes through north; the written text "
+      "splits such a range in two at north\n",
+      line);
+  Outcome lenient = run({"ord", "--wind", "87"});
+  EXPECT_EQ(lenient.status, 0);
+  EXPECT_EQ(lenient.err, warning);
+  EXPECT_NE(lenient.out.find("Summary: 72 flights, 72 cleared"), std::string::npos);
+  EXPECT_NE(lenient.out.find("\nWarnings: 1, listed on standard error\n"), std::string::npos);
+  Outcome strict = run({"ord", "--wind", "87", "--strict"});
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.err, warning);
+  EXPECT_NE(strict.out.find("Warnings: 1, listed on standard error; --strict counts them as a "
+                            "failure\n"),
+            std::string::npos);
+}
+
+struct RefusedCase {
+  std::vector<const char*> args;
+  const char* message;
+};
+
+TEST_F(FlyProgramTest, RefusesOptionsItCannotLiveWith) {
+  const RefusedCase cases[] = {
+      {{"--scale", "0"}, "--scale must be a number from 0.1 to 500"},
+      {{"--scale", "1e308"}, "--scale must be a number from 0.1 to 500"},
+      {{"--scale", "nan"}, "--scale must be a number from 0.1 to 500"},
+      {{"--speed", "inf"}, "--speed must be a number from 1 to 3600"},
+      {{"--reaction", "-nan"}, "--reaction must be a number of seconds from 0 to 3600"},
+      {{"--turn-rate", "fast"}, "--turn-rate must be a number from 0.1 to 180"},
+      {{"--descent-rate", "0"}, "--descent-rate must be a number from 1 to 60000"},
+      {{"--frame", "0.0009"}, "--frame must be a number of seconds from 0.001 to 86400"},
+      {{"--time-limit", "86401"}, "--time-limit must be a number of seconds from 1 to 86400"},
+      {{"--time-limit", "infinity"}, "--time-limit must be a number of seconds from 1 to 86400"},
+      {{"--wind", "1.5"}, "--wind must be a whole number of degrees from 0 to 360"},
+      {{"--wind", "400"}, "--wind must be a whole number of degrees from 0 to 360"},
+      {{"--from", "-10"}, "--from must be a whole number of degrees from 0 to 360"},
+      {{"--wind-speed", "15,-5"},
+       "--wind-speed: -5 is not a wind speed: give distance units an hour, from 0 (calm) to "
+       "1000, separated by commas"},
+      {{"--wind-speed", "nan"},
+       "--wind-speed: nan is not a wind speed: give distance units an hour, from 0 (calm) to "
+       "1000, separated by commas"},
+  };
+  for (const RefusedCase& c : cases) {
+    std::vector<const char*> args = {"ord"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Outcome r = run(args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_EQ(r.err, std::string(c.message) + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  // The bounds themselves are accepted.
+  EXPECT_EQ(run({"ord", "--wind", "360", "--from", "0", "--frame", "0.001", "--time-limit",
+                 "86400", "--scale", "6"})
+                .status,
+            0);
 }
 
 TEST_F(FlyProgramTest, UnusableArguments) {
   EXPECT_EQ(run({}).status, 2);
-  EXPECT_EQ(run({"ord", "--scale", "0"}).status, 2);
-  EXPECT_EQ(run({"ord", "--wind", "400"}).status, 2);
   EXPECT_EQ(run({"ord", "--bogus"}).status, 2);
   Outcome missing = run({"lax"});
   EXPECT_EQ(missing.status, 2);
@@ -119,9 +258,30 @@ TEST_F(FlyProgramTest, UnusableArguments) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--turn-rate"), std::string::npos);
   EXPECT_NE(help.out.find("--reaction"), std::string::npos);
+  EXPECT_NE(help.out.find("--wind-speed"), std::string::npos);
   Outcome version = run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_NE(version.out.find(NORVANE_VERSION), std::string::npos);
+  EXPECT_EQ(version.out, "norvane-fly " NORVANE_VERSION "\n");
+}
+
+// The adventure or the description named with its extension stands for
+// the base name; other dots belong to the name.
+TEST_F(FlyProgramTest, NameWithItsExtension) {
+  for (const char* name : {"ord.aaf", "ord.app"}) {
+    Outcome r = run({name});
+    EXPECT_EQ(r.status, 0) << name << r.err;
+    EXPECT_NE(r.out.find("Summary: 144 flights, 144 cleared to land, 0 not"), std::string::npos);
+  }
+  struct Case {
+    const char* name;
+    const char* missing;
+  } cases[] = {{"ord.aaf.aaf", "ord.aaf.app"}, {"ord.txt", "ord.txt.app"},
+               {".aaf", ".aaf.app"}, {"ord.AAF", "ord.AAF.app"}};
+  for (const Case& c : cases) {
+    Outcome r = run({c.name});
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.err, std::string(c.missing) + ": no such file\n");
+  }
 }
 
 // The picture goes only to a file of its own: never over an input, nor over
@@ -168,10 +328,13 @@ TEST_F(FlyProgramTest, DiagnosticsAreShownSafelyAndBounded) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
-            printf_text("ord.aaf:%d: \"bogus\\x1b[31m\\xc2\\x9b\xc3\xa9" "0\" is no statement", first));
+            printf_text("ord.aaf:%d: \"bogus\\x1b[31m\\xc2\\x9b\xc3\xa9" "0\" is no statement: a "
+                        "character that no statement holds",
+                        first));
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 101);
   EXPECT_TRUE(r.err.ends_with(printf_text("ord.aaf:%d: \"bogus\\x1b[31m\\xc2\\x9b\xc3\xa9" "99\" is no "
-                                          "statement\nand 50 more\n",
+                                          "statement: a character that no statement holds\n"
+                                          "and 50 more\n",
                                           first + 99)))
       << r.err;
 }
@@ -205,7 +368,7 @@ TEST(FlyBinaryTest, RunsBesideTheExample) {
   std::string command = printf_text("cd %s && %s ord --svg ord.svg > report.txt", dir.path().c_str(),
                                NORVANE_FLY_BINARY);
   EXPECT_EQ(std::system(command.c_str()), 0);
-  EXPECT_NE(file_bytes(dir.path("report.txt")).find("72 cleared to land"), std::string::npos);
+  EXPECT_NE(file_bytes(dir.path("report.txt")).find("144 cleared to land"), std::string::npos);
   EXPECT_NE(file_bytes(dir.path("ord.svg")).find("</svg>"), std::string::npos);
 }
 

@@ -1,5 +1,6 @@
 #include "fly/interpreter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -11,14 +12,19 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A gosub nested deeper than this is taken for a runaway recursion.
 constexpr size_t kMaxCallDepth = 256;
-// Statements run without any time passing before the run is taken for a
-// loop that never waits.
-constexpr int64_t kMaxStepsWithoutTime = 1000000;
+// Every loop needs a goto, and a goto takes time: without time passing,
+// control only runs forward, through subroutines at most kMaxCallDepth
+// deep. A run without time is therefore finite, but subroutines that call
+// subroutines several times each can make it astronomically long. Such a
+// run is given up after this many statements for each statement of the
+// text, far beyond what a straight run through the text needs.
+constexpr int64_t kStepsWithoutTimePerStatement = 1000;
 
-// A range of whole degrees from `from` clockwise to `to`; one whose start
-// lies above its end passes through north.
+// A whole-degree direction 0 to 359 in a range from `from` clockwise to
+// `to`, where 0 and 360 both stand for north; a range whose start lies
+// above its end passes through north.
 bool in_degrees(int32_t value, int32_t from, int32_t to) {
-  if (from <= to) return from <= value && value <= to;
+  if (from <= to) return (from <= value && value <= to) || (value == 0 && from <= 360 && 360 <= to);
   return value >= from || value <= to;
 }
 
@@ -32,12 +38,13 @@ int16_t whole_degrees(double degrees) {
 }
 
 double direction_from(double from_north, double from_east, double north, double east) {
-  double d = std::atan2(east - from_east, north - from_north) * 180.0 / kPi;
+  double d = std::atan2(grid_difference(east, from_east), grid_difference(north, from_north)) *
+             180.0 / kPi;
   return d < 0 ? d + 360.0 : d;
 }
 
 double distance_between(double north1, double east1, double north2, double east2) {
-  return std::hypot(north1 - north2, east1 - east2);
+  return std::hypot(grid_difference(north1, north2), grid_difference(east1, east2));
 }
 
 Machine::Machine(const Program& program, ScriptHost& host, double scale, double frame_seconds)
@@ -69,7 +76,8 @@ bool Machine::test(const Instruction& in) {
       return in.arg[2] <= d && d <= in.arg[3];
     }
     case Test::kCom:
-      return plane.frequency == in.arg[0];
+      // 0 is the radio tuned to nothing, which no frequency matches.
+      return in.arg[0] != 0 && plane.frequency == in.arg[0];
     case Test::kVarTest: {
       int32_t v = variables_[in.var];
       return in.arg[0] <= v && v <= in.arg[1];
@@ -81,8 +89,7 @@ bool Machine::test(const Instruction& in) {
     }
     case Test::kHeading:
     case Test::kCourse: {
-      // No wind: the course is the heading.
-      int16_t h = whole_degrees(plane.heading);
+      int16_t h = whole_degrees(in.test == Test::kHeading ? plane.heading : plane.course);
       variables_[kResult] = h;
       return in_degrees(h, in.arg[0], in.arg[1]);
     }
@@ -118,9 +125,14 @@ bool Machine::evaluate(const Instruction& in, int16_t* out) {
 Halt Machine::execute(bool returns_out) {
   int64_t steps = 0;
   const std::vector<Instruction>& code = program_.code;
+  const int64_t max_steps =
+      kStepsWithoutTimePerStatement * static_cast<int64_t>(std::max<size_t>(code.size(), 1000));
   while (true) {
     const Instruction& in = code[static_cast<size_t>(pc_)];
-    if (++steps > kMaxStepsWithoutTime) return fail(in, "runs on without any time passing");
+    if (++steps > max_steps)
+      return fail(in, printf_text("ran %lld statements without any time passing, in subroutines "
+                                  "calling subroutines",
+                                  static_cast<long long>(max_steps)));
     int32_t next = pc_ + 1;
     switch (in.op) {
       case Op::kIf:

@@ -5,7 +5,9 @@
 #include <ostream>
 
 #include "fly/printf_text.h"
+#include "generator/adventure.h"
 #include "platform/text_format.h"
+#include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -75,6 +77,7 @@ TEST(InterpreterTest, TestsAgainstTheAircraft) {
   plane.north = 1000;
   plane.east = 1100;
   plane.heading = 359.6;
+  plane.course = 12.4;  // drifting right
   plane.altitude = 3500;
   plane.frequency = 12435;
   struct Case {
@@ -95,7 +98,8 @@ TEST(InterpreterTest, TestsAgainstTheAircraft) {
       {"cylinder(1000,1094,1,2)", true, -1},
       {"cylinder(1000,1093,0,1)", false, -1},
       {"heading(0,0)", true, 0},  // 359.6 shows as 0
-      {"course(0,0)", true, 0},
+      {"course(0,0)", false, 12},
+      {"course(10,20)", true, 12},
       {"heading(1,359)", false, 0},
       {"altitude(3500,32767)", true, -1},
       {"altitude(3501,32767)", false, -1},
@@ -109,6 +113,92 @@ TEST(InterpreterTest, TestsAgainstTheAircraft) {
     ASSERT_TRUE(run.returned) << c.test << ": " << run.error;
     EXPECT_EQ(run.value("z"), c.holds ? 1 : 0) << c.test;
     EXPECT_EQ(run.value("result"), c.result) << c.test;
+  }
+}
+
+// 0 and 360 both stand for north; the grid wraps at 65536 and is taken the
+// short way round; a radio tuned to nothing matches no frequency.
+TEST(InterpreterTest, NorthAndTheGridsEdgeAndNoFrequency) {
+  struct Case {
+    const char* test;
+    double north, east, heading;
+    bool holds;
+  };
+  const Case cases[] = {
+      // Due north of the point (900, 1100); the heading shows 0.
+      {"radial(900,1100,315,360)", 1000, 1100, 0, true},
+      {"radial(900,1100,360,360)", 1000, 1100, 0, true},
+      {"radial(900,1100,0,45)", 1000, 1100, 0, true},
+      {"radial(900,1100,1,359)", 1000, 1100, 0, false},
+      {"heading(315,360)", 1000, 1100, 359.6, true},
+      {"course(315,360)", 1000, 1100, 0.2, true},
+      {"heading(1,359)", 1000, 1100, 0, false},
+      // An aircraft that flew south across the grid's edge, 3 units north
+      // of a fix written as 65503.
+      {"cylinder(65503,1100,0,1)", -30, 1100, 0, true},
+      {"radial(65503,1100,0,0)", -30, 1100, 0, true},
+      // One 8 units south of a fix at north 2, before the edge.
+      {"cylinder(2,1100,0,2)", 65530, 1100, 0, true},
+      {"radial(2,1100,180,180)", 65530, 1100, 0, true},
+      {"cylinder(2,1100,0,1)", 65530, 1100, 0, false},
+      // East across the edge: 10 units east of a point at 65530.
+      {"radial(1000,65530,90,90)", 1000, 4, 0, true},
+      {"cylinder(1000,65530,0,2)", 1000, 4, 0, true},
+      {"com(0.00)", 1000, 1100, 0, false},
+  };
+  for (const Case& c : cases) {
+    Aircraft plane;
+    plane.north = c.north;
+    plane.east = c.east;
+    plane.heading = c.heading;
+    SubroutineRun run =
+        run_body(printf_text("  if %s\n    setvar(z,1)\n  endif\n", c.test), {}, plane);
+    ASSERT_TRUE(run.returned) << c.test << ": " << run.error;
+    EXPECT_EQ(run.value("z"), c.holds ? 1 : 0) << c.test;
+  }
+}
+
+// Stands still and ends the run at its first goto, so the machine's next
+// instruction is where that goto led.
+class FirstGotoHost : public ScriptHost {
+ public:
+  explicit FirstGotoHost(const Aircraft& aircraft) : aircraft_(aircraft) {}
+  const Aircraft& aircraft() const override { return aircraft_; }
+  void show(const std::string&, int32_t) override {}
+  void play(const std::string&, int32_t) override {}
+  bool pass(double) override { return false; }
+
+ private:
+  Aircraft aircraft_;
+};
+
+// Runway 9 at true heading 90: its vectoring sectors 315 to 360 (fix 2)
+// and 360 to 360, 0 to 90 (fix 3) share north, and the lower-numbered
+// sector's test stands first. At true heading 87 north lies inside sector
+// 3, 357 to 360 and 0 to 87.
+TEST(InterpreterTest, DueNorthArrivalOnRunwayNineGoesToFixTwo) {
+  struct Case {
+    int heading;
+    double north, east;  // from the airport
+    const char* fix;
+  };
+  const Case cases[] = {{90, 100, 0, "2fix"},  {90, 100, -1, "2fix"}, {90, 100, 1, "3fix"},
+                        {87, 100, 0, "3fix"},  {87, 100, -3, "3fix"}, {87, 100, -20, "2fix"}};
+  for (const Case& c : cases) {
+    AirportDescription d = airport_with_headings({c.heading, c.heading + 180});
+    DosText out;
+    write_adventure(out, d, false);
+    ParseResult parsed = parse_script(from_dos_text(out.bytes()));
+    ASSERT_TRUE(parsed.errors.empty());
+    const Program& program = parsed.program;
+    Aircraft plane;
+    plane.north = d.north + c.north;
+    plane.east = d.east + c.east;
+    FirstGotoHost host(plane);
+    Machine machine(program, host, 6, 1);
+    EXPECT_EQ(machine.call(program.labels.at("9runway")), Halt::kHost);
+    EXPECT_EQ(machine.pc(), program.labels.at(c.fix))
+        << c.heading << " from " << c.north << "," << c.east << " should go to " << c.fix;
   }
 }
 
@@ -145,6 +235,30 @@ TEST(InterpreterTest, RunTimeErrorsNameTheLine) {
   EXPECT_NE(run_subroutine(deep.program, "down", {}).error.find("nested too deeply"),
             std::string::npos);
   EXPECT_EQ(run_subroutine(loop.program, "nowhere", {}).error, "no label nowhere");
+}
+
+// Without a goto control only runs forward, so a long straight run of
+// statements runs to its end; subroutines that call each other twice over
+// 40 levels deep would run 2^40 statements without time, and are given up.
+TEST(InterpreterTest, OnlyAnEndlessRunWithoutTimeIsGivenUp) {
+  std::string straight;
+  for (int k = 0; k < 1000001; ++k) straight += "  a:= a + b\n";
+  SubroutineRun run = run_body(straight, {{"b", 1}});
+  ASSERT_TRUE(run.returned) << run.error;
+  EXPECT_EQ(run.value("a"), static_cast<int16_t>(1000001 % 65536));
+
+  std::string nested = "sub:\n  gosub l0\n  return\n";
+  for (int k = 0; k < 40; ++k)
+    nested += printf_text("l%d:\n  gosub l%d\n  gosub l%d\n  return\n", k, k + 1, k + 1);
+  nested += "l40:\n  return\nEOF\n";
+  ParseResult parsed = parse_script(nested);
+  ASSERT_TRUE(parsed.errors.empty());
+  SubroutineRun endless = run_subroutine(parsed.program, "sub", {});
+  EXPECT_FALSE(endless.returned);
+  EXPECT_NE(endless.error.find("ran 1000000 statements without any time passing"),
+            std::string::npos)
+      << endless.error;
+  EXPECT_NE(endless.error.find("in subroutines calling subroutines"), std::string::npos);
 }
 
 // The sample speech resource speaks a heading digit by digit.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "fly/printf_text.h"
 #include "fly/report.h"
@@ -88,6 +90,37 @@ class Canvas {
   double k_;  // pixels per grid unit
 };
 
+// For each wind flown, an arrow at the map's edge on the side the wind
+// blows from, pointing the way it blows, in its runway's colour and
+// labelled with its speeds in distance units an hour.
+std::string wind_arrows(const Canvas& at, const AirportDescription& d,
+                        const std::vector<FlightResult>& results) {
+  std::map<std::pair<int, int16_t>, std::set<double>> winds;
+  for (const FlightResult& f : results)
+    if (f.setup.wind_speed != 0) winds[{f.setup.runway, f.setup.wind}].insert(f.setup.wind_speed);
+  std::string svg;
+  const double cx = at.x(d.east), cy = at.y(d.north);
+  const double tail = kMap / 2 - 14, head = tail - 48;
+  for (const auto& [key, speeds] : winds) {
+    std::string c = colour(key.first, d.runway_count);
+    double a = key.second * kPi / 180.0, s = std::sin(a), k = std::cos(a);
+    double hx = cx + head * s, hy = cy - head * k;
+    std::string label;
+    for (double speed : speeds) label += printf_text("%s%g", label.empty() ? "" : ", ", speed);
+    svg += printf_text("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+                  "stroke-width=\"3\"/>\n"
+                  "<path d=\"M%.1f %.1fL%.1f %.1fL%.1f %.1fz\" fill=\"%s\"/>\n"
+                  "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-weight=\"bold\" "
+                  "fill=\"%s\">%s</text>\n",
+                  cx + tail * s, cy - tail * k, hx + 8 * s, hy - 8 * k, c.c_str(), hx, hy,
+                  hx + 12 * s + 6 * k, hy - 12 * k + 6 * s, hx + 12 * s - 6 * k,
+                  hy - 12 * k - 6 * s, c.c_str(), hx + 24 * s + 14 * k, hy - 24 * k + 14 * s + 4,
+                  c.c_str(),
+                  label.c_str());
+  }
+  return svg;
+}
+
 }  // namespace
 
 std::string picture_svg(const std::string& title, const Program& program,
@@ -97,7 +130,9 @@ std::string picture_svg(const std::string& title, const Program& program,
   const double reach = std::max(options.start_distance, 40.0) * scale * 1.02;
   Canvas at(d, reach);
   std::vector<std::string> assumptions = wrapped(assumptions_text(options), 115);
-  int legend_lines = 5 + d.runway_count + static_cast<int>(assumptions.size());
+  std::string arrows = wind_arrows(at, d, results);
+  int legend_lines = 5 + d.runway_count + static_cast<int>(assumptions.size()) +
+                     (arrows.empty() ? 0 : 1);
   double height = kMap + 2 * kMargin + legend_lines * kLineHeight;
   double width = kMap + 2 * kMargin;
 
@@ -192,6 +227,8 @@ std::string picture_svg(const std::string& title, const Program& program,
   svg += printf_text("<text x=\"%.1f\" y=\"%.1f\" font-weight=\"bold\">%s</text>\n", at.x(d.east) + 8,
                 at.y(d.north) + 16, escaped(d.airport_name).c_str());
 
+  svg += arrows;
+
   // North arrow and scale bar.
   double nx = kMargin + kMap - 30, ny = kMargin + 20;
   svg += printf_text("<path d=\"M%.1f %.1fl-8 24h16z\" fill=\"#222222\"/>\n"
@@ -227,6 +264,13 @@ std::string picture_svg(const std::string& title, const Program& program,
                 "altitude assignments, in distance units</text>\n",
                 kMargin, ly);
   ly += kLineHeight;
+  if (!arrows.empty()) {
+    svg += printf_text("<text x=\"%.0f\" y=\"%.1f\">Arrows at the edge: the wind, from the side it "
+                  "blows from, with its speeds in distance units an hour; the tracks drift with "
+                  "it</text>\n",
+                  kMargin, ly);
+    ly += kLineHeight;
+  }
   svg += printf_text("<text x=\"%.0f\" y=\"%.1f\" font-weight=\"bold\">Assumptions</text>\n", kMargin,
                 ly);
   ly += kLineHeight;

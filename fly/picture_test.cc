@@ -79,7 +79,8 @@ TEST(PictureTest, RendersWithARealRenderer) {
   ParseResult parsed = parse_script(from_dos_text(example_adventure("ord.aaf")));
   ASSERT_TRUE(parsed.errors.empty());
   FlightOptions options;
-  std::vector<FlightSetup> setups = default_flights(ord, std::nullopt, std::nullopt);
+  std::vector<FlightSetup> setups =
+      default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds);
   std::vector<FlightResult> results = fly_all(parsed.program, ord, options, setups);
   // One failure, so that the failure marks are drawn.
   results[0].cleared = false;
@@ -87,6 +88,11 @@ TEST(PictureTest, RendersWithARealRenderer) {
   EXPECT_NE(svg.find("60 grid units (10 distance units)"), std::string::npos);
   EXPECT_NE(svg.find("scale: 6 grid units per distance unit"), std::string::npos);
   EXPECT_NE(svg.find(">12</text>"), std::string::npos);  // the last fix's number
+  EXPECT_NE(svg.find("Arrows at the edge: the wind"), std::string::npos);
+  // Without wind, no arrows.
+  std::vector<FlightResult> calm(results.begin(), results.begin() + 36);
+  EXPECT_EQ(picture_svg("ord.aaf", parsed.program, ord, options, calm).find("Arrows"),
+            std::string::npos);
 
   TempDir dir;
   {
@@ -115,6 +121,15 @@ TEST(PictureTest, RendersWithARealRenderer) {
   EXPECT_LT(ink, all / 2);    // and not a page in one colour
   EXPECT_GT(red, 40u);
   EXPECT_GT(blue, 500u);
+  // Runway 9's wind, from 087, is an arrow in its colour at the map's east
+  // edge, 392 pixels out from the airport at (450, 450).
+  size_t arrow = 0;
+  for (size_t y = 427; y <= 433; ++y)
+    for (size_t x = 838; x <= 845; ++x) {
+      const uint8_t* p = &image.pixels[(y * image.width + x) * image.channels];
+      if (p[2] > 120 && p[0] < 80 && p[1] < 160) ++arrow;
+    }
+  EXPECT_GT(arrow, 5u);
 }
 
 }  // namespace

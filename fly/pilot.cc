@@ -19,7 +19,7 @@ double normal360(double degrees) {
 }  // namespace
 
 FinalOffset offset_from(const Final& final, double north, double east) {
-  double dn = north - final.north, de = east - final.east;
+  double dn = grid_difference(north, final.north), de = grid_difference(east, final.east);
   double c = std::cos(final.course * kRadians), s = std::sin(final.course * kRadians);
   return {dn * c + de * s, de * c - dn * s};
 }
@@ -29,12 +29,20 @@ double turn_between(double from, double to) {
   return d > 180.0 ? d - 360.0 : d;
 }
 
-Pilot::Pilot(const PilotOptions& options, std::vector<Final> finals, const Aircraft& start)
+Pilot::Pilot(const PilotOptions& options, std::vector<Final> finals, const Aircraft& start,
+             const Wind& wind)
     : options_(options),
+      wind_(wind),
       finals_(std::move(finals)),
       aircraft_(start),
       target_heading_(start.heading),
-      target_altitude_(start.altitude) {}
+      target_altitude_(start.altitude) {
+  find_course();
+}
+
+void Pilot::find_course() {
+  aircraft_.course = over_ground(aircraft_.heading, options_.speed, wind_).course;
+}
 
 void Pilot::hear(const std::vector<Order>& orders) {
   for (const Order& order : orders) pending_.push_back({clock_ + options_.reaction, order});
@@ -55,6 +63,7 @@ void Pilot::act(const Order& order) {
       if (whole_degrees(aircraft_.heading) == whole_degrees(target_heading_)) {
         aircraft_.heading = target_heading_;
         turn_ = 0;
+        find_course();
       } else {
         turn_ = order.turn != 0 ? order.turn : (shorter >= 0 ? 1 : -1);
       }
@@ -104,9 +113,11 @@ void Pilot::fly(double seconds) {
 void Pilot::step(double seconds) {
   double most = options_.turn_rate * seconds;
   if (established_) {
-    // Follows the centreline: aims at a point one distance unit ahead on it.
+    // Follows the centreline: tracks over the ground toward a point one
+    // distance unit ahead on it, heading into the wind to make that good.
     FinalOffset o = offset_from(*expected_, aircraft_.north, aircraft_.east);
-    double aim = expected_->course - std::atan2(o.across, options_.scale) / kRadians;
+    double track = expected_->course - std::atan2(o.across, options_.scale) / kRadians;
+    double aim = heading_for_course(track, options_.speed, wind_);
     double turn = std::clamp(turn_between(aircraft_.heading, aim), -most, most);
     aircraft_.heading = normal360(aircraft_.heading + turn);
   } else if (turn_ != 0) {
@@ -119,9 +130,11 @@ void Pilot::step(double seconds) {
       aircraft_.heading = normal360(aircraft_.heading + turn_ * most);
     }
   }
-  double distance = options_.speed * options_.scale / 3600.0 * seconds;
-  aircraft_.north += distance * std::cos(aircraft_.heading * kRadians);
-  aircraft_.east += distance * std::sin(aircraft_.heading * kRadians);
+  OverGround ground = over_ground(aircraft_.heading, options_.speed, wind_);
+  aircraft_.course = ground.course;
+  double distance = ground.speed * options_.scale / 3600.0 * seconds;
+  aircraft_.north += distance * std::cos(ground.course * kRadians);
+  aircraft_.east += distance * std::sin(ground.course * kRadians);
 
   double climb = options_.descent_rate / 60.0 * seconds;
   aircraft_.altitude += std::clamp(target_altitude_ - aircraft_.altitude, -climb, climb);

@@ -1,8 +1,10 @@
 // The simulated pilot and the aircraft in its hands: it acts on the orders
 // it has read after its reaction delay, turns at its turn rate, descends at
 // its descent rate, and once cleared to join a final and settled on the
-// heading it was given, turns onto the final course where it crosses the
-// extended centreline and follows it. No wind: the course is the heading.
+// heading it was given, turns onto the final course where its track over
+// the ground crosses the extended centreline and follows it. In a wind the
+// headings given are flown as they are and the aircraft drifts; on a final
+// the pilot tracks the centreline, correcting for the wind.
 #ifndef NORVANE_FLY_PILOT_H_
 #define NORVANE_FLY_PILOT_H_
 
@@ -12,6 +14,7 @@
 
 #include "fly/interpreter.h"
 #include "fly/messages.h"
+#include "fly/wind.h"
 
 struct PilotOptions {
   double scale = 6;           // grid units per distance unit
@@ -43,7 +46,9 @@ double turn_between(double from, double to);
 
 class Pilot {
  public:
-  Pilot(const PilotOptions& options, std::vector<Final> finals, const Aircraft& start);
+  // The aircraft's course is worked out from its heading in the wind.
+  Pilot(const PilotOptions& options, std::vector<Final> finals, const Aircraft& start,
+        const Wind& wind = {});
   // Holds pointers into its own list of finals.
   Pilot(const Pilot&) = delete;
   Pilot& operator=(const Pilot&) = delete;
@@ -66,8 +71,10 @@ class Pilot {
   };
   void act(const Order& order);
   void step(double seconds);
+  void find_course();
 
   PilotOptions options_;
+  Wind wind_;
   std::vector<Final> finals_;
   Aircraft aircraft_;
   double clock_ = 0;

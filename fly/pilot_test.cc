@@ -112,6 +112,50 @@ TEST(PilotTest, DoesNotJoinWhileStillTurningNorBeyondTheAirport) {
   EXPECT_FALSE(late.established());
 }
 
+// Heading north at 120 with the wind from the west at 30: the course lies
+// right of the heading by the drift angle, and the aircraft moves 12 grid
+// units north and 3 east a minute.
+TEST(PilotTest, DriftsWithTheWindOnTheHeadingGiven) {
+  const double drift = std::atan2(30.0, 120.0) * 180 / 3.14159265358979323846;  // 14.04
+  Pilot pilot(no_delay(), {}, heading_north(), {270, 30});
+  EXPECT_NEAR(pilot.aircraft().course, drift, 1e-9);
+  pilot.fly(60);
+  EXPECT_EQ(pilot.aircraft().heading, 0);
+  EXPECT_NEAR(pilot.aircraft().course, drift, 1e-9);
+  EXPECT_NEAR(pilot.aircraft().north, 1012, 1e-9);
+  EXPECT_NEAR(pilot.aircraft().east, 1003, 1e-9);
+  // A new heading: the course follows it through the turn, the drift
+  // angle changing with the wind's side.
+  pilot.hear({{K::kTurn, 270, -1}});
+  pilot.fly(120);
+  EXPECT_EQ(pilot.aircraft().heading, 270);
+  EXPECT_NEAR(pilot.aircraft().course, 270, 1e-9);  // into the wind: slower, no drift
+}
+
+// Runway 9's final along north 1000 with the wind from the north at 30.
+// The aircraft comes from 20 grid units south on heading 30; the wind sets
+// it south, its course is 39.1, and it joins where that track crosses the
+// centreline: 16.2 east of its start, not the 11.5 of still air. On the
+// final it then heads into the wind by 14.5 degrees to track it.
+TEST(PilotTest, JoinsWhereTheDriftingTrackCrossesAndTracksTheFinal) {
+  std::vector<Final> finals = {{9, 1000, 1060, 90}};
+  Aircraft start = heading_north(30);
+  start.north = 980;
+  Pilot pilot(no_delay(), finals, start, {0, 30});
+  pilot.hear({{K::kExpectRunway, 9}, {K::kIntercept}});
+  const double pi = 3.14159265358979323846;
+  double north = 120 * std::cos(30 * pi / 180) - 30, east = 120 * std::sin(30 * pi / 180);
+  EXPECT_NEAR(pilot.aircraft().course, std::atan2(east, north) * 180 / pi, 1e-9);
+  while (!pilot.established() && pilot.clock() < 600) pilot.fly(0.5);
+  ASSERT_TRUE(pilot.established());
+  EXPECT_NEAR(pilot.aircraft().east, 1000 + 20 * east / north, 0.2);
+  pilot.fly(180);
+  FinalOffset o = offset_from(finals[0], pilot.aircraft().north, pilot.aircraft().east);
+  EXPECT_LT(std::fabs(o.across), 0.2);
+  EXPECT_NEAR(pilot.aircraft().heading, 90 - std::asin(30.0 / 120) * 180 / pi, 0.5);
+  EXPECT_NEAR(pilot.aircraft().course, 90, 0.5);
+}
+
 TEST(PilotTest, OffsetsFromAFinal) {
   Final f{9, 1000, 1000, 90};
   FinalOffset before = offset_from(f, 1010, 900);  // 100 short, 10 north

@@ -45,19 +45,125 @@ TEST(ReportTest, PerRunwayPerFlightAndSummaryLast) {
                   "distance unit)\n");
 }
 
+// Each runway's wind limit: the strongest wind at which every flight was
+// cleared, and from which speed which arrivals were not, in runs of
+// neighbouring directions, a run through north in one piece.
+TEST(ReportTest, WindLimitsPerRunway) {
+  AirportDescription ord = loaded_example_airport();
+  struct Miss {
+    int16_t from;
+    const char* label;
+  };
+  // One runway's arrivals every 10 degrees in each wind speed; the misses
+  // fail from `failing_from` on.
+  auto flights = [](int runway, const std::vector<double>& speeds, double failing_from,
+                    const std::vector<Miss>& misses) {
+    std::vector<FlightResult> results;
+    for (double speed : speeds)
+      for (int16_t from = 0; from < 360; from = static_cast<int16_t>(from + 10)) {
+        FlightResult r;
+        r.setup = {runway, runway == 0 ? int16_t{87} : int16_t{267}, from, speed};
+        r.cleared = true;
+        for (const Miss& m : misses)
+          if (m.from == from && speed >= failing_from) {
+            r.cleared = false;
+            r.went_round_at = m.label;
+          }
+        results.push_back(r);
+      }
+    return results;
+  };
+  struct Case {
+    std::vector<double> speeds;
+    double failing_from;
+    std::vector<Miss> misses;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{0, 20, 25, 30},
+       25,
+       {{50, "12fix"}, {60, "12fix"}, {70, "12fix"}, {80, "12fix"}, {90, "12fix"},
+        {100, "12fix"}, {110, "12fix"}, {120, "12fix"}, {130, "12fix"}},
+       "runway 27: every flight cleared up to 20; from 25 on, arrivals from 050 to 130 miss "
+       "fix 12\n"},
+      {{0, 15}, 99, {}, "runway 27: every flight cleared up to 15\n"},
+      {{0, 40},
+       40,
+       {{340, "7fix"}, {350, "7Fix"}, {0, "7fix"}, {200, "27final"}, {220, "7fix"}, {230, ""}},
+       "runway 27: every flight cleared in calm; from 40 on, arrivals from 220 and from 340 to "
+       "000 miss fix 7; arrivals from 200 go round at 27final; arrivals from 230 are not "
+       "cleared\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(wind_limits_text(ord, flights(1, c.speeds, c.failing_from, c.misses)), c.line);
+
+  // Failing in calm; every arrival, one line per runway in their order.
+  std::vector<Miss> all;
+  for (int16_t from = 0; from < 360; from = static_cast<int16_t>(from + 10))
+    all.push_back({from, "9final"});
+  std::vector<FlightResult> both = flights(0, {0, 15}, 0, all);
+  std::vector<FlightResult> other = flights(1, {0, 15}, 99, {});
+  both.insert(both.end(), other.begin(), other.end());
+  EXPECT_EQ(wind_limits_text(ord, both),
+            "runway 9: from 0 on, arrivals from every direction go round at 9final\n"
+            "runway 27: every flight cleared up to 15\n");
+
+  // One arrival flown, as --from gives.
+  FlightResult calm;
+  calm.setup = {0, 87, 200, 0};
+  calm.cleared = true;
+  FlightResult windy;
+  windy.setup = {0, 87, 200, 30};
+  windy.went_round_at = "3fix";
+  EXPECT_EQ(wind_limits_text(ord, {calm, windy}),
+            "runway 9: every flight cleared in calm; from 30 on, arrivals from 200 miss fix 3\n");
+}
+
+// Where any flight flew in wind, every block and flight line gives its
+// wind, and the wind limits follow the summary.
+TEST(ReportTest, WindyReportGivesEachFlightsWind) {
+  AirportDescription ord = loaded_example_airport();
+  ParseResult parsed = parse_script("x:\n  goto x\nEOF\n");
+  FlightOptions options;
+  FlightResult calm;
+  calm.setup = {0, 87, 10, 0};
+  calm.cleared = true;
+  FlightResult windy = calm;
+  windy.setup.wind_speed = 15;
+  std::string text = report_text("ord.aaf", parsed.program, ord, options, {calm, windy});
+  EXPECT_TRUE(has(text, "  speed: 120 distance units an hour\n  wind: calm and 15 distance "
+                        "units an hour, every flight flown in each, blowing from the direction "
+                        "w0dir holds;"));
+  EXPECT_TRUE(has(text, "Runway 9 (true heading 87), w0dir 15837 (87 degrees), calm: 1 of 1"));
+  EXPECT_TRUE(has(text, "Runway 9 (true heading 87), w0dir 15837 (87 degrees), wind from 087 "
+                        "at 15: 1 of 1"));
+  EXPECT_TRUE(has(text, "  from  10, calm: cleared at 0:00"));
+  EXPECT_TRUE(has(text, "  from  10, wind from 087 at 15: cleared at 0:00"));
+  EXPECT_TRUE(has(text, "not (scale 6 grid units per distance unit)\n"
+                        "runway 9: every flight cleared up to 15\n"));
+  EXPECT_EQ(wind_text({1, 7, 0, 22.5}), "wind from 007 at 22.5");
+}
+
 TEST(ReportTest, TranscriptShowsTimesLinesAndClips) {
   AirportDescription ord = loaded_example_airport();
   FlightResult r;
   r.setup = {0, 87, 0};
   r.transcript = {{151, false, "Flight Simulator contact Chicago approach on 124.35", 8, true},
                   {157, true, "appvoc\\contact.voc", 17, true},
-                  {160, false, "Nice weather", 20, false}};
+                  {160, false, "Nice weather", 20, false},
+                  // Heading and course shown only where they part by more than a degree.
+                  {170, false, "Flight Simulator turn right heading 200", 30, true, 200, 215},
+                  {171, false, "Flight Simulator turn right heading 360", 31, true, 359, 0},
+                  {172, false, "Flight Simulator turn right heading 10", 32, true, 10, 12}};
   r.went_round_at = "radio";
   r.why = "time limit";
   std::string text = transcript_text(ord, r);
   EXPECT_TRUE(has(text, "2:31  line    8  Flight Simulator contact Chicago approach on 124.35\n"));
   EXPECT_TRUE(has(text, "2:37  line   17  plays appvoc\\contact.voc\n"));
-  EXPECT_TRUE(has(text, "Nice weather   (not understood)"));
+  EXPECT_TRUE(has(text, "Nice weather   (not understood)\n"));
+  EXPECT_TRUE(has(text, "heading 200   (heading 200, course 215)\n"));
+  EXPECT_TRUE(has(text, "heading 360\n"));
+  EXPECT_TRUE(has(text, "heading 10   (heading 10, course 12)\n"));
   EXPECT_TRUE(has(text, "NOT cleared: radio: time limit"));
   EXPECT_EQ(clock_text(59.6), "1:00");
   EXPECT_EQ(clock_text(3 * 3600), "180:00");

@@ -22,6 +22,7 @@ enum class Kind { kWord, kString, kPunct, kEnd };
 struct Token {
   Kind kind = Kind::kEnd;
   std::string text;
+  bool blank_before = false;  // a blank or tab stands between it and the token before
 };
 
 // Splits one line into words (letters, digits, '_' and '.'), quoted
@@ -29,6 +30,7 @@ struct Token {
 std::optional<std::vector<Token>> lex_line(std::string_view line) {
   std::vector<Token> tokens;
   size_t i = 0;
+  bool blank = false;
   auto is_word = [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
   };
@@ -36,24 +38,28 @@ std::optional<std::vector<Token>> lex_line(std::string_view line) {
     char c = line[i];
     if (c == ' ' || c == '\t') {
       ++i;
-    } else if (is_word(c)) {
+      blank = true;
+      continue;
+    }
+    if (is_word(c)) {
       size_t start = i;
       while (i < line.size() && is_word(line[i])) ++i;
-      tokens.push_back({Kind::kWord, std::string(line.substr(start, i - start))});
+      tokens.push_back({Kind::kWord, std::string(line.substr(start, i - start)), blank});
     } else if (c == '"') {
       size_t end = line.find('"', i + 1);
       if (end == std::string_view::npos) return std::nullopt;
-      tokens.push_back({Kind::kString, std::string(line.substr(i + 1, end - i - 1))});
+      tokens.push_back({Kind::kString, std::string(line.substr(i + 1, end - i - 1)), blank});
       i = end + 1;
     } else if (c == ':' && i + 1 < line.size() && line[i + 1] == '=') {
-      tokens.push_back({Kind::kPunct, ":="});
+      tokens.push_back({Kind::kPunct, ":=", blank});
       i += 2;
     } else if (std::string_view("():,+-*/").find(c) != std::string_view::npos) {
-      tokens.push_back({Kind::kPunct, std::string(1, c)});
+      tokens.push_back({Kind::kPunct, std::string(1, c), blank});
       ++i;
     } else {
       return std::nullopt;
     }
+    blank = false;
   }
   return tokens;
 }
@@ -66,7 +72,8 @@ bool is_integer_text(const std::string& text) {
 }
 
 // Reads the tokens of one statement; every accessor fails softly so that a
-// broken line gives one message.
+// broken line gives one message, and the first accessor that can say what
+// is wrong keeps its reason.
 class Cursor {
  public:
   explicit Cursor(const std::vector<Token>& tokens) : tokens_(tokens) {}
@@ -88,23 +95,33 @@ class Cursor {
     if (peek().kind != Kind::kString) return std::nullopt;
     return tokens_[at_++].text;
   }
-  // A whole number with an optional minus sign.
+  // A whole number with an optional minus sign, from -32768 to 65535, read
+  // as its 16 bits: 40000 stands for -25536 and 65535 for -1, in every
+  // statement and test alike.
   std::optional<int32_t> integer() {
     bool negative = punct("-");
     if (peek().kind != Kind::kWord || !is_integer_text(peek().text)) return std::nullopt;
-    long value = std::strtol(tokens_[at_++].text.c_str(), nullptr, 10);
-    if (value > 65535) return std::nullopt;
-    return static_cast<int32_t>(negative ? -value : value);
+    const std::string& digits = tokens_[at_++].text;
+    last_number_ = (negative ? "-" : "") + digits;
+    int64_t value = 0;
+    for (char c : digits)
+      if ((value = value * 10 + (c - '0')) > 65536) break;  // out of range either way
+    if (negative) value = -value;
+    if (value < -32768 || value > 65535)
+      return fail_number(printf_text("%s is out of range: a number runs from -32768 to 65535",
+                                     last_number_.c_str()));
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value)));
   }
-  // A frequency such as 124.35, in hundredths, rounded.
+  // A frequency written with two decimals, such as 124.35, in hundredths.
   std::optional<int32_t> hundredths() {
-    if (peek().kind != Kind::kWord) return std::nullopt;
-    char* end = nullptr;
     const std::string& text = peek().text;
-    double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || value < 0 || value > 10000) return std::nullopt;
+    size_t point = text.find('.');
+    if (peek().kind != Kind::kWord || point == std::string::npos || point == 0 || point > 4 ||
+        text.size() != point + 3 || !is_integer_text(text.substr(0, point)) ||
+        !is_integer_text(text.substr(point + 1)))
+      return fail_number("a frequency is written with two decimals, such as 124.35");
     ++at_;
-    return static_cast<int32_t>(std::lround(value * 100));
+    return std::stoi(text.substr(0, point)) * 100 + std::stoi(text.substr(point + 1));
   }
   std::optional<uint8_t> variable() {
     if (peek().kind != Kind::kWord) return std::nullopt;
@@ -113,10 +130,47 @@ class Cursor {
     ++at_;
     return static_cast<uint8_t>(slot);
   }
+  // The arguments between the parentheses ahead (the opening one already
+  // read): how many, counted by their commas; 0 for none.
+  int argument_count() const {
+    int count = 0, depth = 0;
+    bool empty = true;
+    for (size_t k = at_; k < tokens_.size(); ++k) {
+      const Token& t = tokens_[k];
+      if (t.kind == Kind::kPunct && t.text == "(") ++depth;
+      if (t.kind == Kind::kPunct && t.text == ")" && depth-- == 0) break;
+      if (depth == 0 && t.kind == Kind::kPunct && t.text == ",") ++count;
+      empty = false;
+    }
+    return empty ? 0 : count + 1;
+  }
+  // Whether a blank stands before any of the tokens from `from` to here.
+  bool blank_since(size_t from) const {
+    for (size_t k = from + 1; k < at_ && k < tokens_.size(); ++k)
+      if (tokens_[k].blank_before) return true;
+    return false;
+  }
+  size_t position() const { return at_; }
+  // The last number read, as written.
+  const std::string& last_number() const { return last_number_; }
+
+  // Why the line is broken, when an accessor could tell; "" otherwise.
+  const std::string& why() const { return why_; }
+  bool fail(std::string why) {
+    if (why_.empty()) why_ = std::move(why);
+    return false;
+  }
 
  private:
+  std::optional<int32_t> fail_number(std::string why) {
+    fail(std::move(why));
+    return std::nullopt;
+  }
+
   const std::vector<Token>& tokens_;
   size_t at_ = 0;
+  std::string why_;
+  std::string last_number_;
 };
 
 struct PendingJump {
@@ -191,7 +245,12 @@ class Parser {
   void statement(std::string_view line, int32_t number) {
     std::optional<std::vector<Token>> tokens = lex_line(line);
     std::string shown(line);
-    if (!tokens) return error(number, printf_text("\"%s\" is no statement", shown.c_str()));
+    if (!tokens) {
+      const char* why = std::count(line.begin(), line.end(), '"') % 2 != 0
+                            ? "a message without its closing double quote"
+                            : "a character that no statement holds";
+      return error(number, printf_text("\"%s\" is no statement: %s", shown.c_str(), why));
+    }
     Cursor in(*tokens);
     std::optional<std::string> first = in.word();
     if (!first) return error(number, printf_text("\"%s\" is no statement", shown.c_str()));
@@ -203,15 +262,63 @@ class Parser {
     Program& p = result_.program;
     size_t code = p.code.size(), terms = p.terms.size(), jumps = jumps_.size(),
            ifs = open_ifs_.size();
-    if (!parse_keyword(keyword, in, number) || !in.done()) {
-      // A broken line leaves no half-made instruction behind.
-      p.code.resize(code);
-      p.section.resize(code);
-      p.terms.resize(terms);
-      jumps_.resize(jumps);
-      if (open_ifs_.size() > ifs) open_ifs_.resize(ifs);
-      error(number, printf_text("\"%s\" is no statement", shown.c_str()));
+    line_warnings_.clear();
+    if (parse_keyword(keyword, in, number) &&
+        (in.done() || in.fail("text follows the end of the statement"))) {
+      for (std::string& w : line_warnings_) warning(number, std::move(w));
+      return;
     }
+    // A broken line leaves no half-made instruction behind; a broken if
+    // still opens a block, so that its endif finds it.
+    p.code.resize(code);
+    p.section.resize(code);
+    p.terms.resize(terms);
+    jumps_.resize(jumps);
+    if (open_ifs_.size() > ifs) open_ifs_.resize(ifs);
+    if (keyword == "if" || glued_keyword(keyword) == "if") open_ifs_.push_back({-1, number});
+    std::string why = in.why();
+    std::string glued = glued_keyword(keyword);
+    if (!glued.empty()) why = "missing blank after " + glued;
+    error(number, printf_text("\"%s\" is no statement%s%s", shown.c_str(), why.empty() ? "" : ": ",
+                              why.c_str()));
+  }
+
+  // The keyword a word begins with when the blank behind it was left out
+  // ("ifcylinder", "gotostop"); "" for any other word.
+  static std::string glued_keyword(const std::string& word) {
+    static const char* const kTests[] = {"cylinder", "com",     "vartest", "radial",
+                                         "heading",  "course", "altitude"};
+    if (word.size() > 2 && word.compare(0, 2, "if") == 0)
+      for (const char* test : kTests)
+        if (word.compare(2, std::string::npos, test) == 0) return "if";
+    for (const char* jump : {"gosub", "goto"}) {
+      size_t n = std::string_view(jump).size();
+      if (word.size() > n && word.compare(0, n, jump) == 0) return jump;
+    }
+    return "";
+  }
+
+  // "takes a variable and 2 numbers, not 3 arguments"
+  static bool count_is(Cursor& in, const char* what, int expected, const char* takes) {
+    int count = in.argument_count();
+    if (count == expected) return true;
+    return in.fail(printf_text("%s takes %s, not %d argument%s", what, takes, count,
+                               count == 1 ? "" : "s"));
+  }
+
+  // Blanks inside the parentheses from token `from` on, where the written
+  // text has none.
+  void blanks_inside(const Cursor& in, size_t from, const char* what) {
+    if (in.blank_since(from))
+      line_warnings_.push_back(
+          printf_text("blank in %s, where the written text has none", what));
+  }
+
+  // A blank the written text has before a word that is missing.
+  void blank_needed(const Token& token, const char* after) {
+    if (!token.blank_before)
+      line_warnings_.push_back(
+          printf_text("missing blank after %s, where the written text has one", after));
   }
 
   bool parse_keyword(const std::string& keyword, Cursor& in, int32_t number) {
@@ -224,14 +331,15 @@ class Parser {
         return true;
       }
       Program& p = result_.program;
-      p.code[static_cast<size_t>(open_ifs_.back().first)].target =
-          static_cast<int32_t>(p.code.size());
+      if (open_ifs_.back().first >= 0)
+        p.code[static_cast<size_t>(open_ifs_.back().first)].target =
+            static_cast<int32_t>(p.code.size());
       open_ifs_.pop_back();
       return true;
     }
     if (keyword == "goto" || keyword == "gosub") {
       std::optional<std::string> target = in.word();
-      if (!target) return false;
+      if (!target) return in.fail(keyword + " needs a label");
       emit(keyword == "goto" ? Op::kGoto : Op::kGosub, number);
       jumps_.push_back({static_cast<int32_t>(result_.program.code.size()) - 1, lower(*target),
                         *target});
@@ -239,17 +347,23 @@ class Parser {
     }
     if (keyword == "return") return emit(Op::kReturn, number), true;
     if (keyword == "print" || keyword == "play") {
+      const Token& next = in.peek();
       std::optional<std::string> text = in.string();
-      if (!text) return false;
+      if (!text)
+        return in.fail(keyword + (keyword == "print" ? " needs a message" : " needs a file name") +
+                       " in double quotes");
+      blank_needed(next, keyword.c_str());
       emit(keyword == "print" ? Op::kPrint : Op::kPlay, number).text = add_text(*text);
       return true;
     }
     if (keyword == "printvar") {
       std::optional<uint8_t> var;
       std::optional<std::string> text;
-      if (!in.punct("(") || !(var = in.variable()) || !in.punct(",") || !(text = in.string()) ||
-          !in.punct(")"))
+      size_t from = in.position() - 1;
+      if (!in.punct("(") || !count_is(in, "printvar", 2, "a variable and a message") ||
+          !(var = variable(in)) || !in.punct(",") || !(text = in.string()) || !in.punct(")"))
         return false;
+      blanks_inside(in, from, "printvar's parentheses");
       Instruction& i = emit(Op::kPrintVar, number);
       i.var = *var;
       i.text = add_text(*text);
@@ -257,51 +371,91 @@ class Parser {
     }
     if (keyword == "wait") {
       std::optional<int32_t> seconds;
-      if (!in.punct("(") || !(seconds = in.integer()) || !in.punct(")") || *seconds < 0)
+      size_t from = in.position() - 1;
+      if (!in.punct("(") || !count_is(in, "wait", 1, "one number of seconds") ||
+          !(seconds = in.integer()) || !in.punct(")"))
         return false;
+      if (*seconds < 0)
+        return in.fail(printf_text("%s reads as %d in 16 bits; a wait runs from 0 to 32767 "
+                                   "seconds",
+                                   in.last_number().c_str(), *seconds));
+      blanks_inside(in, from, "wait's parentheses");
       emit(Op::kWait, number).arg[0] = *seconds;
       return true;
     }
     if (keyword == "setvar") {
       std::optional<uint8_t> var;
       std::optional<int32_t> value;
-      if (!in.punct("(") || !(var = in.variable()) || !in.punct(",") ||
-          !(value = in.integer()) || !in.punct(")"))
+      size_t from = in.position() - 1;
+      if (!in.punct("(") || !count_is(in, "setvar", 2, "a variable and a number") ||
+          !(var = variable(in)) || !in.punct(",") || !(value = in.integer()) || !in.punct(")"))
         return false;
+      blanks_inside(in, from, "setvar's parentheses");
       Instruction& i = emit(Op::kSetVar, number);
       i.var = *var;
       i.arg[0] = *value;
       return true;
     }
     int slot = variable_slot(keyword);
-    if (slot >= 0 && in.punct(":="))
+    if (slot >= 0 && in.peek().kind == Kind::kPunct && in.peek().text == ":=") {
+      if (in.peek().blank_before)
+        line_warnings_.push_back("blank before :=, where the written text has none");
+      in.punct(":=");
       return parse_assignment(static_cast<uint8_t>(slot), in, number);
+    }
     return false;
+  }
+
+  // A variable, or a reason why the word is none.
+  static std::optional<uint8_t> variable(Cursor& in) {
+    std::optional<uint8_t> var = in.variable();
+    if (!var && in.peek().kind == Kind::kWord) in.fail(in.peek().text + " is no variable");
+    return var;
   }
 
   bool parse_assignment(uint8_t var, Cursor& in, int32_t number) {
     Program& p = result_.program;
     size_t first = p.terms.size();
     char op = '+';
+    const char* after = ":=";
+    bool holds_number = false, blanks_missing = false;
     while (true) {
       Term term;
       term.op = op;
+      if (!in.peek().blank_before && !blanks_missing) {
+        blanks_missing = true;
+        blank_needed(in.peek(), after);
+      }
       if (std::optional<uint8_t> v = in.variable()) {
         term.value = *v;
       } else if (std::optional<int32_t> n = in.integer()) {
         term.literal = true;
-        term.value = static_cast<int16_t>(*n);  // held in 16 bits
+        term.value = static_cast<int16_t>(*n);
+        if (!holds_number)
+          line_warnings_.push_back(printf_text("the assignment holds the number %s, where the "
+                                               "written text takes numbers from variables",
+                                               in.last_number().c_str()));
+        holds_number = true;
       } else {
-        return false;
+        if (in.peek().kind == Kind::kWord) return in.fail(in.peek().text + " is no variable");
+        return in.fail(printf_text("a variable or a number is missing after %s", after));
       }
       p.terms.push_back(term);
       if (in.done()) break;
-      const std::string& next = in.peek().text;
-      if (in.peek().kind != Kind::kPunct || next.size() != 1 ||
-          std::string_view("+-*/").find(next[0]) == std::string_view::npos)
-        return false;
-      op = next[0];
-      in.punct(next.c_str());
+      const Token& next = in.peek();
+      if (next.kind != Kind::kPunct || next.text.size() != 1 ||
+          std::string_view("+-*/").find(next.text[0]) == std::string_view::npos)
+        return in.fail(printf_text("%s is no operator; the operators are + - * /",
+                                   next.text.c_str()));
+      if (!next.blank_before && !blanks_missing) {
+        blanks_missing = true;
+        line_warnings_.push_back(printf_text("missing blank before %s, where the written text "
+                                             "has one",
+                                             next.text.c_str()));
+      }
+      op = next.text[0];
+      after = next.text.c_str();
+      in.punct(after);
     }
     Instruction& i = emit(Op::kAssign, number);
     i.var = var;
@@ -311,44 +465,66 @@ class Parser {
   }
 
   bool parse_if(Cursor& in, int32_t number) {
+    size_t from = in.position();
     std::optional<std::string> name = in.word();
-    if (!name || !in.punct("(")) return false;
+    if (!name) return in.fail("a test follows if");
     std::string test = lower(*name);
+    struct Shape {
+      const char* name;
+      Test test;
+      int count;
+      const char* takes;
+    };
+    static const Shape kShapes[] = {
+        {"cylinder", Test::kCylinder, 4, "4 numbers"}, {"radial", Test::kRadial, 4, "4 numbers"},
+        {"heading", Test::kHeading, 2, "2 numbers"},   {"course", Test::kCourse, 2, "2 numbers"},
+        {"altitude", Test::kAltitude, 2, "2 numbers"}, {"com", Test::kCom, 1, "one frequency"},
+        {"vartest", Test::kVarTest, 3, "a variable and 2 numbers"}};
+    const Shape* shape = nullptr;
+    for (const Shape& s : kShapes)
+      if (test == s.name) shape = &s;
+    if (shape == nullptr) return in.fail(*name + " is no test");
+    if (!in.punct("(")) return in.fail(printf_text("%s's arguments stand in parentheses",
+                                                    shape->name));
+    if (!count_is(in, shape->name, shape->count, shape->takes)) return false;
     Instruction i;
     i.op = Op::kIf;
     i.line = number;
-    auto integers = [&](int count) {
-      for (int k = 0; k < count; ++k) {
-        if (k > 0 && !in.punct(",")) return false;
-        std::optional<int32_t> n = in.integer();
-        if (!n) return false;
-        i.arg[k] = *n;
-      }
-      return true;
-    };
-    bool ok = false;
-    if (test == "cylinder") {
-      i.test = Test::kCylinder, ok = integers(4);
-    } else if (test == "radial") {
-      i.test = Test::kRadial, ok = integers(4);
-    } else if (test == "heading") {
-      i.test = Test::kHeading, ok = integers(2);
-    } else if (test == "course") {
-      i.test = Test::kCourse, ok = integers(2);
-    } else if (test == "altitude") {
-      i.test = Test::kAltitude, ok = integers(2);
-    } else if (test == "com") {
-      i.test = Test::kCom;
+    i.test = shape->test;
+    int numbers = shape->count;
+    if (shape->test == Test::kCom) {
       std::optional<int32_t> f = in.hundredths();
-      ok = f.has_value();
-      if (ok) i.arg[0] = *f;
-    } else if (test == "vartest") {
-      i.test = Test::kVarTest;
-      std::optional<uint8_t> var = in.variable();
-      ok = var && in.punct(",") && integers(2);
-      if (var) i.var = *var;
+      if (!f) return false;
+      i.arg[0] = *f;
+      numbers = 0;
+    } else if (shape->test == Test::kVarTest) {
+      std::optional<uint8_t> var = variable(in);
+      if (!var || !in.punct(",")) return false;
+      i.var = *var;
+      numbers = 2;
     }
-    if (!ok || !in.punct(")")) return false;
+    for (int k = 0; k < numbers; ++k) {
+      if (k > 0 && !in.punct(",")) return false;
+      std::optional<int32_t> n = in.integer();
+      if (!n) return false;
+      i.arg[k] = *n;
+    }
+    if (!in.punct(")")) return false;
+    // A grid point's two coordinates, the same 16 bits taken unsigned, as
+    // the grid counts them: -33 is the point 65503.
+    if (shape->test == Test::kCylinder || shape->test == Test::kRadial)
+      for (int k = 0; k < 2; ++k) i.arg[k] = static_cast<uint16_t>(i.arg[k]);
+    blanks_inside(in, from, "the test");
+    // Directions run clockwise from the first bound to the second; the
+    // written text never lets a range pass through north.
+    int low = shape->test == Test::kRadial ? 2 : 0;
+    bool direction = shape->test == Test::kRadial || shape->test == Test::kHeading ||
+                     shape->test == Test::kCourse;
+    if (direction && i.arg[low] > i.arg[low + 1])
+      line_warnings_.push_back(printf_text(
+          "%s range %d to %d passes through north; the written text splits such a range in "
+          "two at north",
+          shape->name, i.arg[low], i.arg[low + 1]));
     emit(Op::kIf, number) = i;
     open_ifs_.push_back({static_cast<int32_t>(result_.program.code.size()) - 1, number});
     return true;
@@ -446,7 +622,9 @@ class Parser {
   }
 
   ParseResult result_;
-  std::vector<std::pair<int32_t, int32_t>> open_ifs_;  // instruction, line
+  // instruction (-1 for a broken if line), line
+  std::vector<std::pair<int32_t, int32_t>> open_ifs_;
+  std::vector<std::string> line_warnings_;  // of the line being read
   std::vector<PendingJump> jumps_;
 };
 
@@ -480,11 +658,41 @@ std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program
   std::vector<std::pair<int32_t, std::string>> clips;
   for (const Instruction& i : program.code) {
     if (i.op != Op::kPlay) continue;
-    const std::string& file = program.texts[static_cast<size_t>(i.text)];
-    size_t slash = file.find_last_of('\\');
-    clips.push_back({i.line, slash == std::string::npos ? file : file.substr(slash + 1)});
+    clips.push_back({i.line, program.texts[static_cast<size_t>(i.text)]});
   }
   return clips;
+}
+
+std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t north,
+                                           uint16_t east) {
+  std::vector<Diagnostic> warnings;
+  std::set<int32_t> warned;
+  // Whether a coordinate, taken the short way from the airport's, leaves
+  // the grid's 0 to 65535.
+  auto across = [](uint16_t airport, int32_t coordinate) {
+    int32_t short_way = static_cast<int16_t>(static_cast<uint16_t>(coordinate - airport));
+    int32_t there = airport + short_way;
+    return there < 0 || there > 65535;
+  };
+  for (size_t k = 0; k < program.code.size(); ++k) {
+    const Instruction& in = program.code[k];
+    int32_t section = program.section[k];
+    if (in.op != Op::kIf || in.test != Test::kCylinder || section < 0 || warned.count(section))
+      continue;
+    const std::string& label = program.section_names[static_cast<size_t>(section)];
+    std::string key = lower(label);
+    if (key.size() < 3 || key.compare(key.size() - 3, 3, "fix") != 0) continue;
+    if (!across(north, in.arg[0]) && !across(east, in.arg[1])) continue;
+    warned.insert(section);
+    std::string name = label.substr(0, label.size() - 3);
+    warnings.push_back(
+        {in.line, printf_text("fix %s at %u,%u lies across the grid's edge from the airport at "
+                              "%u,%u; its distance is taken the short way round, over the edge",
+                              name.empty() ? label.c_str() : name.c_str(),
+                              static_cast<unsigned>(in.arg[0]), static_cast<unsigned>(in.arg[1]),
+                              unsigned{north}, unsigned{east})});
+  }
+  return warnings;
 }
 
 std::string diagnostic_text(const std::string& file_name, const Diagnostic& d) {

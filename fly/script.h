@@ -35,10 +35,10 @@ enum class Op : uint8_t {
 };
 
 enum class Test : uint8_t {
-  kCylinder,  // north, east, inner, outer
+  kCylinder,  // north, east (0 to 65535), inner, outer
   kCom,       // frequency in hundredths
   kVarTest,   // var, low, high
-  kRadial,    // north, east, from, to
+  kRadial,    // north, east (0 to 65535), from, to
   kHeading,   // low, high
   kCourse,    // low, high
   kAltitude,  // low, high
@@ -92,9 +92,16 @@ struct ParseResult {
 // looked up without regard to case, as are keywords and variables.
 ParseResult parse_script(std::string_view text);
 
-// The clip names (after the last backslash) of the play lines, with their
-// lines, for checking against a clip directory.
+// The clip file names of the play lines as written ("appvoc\\contact.voc"),
+// with their lines, for checking against a clip directory.
 std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program);
+
+// The fixes (the sections whose label ends in "fix") whose point lies
+// across the grid's edge from the airport at (north, east): nearer the
+// short way round, over the edge, than the way that stays on the grid.
+// One warning per fix, at the line of its first cylinder test.
+std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t north,
+                                           uint16_t east);
 
 // "NAME.aaf:LINE: what is wrong"
 std::string diagnostic_text(const std::string& file_name, const Diagnostic& d);

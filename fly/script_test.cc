@@ -36,12 +36,47 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ErrorCase{"unknown word", "begin:\n  goto begin\n  fly away\nEOF\n", 3, "is no statement"},
         ErrorCase{"test with too few arguments", "  if cylinder(1,2,3)\n  endif\nEOF\n", 1,
-                  "is no statement"},
+                  "\"if cylinder(1,2,3)\" is no statement: cylinder takes 4 numbers, not 3 "
+                  "arguments"},
+        ErrorCase{"vartest with too many", "  if vartest(a,1,2,3)\n  endif\nEOF\n", 1,
+                  "vartest takes a variable and 2 numbers, not 4 arguments"},
+        ErrorCase{"setvar with one", "  setvar(a)\nEOF\n", 1,
+                  "setvar takes a variable and a number, not 1 argument"},
+        ErrorCase{"wait with none", "  wait()\nEOF\n", 1,
+                  "wait takes one number of seconds, not 0 arguments"},
         ErrorCase{"vartest of no variable", "  if vartest(q1,0,9)\n  endif\nEOF\n", 1,
-                  "is no statement"},
-        ErrorCase{"open string", "  print \"Flight Simulator\nEOF\n", 1, "is no statement"},
-        ErrorCase{"assignment of a word", "  a:= b + banana\nEOF\n", 1, "is no statement"},
-        ErrorCase{"text after a statement", "  return now\nEOF\n", 1, "is no statement"},
+                  "is no statement: q1 is no variable"},
+        ErrorCase{"unknown test", "  if windy(1)\n  endif\nEOF\n", 1, "windy is no test"},
+        ErrorCase{"open string", "  print \"Flight Simulator\nEOF\n", 1,
+                  "a message without its closing double quote"},
+        ErrorCase{"assignment of a word", "  a:= b + banana\nEOF\n", 1, "banana is no variable"},
+        ErrorCase{"assignment with no operator", "  a:= b , c\nEOF\n", 1,
+                  ", is no operator; the operators are + - * /"},
+        ErrorCase{"text after a statement", "  return now\nEOF\n", 1,
+                  "text follows the end of the statement"},
+        ErrorCase{"number above 16 bits", "  setvar(a,65536)\nEOF\n", 1,
+                  "65536 is out of range: a number runs from -32768 to 65535"},
+        ErrorCase{"number below 16 bits", "  setvar(a,-65535)\nEOF\n", 1,
+                  "-65535 is out of range: a number runs from -32768 to 65535"},
+        ErrorCase{"long number in a test", "  if altitude(0,99999999999999999999)\n  endif\nEOF\n",
+                  1, "99999999999999999999 is out of range"},
+        ErrorCase{"negative wait", "  wait(65535)\nEOF\n", 1,
+                  "65535 reads as -1 in 16 bits; a wait runs from 0 to 32767 seconds"},
+        ErrorCase{"frequency of one decimal", "  if com(124.3)\n  endif\nEOF\n", 1,
+                  "a frequency is written with two decimals, such as 124.35"},
+        ErrorCase{"frequency nan", "  if com(nan)\n  endif\nEOF\n", 1,
+                  "a frequency is written with two decimals"},
+        ErrorCase{"frequency in hex", "  if com(0x0)\n  endif\nEOF\n", 1,
+                  "a frequency is written with two decimals"},
+        ErrorCase{"frequency with an exponent", "  if com(1.2e2)\n  endif\nEOF\n", 1,
+                  "a frequency is written with two decimals"},
+        ErrorCase{"frequency of three decimals", "  if com(124.350)\n  endif\nEOF\n", 1,
+                  "a frequency is written with two decimals"},
+        ErrorCase{"if glued to its test", "  ifcylinder(1,2,0,40)\n  endif\nEOF\n", 1,
+                  "is no statement: missing blank after if"},
+        ErrorCase{"goto glued to its label", "a:\n  gotoa\nEOF\n", 2, "missing blank after goto"},
+        ErrorCase{"gosub glued to its label", "a:\n  gosuba\n  goto a\nEOF\n", 2,
+                  "missing blank after gosub"},
         ErrorCase{"label twice", "x:\n  goto x\n\nx:\n  goto x\nEOF\n", 4, "defined twice"},
         ErrorCase{"label twice in other case", "Stop:\n  goto stop\nstop:\nEOF\n", 3,
                   "defined twice"},
@@ -60,6 +95,146 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;
     });
+
+// A broken if line still opens its block: its endif is no second error.
+TEST(ScriptTest, BrokenIfLineGivesOneError) {
+  ParseResult r = parse_script(
+      "begin:\n"
+      "  if cylinder(1,2,3)\n"
+      "    if com(124.3)\n"
+      "      wait(3)\n"
+      "    endif\n"
+      "  endif\n"
+      "  goto begin\n"
+      "EOF\n");
+  ASSERT_EQ(r.errors.size(), 2u);
+  EXPECT_EQ(r.errors[0].line, 2);
+  EXPECT_EQ(r.errors[1].line, 3);
+}
+
+struct WarningCase {
+  const char* name;
+  const char* line;  // one statement, or "" for none
+  const char* what;  // the whole warning, "" for none
+};
+
+void PrintTo(const WarningCase& c, std::ostream* out) { *out << c.name; }
+
+class StrictnessTest : public testing::TestWithParam<WarningCase> {};
+
+TEST_P(StrictnessTest, WarnsWhereTheTextIsUnlikeTheWrittenOne) {
+  const WarningCase& c = GetParam();
+  ParseResult r = parse_script(std::string("begin:\n") + c.line + "\n  goto begin\nEOF\n");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front().what;
+  if (std::string(c.what).empty()) {
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front().what;
+    return;
+  }
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_EQ(r.warnings[0].line, 2);
+  EXPECT_EQ(r.warnings[0].what, c.what);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StrictnessTest,
+    testing::Values(
+        WarningCase{"radial through north", "  if radial(1,2,357,87)\n  endif",
+                    "radial range 357 to 87 passes through north; the written text splits such "
+                    "a range in two at north"},
+        WarningCase{"heading through north", "  if heading(350,10)\n  endif",
+                    "heading range 350 to 10 passes through north; the written text splits "
+                    "such a range in two at north"},
+        WarningCase{"course through north", "  if course(360,0)\n  endif",
+                    "course range 360 to 0 passes through north; the written text splits such "
+                    "a range in two at north"},
+        WarningCase{"radial up to north", "  if radial(1,2,357,360)\n  endif", ""},
+        WarningCase{"radial at north", "  if radial(1,2,360,360)\n  endif", ""},
+        WarningCase{"vartest low above high", "  if vartest(a,9,5)\n  endif", ""},
+        WarningCase{"assignment of a number", "  a:= a + 10",
+                    "the assignment holds the number 10, where the written text takes numbers "
+                    "from variables"},
+        WarningCase{"assignment of two numbers", "  a:= -5 * 2",
+                    "the assignment holds the number -5, where the written text takes numbers "
+                    "from variables"},
+        WarningCase{"blank before :=", "  a := d / b * b",
+                    "blank before :=, where the written text has none"},
+        WarningCase{"no blank after :=", "  a:=d / b",
+                    "missing blank after :=, where the written text has one"},
+        WarningCase{"no blank before an operator", "  a:= d/ b",
+                    "missing blank before /, where the written text has one"},
+        WarningCase{"no blank after an operator", "  a:= d -b",
+                    "missing blank after -, where the written text has one"},
+        WarningCase{"print glued to its message", "  print\"Flight Simulator\"",
+                    "missing blank after print, where the written text has one"},
+        WarningCase{"blanks in a test", "  if cylinder(1, 2,0,40)\n  endif",
+                    "blank in the test, where the written text has none"},
+        WarningCase{"blank before a test's parentheses", "  if com (124.35)\n  endif",
+                    "blank in the test, where the written text has none"},
+        WarningCase{"blanks in setvar", "  setvar(a, 1)",
+                    "blank in setvar's parentheses, where the written text has none"},
+        WarningCase{"written form", "  a:= d / b * b", ""}),
+    [](const testing::TestParamInfo<WarningCase>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+// Every number of the text is read as its 16 bits, in every statement and
+// test alike.
+TEST(ScriptTest, OneSixteenBitReadingOfEveryNumber) {
+  ParseResult r = parse_script(
+      "  setvar(a,40000)\n"
+      "  if vartest(a,40000,40000)\n"
+      "  endif\n"
+      "  if cylinder(-33,65535,0,40)\n"
+      "  endif\n"
+      "  a:= a + -32768\n"
+      "  wait(32767)\n"
+      "EOF\n");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front().what;
+  const std::vector<Instruction>& code = r.program.code;
+  EXPECT_EQ(code[0].arg[0], -25536);
+  EXPECT_EQ(code[1].arg[0], -25536);
+  EXPECT_EQ(code[1].arg[1], -25536);
+  // Grid coordinates are the same 16 bits, counted as the grid counts them.
+  EXPECT_EQ(code[2].arg[0], 65503);
+  EXPECT_EQ(code[2].arg[1], 65535);
+  EXPECT_EQ(r.program.terms[1].value, -32768);
+  EXPECT_EQ(code[4].arg[0], 32767);
+}
+
+// A fix across the grid's edge from the airport: the airport at north 50
+// has fixes written as 65503 and 65493, 83 and 93 units south of it.
+TEST(ScriptTest, WarnsOfFixesAcrossTheGridsEdge) {
+  Program program = parse_script(
+                        "1fix:\n"
+                        "  if cylinder(65503,21000,0,2)\n"  // across
+                        "  endif\n"
+                        "  if cylinder(65493,21000,0,2)\n"  // the same fix again
+                        "  endif\n"
+                        "  goto 1fix\n"
+                        "2Fix:\n"
+                        "  if cylinder(120,21000,0,2)\n"  // on the grid's side
+                        "  endif\n"
+                        "  goto 2fix\n"
+                        "ring:\n"
+                        "  if cylinder(65503,21000,0,2)\n"  // no fix
+                        "  endif\n"
+                        "  goto ring\n"
+                        "EOF\n")
+                        .program;
+  std::vector<Diagnostic> w = grid_edge_warnings(program, 50, 21000);
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0].line, 2);
+  EXPECT_EQ(w[0].what,
+            "fix 1 at 65503,21000 lies across the grid's edge from the airport at 50,21000; its "
+            "distance is taken the short way round, over the edge");
+  // East across the edge the other way, from an airport at 65535.
+  Program east = parse_script("2fix:\n  if cylinder(50,3,0,2)\n  endif\n  goto 2fix\nEOF\n").program;
+  ASSERT_EQ(grid_edge_warnings(east, 50, 65535).size(), 1u);
+  EXPECT_TRUE(grid_edge_warnings(east, 50, 100).empty());
+}
 
 TEST(ScriptTest, ExampleAdventuresParseCleanly) {
   ParseResult plain = parse_script(from_dos_text(example_adventure("ord.aaf")));
@@ -127,7 +302,7 @@ TEST(ScriptTest, CompactProgram) {
   EXPECT_EQ(section_at(r.program, 3), "loop");
   EXPECT_EQ(section_at(r.program, 0), "");
   ASSERT_EQ(played_clips(r.program).size(), 1u);
-  EXPECT_EQ(played_clips(r.program)[0], (std::pair<int32_t, std::string>{6, "contact.voc"}));
+  EXPECT_EQ(played_clips(r.program)[0], (std::pair<int32_t, std::string>{6, "appvoc\\contact.voc"}));
   EXPECT_EQ(diagnostic_text("ord.aaf", {7, "what is wrong"}), "ord.aaf:7: what is wrong");
 }
 

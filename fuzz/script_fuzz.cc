@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const AirportDescription airport = loaded_example_airport();
   FlightOptions options;
   options.time_limit = 600;  // ten simulated minutes keep each input fast
-  FlightResult result = fly(parsed.program, airport, options, {0, 87, 200});
+  // In the default wind, where heading and course part.
+  FlightResult result = fly(parsed.program, airport, options, {0, 87, 200, kDefaultWindSpeed});
   if (result.cleared && !result.heard_clearance) std::abort();
   return 0;
 }

@@ -39,7 +39,7 @@ void write_heading_subroutine(DosText& out, const AirportDescription& d,
             d.approach_frequency);
   if (speech_on) write_turn_phrase(out, kTurnRightPhrase);
   out.append("    endif\n"
-             "    if vartest(s,180,360)\n"
+             "    if vartest(s,181,360)\n"
              "      printvar(a,\"Flight Simulator turn left heading \")\n");
   if (speech_on) write_turn_phrase(out, kTurnLeftPhrase);
   out.append("    endif\n"

@@ -28,7 +28,9 @@ class Console {
   virtual bool read_word(std::string* word) = 0;
 
   // One key press, not echoed here. It never takes what is left of a line
-  // that a word read has started. False when the input has ended.
+  // that a word read has started. A key with no character of its own (an
+  // arrow, a function key) is one key press too, given as a control
+  // character. False when the input has ended.
   virtual bool read_key(char* key) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/console_posix.h"
 
 #include <errno.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -115,6 +116,27 @@ class KeyMode {
   bool active_ = false;
 };
 
+// An arrow or function key sends an escape sequence (ESC [ A for the up
+// arrow), which a terminal sends in one piece: what follows the escape
+// within this time belongs to the same key press.
+constexpr char kEscape = '\x1b';
+constexpr int kEscapeSequenceMilliseconds = 20;
+
+// Reads and drops whatever arrives on standard input with gaps shorter
+// than the time above.
+void drop_rest_of_escape_sequence() {
+  pollfd input = {STDIN_FILENO, POLLIN, 0};
+  for (;;) {
+    int ready = ::poll(&input, 1, kEscapeSequenceMilliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
+    char rest[64];
+    ssize_t got = ::read(STDIN_FILENO, rest, sizeof rest);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+  }
+}
+
 size_t write_all(int fd, const char* data, size_t size, std::string* failure) {
   for (;;) {
     ssize_t wrote = ::write(fd, data, size);
@@ -168,6 +190,9 @@ class PosixConsole : public Console {
     flush();
     for (;;) {
       ssize_t got = ::read(STDIN_FILENO, key, 1);
+      // The escape stands for the whole sequence: one key, not yes, and
+      // not shown.
+      if (got == 1 && *key == kEscape) drop_rest_of_escape_sequence();
       if (got == 1) return true;
       if (got < 0 && errno == EINTR) continue;
       return false;

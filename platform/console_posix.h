@@ -1,6 +1,7 @@
 // The console of a POSIX process: standard output, and standard input either
 // as a terminal (key answers read one key press at a time, without Enter and
-// without the terminal's echo) or as a script of answer lines.
+// without the terminal's echo, an arrow's whole escape sequence as one) or
+// as a script of answer lines.
 #ifndef NORVANE_PLATFORM_CONSOLE_POSIX_H_
 #define NORVANE_PLATFORM_CONSOLE_POSIX_H_
 

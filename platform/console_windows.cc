@@ -77,6 +77,24 @@ class KeyMode {
   bool active_ = false;
 };
 
+// Shift, Ctrl, Alt, the Windows keys and the lock keys are held or
+// toggled on the way to a key press and are none of their own.
+bool is_modifier(WORD virtual_key) {
+  switch (virtual_key) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool is_console(HANDLE handle) {
   DWORD mode = 0;
   return GetConsoleMode(handle, &mode) != 0;
@@ -144,15 +162,28 @@ class WindowsConsole : public Console {
     // key pressed as soon as it shows answers it.
     KeyMode mode(input_handle_);
     flush();
+    // Key events rather than characters, so that a key with no character
+    // (an arrow, a function key) answers too: as a NUL, which is not yes
+    // and is not shown.
     for (;;) {
+      INPUT_RECORD record;
       DWORD got = 0;
-      if (ReadConsoleA(input_handle_, key, 1, &got, nullptr)) {
-        // Enter is a line feed here as on every other console.
-        if (got == 1 && *key == '\r') *key = '\n';
-        if (got == 1) return true;
-      } else if (GetLastError() != ERROR_OPERATION_ABORTED) {
+      if (!ReadConsoleInputA(input_handle_, &record, 1, &got)) {
+        // Ctrl-C may break off a console read; its handler ends the run
+        // meanwhile.
+        if (GetLastError() == ERROR_OPERATION_ABORTED) continue;
         return false;
       }
+      if (got != 1 || record.EventType != KEY_EVENT) continue;
+      const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
+      const char character = event.uChar.AsciiChar;
+      // A character typed as Alt and keypad digits comes when Alt is let go.
+      const bool alt_code = event.wVirtualKeyCode == VK_MENU && character != 0;
+      if (!event.bKeyDown && !alt_code) continue;
+      if (character == 0 && is_modifier(event.wVirtualKeyCode)) continue;
+      // Enter is a line feed here as on every other console.
+      *key = character == '\r' ? '\n' : character;
+      return true;
     }
   }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class ReadStatus {
   kOk,
@@ -64,6 +65,10 @@ class DiskInterface {
   virtual std::unique_ptr<ReadableFile> open_file(const std::string& path,
                                                   ReadStatus* status) = 0;
 
+  // The names of the entries of a directory, "." and ".." left out, in no
+  // particular order. Nothing is opened but the directory itself.
+  virtual ReadStatus list_directory(const std::string& path, std::vector<std::string>* names) = 0;
+
   // Writes go to a temporary file beside the target, which replaces the
   // target only when close() succeeds; otherwise it is removed and an
   // earlier file of the target's name stays as it was. The new file keeps
@@ -77,6 +82,13 @@ class DiskInterface {
   // The system's reason why the last read_file, open_file or create_file
   // that failed did ("Permission denied").
   virtual std::string failure() const = 0;
+
+  // The path by which a file system that ignores letter case, as DOS and
+  // Windows do, finds `path`: `path` itself when its directory holds an
+  // entry of exactly that name, or when not exactly one file there has that
+  // name ignoring the case of the letters A to Z; otherwise the path of that
+  // one file. Only the last part of the path is matched so.
+  virtual std::string resolve_letter_case(const std::string& path) = 0;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_H_

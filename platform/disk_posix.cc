@@ -1,15 +1,18 @@
 #include "platform/disk_posix.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+
 #include <string>
 
 namespace {
@@ -268,6 +271,27 @@ std::unique_ptr<ReadableFile> PosixDisk::open_file(const std::string& path,
   return std::make_unique<PosixReadable>(fd, S_ISREG(info.st_mode));
 }
 
+ReadStatus PosixDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
+  names->clear();
+  DIR* dir = ::opendir(path.c_str());
+  if (dir == nullptr)
+    return errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing
+                                               : ReadStatus::kUnreadable;
+  ReadStatus status = ReadStatus::kOk;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      if (errno != 0) status = ReadStatus::kUnreadable;
+      break;
+    }
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names->push_back(std::move(name));
+  }
+  ::closedir(dir);
+  return status;
+}
+
 std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path) {
   // A file that could not be opened for writing is not replaced either.
   if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) {
@@ -289,4 +313,42 @@ bool PosixDisk::same_file(const std::string& first, const std::string& second) {
   struct stat a = {}, b = {};
   return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 &&
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+namespace {
+
+// Only A to Z have another letter case.
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
+std::string PosixDisk::resolve_letter_case(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = path.substr(directory.size());
+  DIR* entries = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (!entries) return path;
+  std::string found;
+  int matches = 0;
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string candidate = entry->d_name;
+    // The exact name, when it is there, is the one.
+    if (candidate == name) {
+      matches = 0;
+      break;
+    }
+    if (!same_ignoring_case(candidate, name)) continue;
+    // A directory of that name is no file to be found.
+    struct stat status;
+    if (::stat((directory + candidate).c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+      continue;
+    found = directory + candidate;
+    ++matches;
+  }
+  ::closedir(entries);
+  return matches == 1 ? found : path;
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -27,6 +28,26 @@ TEST(PosixDiskTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
   EXPECT_EQ(bytes, big);
   ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0777), 0);
   EXPECT_EQ(disk.read_file(dir.path("folder"), &bytes), ReadStatus::kUnreadable);
+}
+
+// A clip that cannot be read is listed all the same: only the directory is
+// opened.
+TEST(PosixDiskTest, ListsADirectorysEntries) {
+  TempDir dir;
+  PosixDisk disk;
+  std::vector<std::string> names = {"left over"};
+  EXPECT_EQ(disk.list_directory(dir.path("none"), &names), ReadStatus::kMissing);
+  EXPECT_TRUE(names.empty());
+  ASSERT_EQ(::mkdir(dir.path("APPVOC").c_str(), 0777), 0);
+  std::ofstream(dir.path("APPVOC/Contact.VOC")) << "clip";
+  ASSERT_EQ(::chmod(dir.path("APPVOC/Contact.VOC").c_str(), 0), 0);
+  std::ofstream(dir.path("ord.aaf")) << "text";
+  ASSERT_EQ(disk.list_directory(dir.path(), &names), ReadStatus::kOk);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"APPVOC", "ord.aaf"}));
+  ASSERT_EQ(disk.list_directory(dir.path("APPVOC"), &names), ReadStatus::kOk);
+  EXPECT_EQ(names, std::vector<std::string>{"Contact.VOC"});
+  EXPECT_EQ(disk.list_directory(dir.path("ord.aaf"), &names), ReadStatus::kMissing);
 }
 
 TEST(PosixDiskTest, ReplacingFileAppearsOnlyWhenClosed) {
@@ -245,6 +266,45 @@ TEST(PosixDiskTest, EndingSignalLeavesNoTemporary) {
     EXPECT_EQ(status, 128 + signal_number) << signal_number;
     EXPECT_EQ(file_bytes(target), "earlier") << signal_number;
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"}) << signal_number;
+  }
+}
+
+// A name is found whatever its letter case when exactly one file of its
+// directory matches it so and none matches it exactly.
+TEST(PosixDiskTest, ResolvesLetterCaseInTheNamesDirectory) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;  // "/" at the end: a directory
+    const char* asked;
+    const char* found;  // "" for the name as asked
+  } cases[] = {
+      {"one match", {"ORD.APP"}, "ord.app", "ORD.APP"},
+      {"mixed case", {"Ord.aPp", "other.app"}, "ord.app", "Ord.aPp"},
+      {"resource", {"voc.rsc"}, "VOC.RSC", "voc.rsc"},
+      {"none", {"ord.aaf", "ord.ap"}, "ord.app", ""},
+      {"two", {"ORD.APP", "Ord.app"}, "ord.app", ""},
+      {"exact and another", {"ord.app", "ORD.APP"}, "ord.app", ""},
+      {"exact alone", {"ord.app"}, "ord.app", ""},
+      {"a directory is no file", {"ORD.APP/"}, "ord.app", ""},
+      {"a directory beside the file", {"ORD.APP/", "Ord.App"}, "ord.app", "Ord.App"},
+      // Only A to Z have another case.
+      {"other letters", {"\xc3\x84RD.APP"}, "\xc3\xa4rd.app", ""},
+      {"missing directory", {}, "no/ord.app", ""},
+  };
+  PosixDisk disk;
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const std::string& file : c.files) {
+      if (file.back() == '/')
+        ASSERT_EQ(::mkdir(dir.path(file).c_str(), 0777), 0) << c.name;
+      else
+        std::ofstream(dir.path(file)) << "text";
+    }
+    const std::string found = *c.found ? c.found : c.asked;
+    EXPECT_EQ(disk.resolve_letter_case(dir.path(c.asked)), dir.path(found)) << c.name;
+    // A bare name is looked up in the current directory and stays bare.
+    CurrentDirectory inside(dir.path());
+    EXPECT_EQ(disk.resolve_letter_case(c.asked), found) << c.name;
   }
 }
 

@@ -200,6 +200,22 @@ std::unique_ptr<ReadableFile> WindowsDisk::open_file(const std::string& path,
   return std::make_unique<WindowsReadable>(handle);
 }
 
+ReadStatus WindowsDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
+  names->clear();
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE)
+    return is_missing(GetLastError()) ? ReadStatus::kMissing : ReadStatus::kUnreadable;
+  ReadStatus status = ReadStatus::kOk;
+  do {
+    std::string name = entry.cFileName;
+    if (name != "." && name != "..") names->push_back(std::move(name));
+  } while (FindNextFileA(find, &entry));
+  if (GetLastError() != ERROR_NO_MORE_FILES) status = ReadStatus::kUnreadable;
+  FindClose(find);
+  return status;
+}
+
 std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path) {
   // A read-only file is not to be written, so it is not replaced.
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -250,3 +266,6 @@ bool WindowsDisk::same_file(const std::string& first, const std::string& second)
          a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
          a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
 }
+
+// Windows itself finds a file whatever its letter case.
+std::string WindowsDisk::resolve_letter_case(const std::string& path) { return path; }

@@ -41,6 +41,22 @@ TEST(WindowsDiskTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
   CloseHandle(locked);
 }
 
+TEST(WindowsDiskTest, ListsADirectorysEntries) {
+  TempDir dir;
+  WindowsDisk disk;
+  std::vector<std::string> names = {"left over"};
+  EXPECT_EQ(disk.list_directory(dir.path("none"), &names), ReadStatus::kMissing);
+  EXPECT_TRUE(names.empty());
+  ASSERT_TRUE(std::filesystem::create_directory(dir.path("APPVOC")));
+  write_bytes(dir.path("APPVOC\\Contact.VOC"), "clip");
+  write_bytes(dir.path("ord.aaf"), "text");
+  ASSERT_EQ(disk.list_directory(dir.path(), &names), ReadStatus::kOk);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"APPVOC", "ord.aaf"}));
+  ASSERT_EQ(disk.list_directory(dir.path("APPVOC"), &names), ReadStatus::kOk);
+  EXPECT_EQ(names, std::vector<std::string>{"Contact.VOC"});
+}
+
 TEST(WindowsDiskTest, ReplacingFileAppearsOnlyWhenClosed) {
   TempDir dir;
   WindowsDisk disk;

@@ -88,6 +88,21 @@ std::unique_ptr<ReadableFile> MemoryDisk::open_file(const std::string& path,
   return std::make_unique<MemoryReadable>(files[path]);
 }
 
+ReadStatus MemoryDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
+  names->clear();
+  // A directory is there when some file lies below it.
+  const std::string prefix = path + "/";
+  std::string last;
+  for (auto it = files.lower_bound(prefix); it != files.end(); ++it) {
+    if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+    std::string name = it->first.substr(prefix.size(), it->first.find('/', prefix.size()) -
+                                                           prefix.size());
+    if (name != last) names->push_back(name);
+    last = name;
+  }
+  return names->empty() ? ReadStatus::kMissing : ReadStatus::kOk;
+}
+
 std::unique_ptr<WritableFile> MemoryDisk::create_file(const std::string& path) {
   if (uncreatable.count(path)) {
     failure_ = kRefused;
@@ -99,3 +114,6 @@ std::unique_ptr<WritableFile> MemoryDisk::create_file(const std::string& path) {
 bool MemoryDisk::same_file(const std::string& first, const std::string& second) {
   return first == second && files.count(first);
 }
+
+// Names are matched exactly, as on Windows.
+std::string MemoryDisk::resolve_letter_case(const std::string& path) { return path; }

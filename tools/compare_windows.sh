@@ -18,10 +18,31 @@ trap 'rm -rf "$work"' EXIT
 unzip -q "$zip" -d "$work/zip"
 package=$(echo "$work"/zip/norvane-*-win64)
 windows=$package/norvane.exe
-# The zip's example airport is the one in the source tree, its README the
-# project's with CR LF line ends.
+# The zip's example airport is the one in the source tree; its README is
+# the one for Windows users and its licence the project's, with CR LF line
+# ends.
 diff -r "$source_dir/example" "$package/example"
-cmp <(sed 's/$/\r/' "$source_dir/README.md") "$package/README.txt"
+version=${package##*/norvane-}
+version=${version%-win64}
+cmp <(sed "s/@VERSION@/$version/g; s/\$/\r/" "$source_dir/packaging/README-windows.txt") \
+    "$package/README.txt"
+cmp <(sed 's/$/\r/' "$source_dir/packaging/copyright") "$package/LICENCE.txt"
+# The README speaks to a Windows user: no build, no Linux command.
+if grep -nE '(^|[^a-z])(make|cmake|sudo|apt-get|printf|cp|bash|build)([^a-z.]|$)|build/|\./' \
+     "$package/README.txt"; then
+  echo "README.txt holds the lines above, which are not for a Windows user" >&2
+  exit 1
+fi
+# Every file of the zip that it names is there.
+while read -r named; do
+  # shellcheck disable=SC2086  # a name with * stands for the files it matches
+  ls "$package"/${named//\\//} >/dev/null 2>&1 ||
+    { echo "README.txt names $named, which the zip lacks" >&2; exit 1; }
+done < <(grep -oE '(example|speech|doc)\\[A-Za-z0-9_.*\\-]+' "$package/README.txt" |
+         sed 's/[.]$//' | sort -u)
+for page in norvane norvane-fly; do
+  grep -q '</html>' "$package/doc/$page.html" || { echo "no doc\\$page.html" >&2; exit 1; }
+done
 
 # The case set-ups: each fills the current directory.
 example() { cp "$1/ord.app" "$1/VOC.RSC" .; }
@@ -98,6 +119,37 @@ if cmp -s "$work/fly_linux" "$work/fly_windows" && [ "$fly_status" = "$fly_exe_s
 else
   echo "DIFFERENT: norvane-fly report (exit status $fly_status on Linux, $fly_exe_status on Windows)"
   diff "$work/fly_linux" "$work/fly_windows" | head -20 || true
+  failed=1
+fi
+# The speech kit as a Windows user meets it: the example description in the
+# zip's speech folder, norvane.exe --speech there, the same adventure as
+# the Linux norvane writes, and every clip it plays in speech\appvoc.
+speech=$package/speech
+linux_speech=$work/linux_speech
+cp -r "$speech" "$linux_speech"
+cp "$package/example/ord.app" "$speech/"
+cp "$package/example/ord.app" "$linux_speech/"
+speech_status=0
+(cd "$speech" && "$wine" ../norvane.exe --speech ord) > "$work/speech_windows" || speech_status=$?
+(cd "$linux_speech" && "$linux" --speech ord) > "$work/speech_linux"
+clips=$(grep -aoE 'appvoc\\[^"]+' "$speech/ord.aaf" | sort -u || true)
+missing_clips=$(for clip in $clips; do [ -f "$speech/${clip//\\//}" ] || echo "$clip"; done)
+fly_clips_status=0
+(cd "$speech" && "$wine" ../norvane-fly.exe ord --clips .) > "$work/fly_clips" 2>&1 ||
+  fly_clips_status=$?
+if [ "$speech_status" = 0 ] && cmp -s "$work/speech_linux" "$work/speech_windows" &&
+   cmp -s "$linux_speech/ord.aaf" "$speech/ord.aaf" && [ -n "$clips" ] &&
+   [ -z "$missing_clips" ] && [ "$fly_clips_status" = 0 ] &&
+   ! grep -q 'is missing' "$work/fly_clips"; then
+  echo "same: norvane.exe --speech ord in the speech folder; its $(wc -w <<< "$clips") clips are there"
+else
+  echo "DIFFERENT: norvane.exe --speech ord in the speech folder (exit status $speech_status)"
+  diff "$work/speech_linux" "$work/speech_windows" | head -20 || true
+  cmp "$linux_speech/ord.aaf" "$speech/ord.aaf" || true
+  [ -n "$clips" ] || echo "  the adventure plays no clip"
+  [ -z "$missing_clips" ] || printf '  clips missing from speech\\appvoc: %s\n' "$missing_clips"
+  grep 'is missing' "$work/fly_clips" || true
+  echo "  norvane-fly.exe ord --clips . ended with exit status $fly_clips_status"
   failed=1
 fi
 exit $failed

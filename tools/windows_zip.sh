@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Packs the Windows build into norvane-VERSION-win64.zip beside it: the
-# installed programs, the example airport, and the README as a Windows text
-# file. Usage: tools/windows_zip.sh BUILD_DIRECTORY
+# Packs the Windows build into norvane-VERSION-win64.zip beside it, for a
+# Windows user: the installed programs, the example airport, the speech kit
+# made by norvane-voice (the clips are plain data, the same everywhere),
+# the man pages as HTML, the README's picture, the licence, and a README of
+# its own; every text a Windows text file.
+# Usage: tools/windows_zip.sh BUILD_DIRECTORY NORVANE_VOICE
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
+voice=$2
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "no project version in $build/CMakeCache.txt" >&2; exit 1; }
@@ -28,8 +32,29 @@ for program in "$package"/*.exe; do
   fi
 done
 cp "$source_dir"/example/* "$package/example/"
+
+# The speech kit, ready to be copied beside a description.
+if ! "$voice" "$package/speech" >"$work/voice.log" 2>&1; then
+  cat "$work/voice.log" >&2
+  echo "norvane-voice could not make the speech kit (it needs espeak-ng and sox)" >&2
+  exit 1
+fi
+
+# The manuals of the two programs in the zip, rendered by groff, with no
+# warning and no date of rendering.
+mkdir -p "$package/doc"
+for page in flow/norvane.1 fly/norvane-fly.1; do
+  html=$package/doc/$(basename "$page" .1).html
+  groff -man -Thtml -ww "$source_dir/$page" 2>"$work/groff.log" |
+    sed '/^<!-- CreationDate:/d' | awk '{ printf "%s\r\n", $0 }' > "$html"
+  if [ -s "$work/groff.log" ]; then cat "$work/groff.log" >&2; exit 1; fi
+done
+cp "$source_dir/doc/norvane-fly-ord.png" "$package/doc/"
+
 # Every line end becomes CR LF, so that Notepad shows the lines.
-awk '{ printf "%s\r\n", $0 }' "$source_dir/README.md" > "$package/README.txt"
+sed "s/@VERSION@/$version/g" "$source_dir/packaging/README-windows.txt" |
+  awk '{ printf "%s\r\n", $0 }' > "$package/README.txt"
+awk '{ printf "%s\r\n", $0 }' "$source_dir/packaging/copyright" > "$package/LICENCE.txt"
 
 rm -f "$build"/norvane-*-win64.zip
 (cd "$work" && zip -q -X -r "$build/$name.zip" "$name")

@@ -109,6 +109,9 @@ def main():
          [(b"filename: ", b"ord\r"), (b"file? ", b"y")], b"ord\ny\n", 0),
         ("typed-ahead y is dropped", ["ord.app", "VOC.RSC"],
          [(b"filename: ", b"ord\ry"), (b"file? ", b"n")], b"ord\nn\n", 0),
+        # An arrow is one key press with no character: not yes, not shown.
+        ("an arrow is one key that is not yes", ["ord.app", "VOC.RSC"],
+         [(b"filename: ", b"ord\r"), (b"file? ", b"\x1b[A")], b"ord\nn\n", 0),
         ("Enter is no", [],
          [(b"filename: ", b"new\r"), (b"create it? ", b"\r")], b"new\n\n", 1),
         # Ctrl-C ends the run at once, as it would at a Linux terminal; the
@@ -132,11 +135,12 @@ def main():
             status = run.finish()
             if status is None or (status != expected_status and expected_status != ANY_STATUS):
                 problems.append("still running" if status is None else "exit status %d" % status)
-            # A letter is shown once, Enter and Ctrl-C not at all.
+            # A letter is shown once, Enter, Ctrl-C and an arrow not at all:
+            # what follows their question is the program's next line.
             last_key = steps[-1][1]
             echoed = run.text()[run.seen:]
             echo_ok = (echoed.startswith(last_key) and not echoed.startswith(last_key * 2)
-                       if last_key.isalpha() else not echoed.strip())
+                       if last_key.isalpha() else not echoed.strip() or echoed[:1].isspace())
             if not echo_ok:
                 problems.append("key echo %r" % echoed[:20])
             if files_of(directory) != linux_files(linux, example, inputs, script):

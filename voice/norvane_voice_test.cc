@@ -1,16 +1,25 @@
-// The speech kit as its users run it: the clips it writes, the resource and
-// what a norvane adventure with speech asks of both, with turnvoc run by
-// norvane-fly's interpreter, its options, and what it leaves behind when a
-// tool is missing or fails.
+// The speech kit as its users run it: the clips it writes, their words
+// against the messages they are played with, the resource and what a
+// norvane adventure with speech asks of both, with turnvoc run by
+// norvane-fly's interpreter, its options, and what it leaves of a user's
+// files when they are not its own, when a tool is missing or fails, when
+// the disk is full and when it is interrupted.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -31,6 +40,7 @@
 namespace {
 
 constexpr double kSampleRate = 10989;
+constexpr const char* kManifest = "appvoc/norvane-voice.sha256";
 
 // Every clip the kit writes: the five the adventure plays itself, the
 // phrases and the digits of turnvoc.
@@ -54,10 +64,79 @@ Finished run(const std::vector<std::string>& argv, const std::string& path = "",
   return run_child(argv, setup);
 }
 
-Finished run_kit(const std::vector<std::string>& args, const std::string& path = "") {
+Finished run_kit(const std::vector<std::string>& args, const std::string& path = "",
+                 const std::string& directory = "") {
   std::vector<std::string> argv = {NORVANE_VOICE};
   argv.insert(argv.end(), args.begin(), args.end());
-  return run(argv, path);
+  return run(argv, path, directory);
+}
+
+// Everything under a directory as it stands: for each path its kind, its
+// permission bits, its owner, its inode and its link target or its size
+// and a hash of its bytes, so that two pictures are equal only when nothing
+// was written, replaced, added or taken away.
+using Tree = std::map<std::string, std::string>;
+
+Tree tree_of(const std::string& directory) {
+  Tree tree;
+  std::error_code missing;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory, missing)) {
+    struct stat status {};
+    const std::string path = entry.path().string();
+    if (::lstat(path.c_str(), &status) != 0) continue;
+    std::string picture = std::to_string(status.st_mode) + " " + std::to_string(status.st_uid) +
+                          " " + std::to_string(status.st_ino) + " ";
+    if (S_ISLNK(status.st_mode)) {
+      picture += std::filesystem::read_symlink(entry.path()).string();
+    } else if (S_ISREG(status.st_mode)) {
+      const std::string bytes = file_bytes(path);
+      picture +=
+          std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    tree[path.substr(directory.size())] = picture;
+  }
+  return tree;
+}
+
+unsigned permissions_of(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+ino_t inode_of(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+  return status.st_ino;
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A program for a stand-in PATH, from the text of a shell script.
+void write_program(const std::string& path, const std::string& script) {
+  write_file(path, "#!/bin/sh\n" + script);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+// One whole set as the kit writes it at its default voice and rate, made
+// once for a test program and copied for each test that starts from it,
+// the copies keeping their permission bits.
+const std::string& made_set() {
+  static TempDir dir;
+  static const std::string set = [] {
+    Finished kit = run_kit({dir.path("set")});
+    EXPECT_EQ(kit.status, 0) << kit.output;
+    return dir.path("set");
+  }();
+  return set;
+}
+
+std::string copy_of_set(const TempDir& dir, const std::string& name = "speech") {
+  const std::string target = dir.path(name);
+  std::filesystem::copy(made_set(), target, std::filesystem::copy_options::recursive);
+  return target;
 }
 
 std::vector<std::string> entries(const std::string& directory) {
@@ -117,7 +196,8 @@ std::string tools_without(const TempDir& dir, const std::set<std::string>& left_
   const std::string bin = dir.path("bin");
   std::filesystem::create_directory(bin);
   for (const char* tool :
-       {"bash", "cat", "mkdir", "mktemp", "mv", "rm", "rmdir", "espeak-ng", "sox"}) {
+       {"bash", "cat", "chmod", "cmp", "ln", "mkdir", "mktemp", "mv", "readlink", "rm", "rmdir",
+        "sha256sum", "stat", "sync", "espeak-ng", "sox"}) {
     if (left_out.count(tool)) continue;
     for (const char* place : {"/usr/bin/", "/bin/"}) {
       const std::string real = std::string(place) + tool;
@@ -302,11 +382,28 @@ TempDir* SpeechDirectoryTest::dir_ = nullptr;
 Finished* SpeechDirectoryTest::kit_ = nullptr;
 Finished* SpeechDirectoryTest::norvane_ = nullptr;
 
-TEST_F(SpeechDirectoryTest, WritesTheResourceAndEveryClip) {
+TEST_F(SpeechDirectoryTest, WritesTheResourceAndEveryClipWithItsSum) {
   EXPECT_EQ(kit_->status, 0) << kit_->output;
-  EXPECT_EQ(kit_->output, "");
-  EXPECT_EQ(entries(speech("appvoc")), kClipNames);
+  EXPECT_EQ(kit_->output, "Wrote " + speech("VOC.RSC") + " and 19 voice clips in " +
+                              speech("appvoc") + ".\n");
+  std::vector<std::string> names = kClipNames;
+  names.push_back("norvane-voice.sha256");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(entries(speech("appvoc")), names);
   EXPECT_FALSE(file_bytes(speech("VOC.RSC")).empty());
+  // New files as the umask leaves them.
+  const mode_t umask = ::umask(0);
+  ::umask(umask);
+  EXPECT_EQ(permissions_of(speech("VOC.RSC")), 0666 & ~umask);
+  EXPECT_EQ(permissions_of(speech("appvoc/ils.voc")), 0666 & ~umask);
+
+  // The manifest holds the resource and every clip, as sha256sum checks.
+  const std::vector<std::string> lines = split(file_bytes(speech(kManifest)), '\n');
+  ASSERT_EQ(lines.size(), kClipNames.size() + 2);
+  EXPECT_TRUE(lines[0].ends_with("  VOC.RSC")) << lines[0];
+  EXPECT_EQ(lines.back(), "");
+  Finished sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", speech(""));
+  EXPECT_EQ(sums.status, 0) << sums.output;
 }
 
 TEST_F(SpeechDirectoryTest, ClipsAreTrimmedNormalisedSoundAt10989Hz) {
@@ -349,6 +446,117 @@ TEST_F(SpeechDirectoryTest, EveryClipTheAdventurePlaysIsThere) {
   EXPECT_EQ(played.size(), kClipNames.size());
   for (const std::string& name : played)
     EXPECT_TRUE(std::filesystem::is_regular_file(speech("appvoc/" + name))) << name;
+}
+
+// The words of a text as a listener hears them: lower case, without
+// punctuation, numbers or the article.
+std::vector<std::string> heard_words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : std::string(text) + ' ') {
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      continue;
+    }
+    if (!word.empty() && word != "the") words.push_back(word);
+    word.clear();
+  }
+  return words;
+}
+
+// Whether a message holds the words of a clip, in order and together once
+// the airport's name is left out: "contact tower" goes with Contact NAME
+// tower on F.
+bool says(std::string_view message, std::string_view clip_words, std::string_view airport) {
+  std::vector<std::string> text = heard_words(message);
+  for (const std::string& name : heard_words(airport))
+    text.erase(std::remove(text.begin(), text.end(), name), text.end());
+  const std::vector<std::string> words = heard_words(clip_words);
+  return !words.empty() &&
+         std::search(text.begin(), text.end(), words.begin(), words.end()) != text.end();
+}
+
+// The message of a print or printvar line, or nothing.
+std::optional<std::string> message_of(const ScriptLine& line) {
+  if (!line.text.starts_with("print")) return std::nullopt;
+  const size_t open = line.text.find('"');
+  const size_t close = line.text.rfind('"');
+  if (open == std::string::npos || close == open) return std::nullopt;
+  return line.text.substr(open + 1, close - open - 1);
+}
+
+// Each clip's words as the kit lists them.
+std::map<std::string, std::string> clip_words() {
+  Finished list = run_kit({"--list"});
+  EXPECT_EQ(list.status, 0) << list.output;
+  std::map<std::string, std::string> words;
+  for (const std::string& line : split(list.output, '\n')) {
+    const size_t colon = line.find(": ");
+    if (colon != std::string::npos) words[line.substr(0, colon)] = line.substr(colon + 2);
+  }
+  return words;
+}
+
+// Each clip is heard with a message on the screen: the adventure's own clips
+// beside the message of their block, turnvoc's phrases after the message of
+// the block that calls it. The clip says that message's words.
+TEST_F(SpeechDirectoryTest, EachClipSpeaksTheWordsOfItsMessage) {
+  ASSERT_EQ(norvane_->status, 0) << norvane_->output;
+  const std::map<std::string, std::string> words = clip_words();
+  const std::string airport = airport_with_headings({90}).airport_name;
+  std::vector<std::string> listed;
+  for (const auto& [name, spoken] : words) listed.push_back(name);
+  EXPECT_EQ(listed, kClipNames);
+
+  const std::string adventure = file_bytes(speech("big.aaf"));
+  const std::string resource = file_bytes(speech("VOC.RSC"));
+  const std::vector<ScriptLine> lines = script_lines(adventure.substr(resource.size()));
+  // The messages of the block around line i, before it and after it.
+  auto messages_beside = [&lines](size_t i) {
+    std::vector<std::string> found;
+    for (size_t j = i; j-- > 0 && lines[j].indent >= lines[i].indent;)
+      if (auto m = message_of(lines[j]); m && lines[j].indent == lines[i].indent) {
+        found.push_back(*m);
+        break;
+      }
+    for (size_t j = i + 1; j < lines.size() && lines[j].indent >= lines[i].indent; ++j)
+      if (auto m = message_of(lines[j]); m && lines[j].indent == lines[i].indent) {
+        found.push_back(*m);
+        break;
+      }
+    return found;
+  };
+
+  std::set<std::string> checked;
+  ParseResult parsed = parse_script(from_dos_text(adventure));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string clip;
+    if (auto played = between(lines[i].text, "play \"appvoc\\", "\"")) {
+      clip = *played;
+    } else if (lines[i].text == "gosub turnvoc") {
+      // The phrase clip that turnvoc plays first for the code set above.
+      size_t j = i;
+      while (j-- > 0 && !lines[j].text.starts_with("setvar(t,")) {
+      }
+      ASSERT_LT(j, i);
+      const int16_t phrase = static_cast<int16_t>(std::stoi(lines[j].text.substr(9)));
+      SubroutineRun run = run_subroutine(parsed.program, "turnvoc", {{"t", phrase}, {"a", 90}});
+      ASSERT_FALSE(run.events.empty()) << lines[j].text;
+      clip = between(run.events[0].text, "appvoc\\", "").value_or("");
+    } else {
+      continue;
+    }
+    ASSERT_TRUE(words.count(clip)) << clip;
+    const std::vector<std::string> messages = messages_beside(i);
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                            [&](const std::string& m) { return says(m, words.at(clip), airport); }))
+        << clip << " says \"" << words.at(clip) << "\" beside \""
+        << (messages.empty() ? "" : messages[0]) << "\"";
+    checked.insert(clip);
+  }
+  EXPECT_EQ(checked, (std::set<std::string>{"NDB.voc", "VOR.voc", "contact.voc", "ils.voc",
+                                            "land.voc", "left.voc", "right.voc", "tower.voc",
+                                            "vectors.voc"}));
 }
 
 // The resource is the head of every adventure with speech, so it must run
@@ -506,7 +714,7 @@ TEST_F(SpeechDirectoryTest, ExampleResourceIsTheKits) {
 TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
   Finished help = run_kit({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.output.starts_with("Usage: norvane-voice [options] DIR\n")) << help.output;
+  EXPECT_TRUE(help.output.starts_with("Usage: norvane-voice [options] [--] DIR\n")) << help.output;
   Finished version = run_kit({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, std::string("norvane-voice ") + NORVANE_VERSION + "\n");
@@ -528,6 +736,7 @@ TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
       {{"--rate=18446744073709551696", target}, "from 80 to 450"},
       {{"-r", "fast", target}, "whole number"},
       {{"--voice=", target}, "voice is empty"},
+      {{"--list", target}, "--list takes no directory"},
   };
   for (const Case& c : cases) {
     Finished usage = run_kit(c.args);
@@ -565,33 +774,294 @@ TEST(NorvaneVoiceTest, MissingToolWritesNothing) {
   }
 }
 
-TEST(NorvaneVoiceTest, EarlierFilesStayUntilTheNewOnesAreWhole) {
+// Rows that need another user's files are left out when the tests do not
+// run as root.
+TEST(NorvaneVoiceTest, ReplacesOnlyWhatItWroteUnlessForced) {
+  struct Case {
+    const char* what;
+    const char* name;
+    std::function<void(const std::string&)> change;
+    bool needs_root;
+  };
+  const Case cases[] = {
+      {"a hand-edited resource", "VOC.RSC",
+       [](const std::string& path) {
+         std::ofstream(path, std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
+       },
+       false},
+      {"a recording of the user's own", "appvoc/ils.voc",
+       [](const std::string& path) { write_file(path, file_bytes(made_set() + "/appvoc/0.voc")); },
+       false},
+      {"a clip made read-only", "appvoc/tower.voc",
+       [](const std::string& path) { ASSERT_EQ(::chmod(path.c_str(), 0444), 0); }, false},
+      {"a clip of another user's", "appvoc/1.voc",
+       [](const std::string& path) { ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0); }, true},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_root && ::geteuid() != 0) continue;
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    const std::string path = target + "/" + c.name;
+    write_file(target + "/mine.txt", "mine");
+    write_file(target + "/appvoc/mine.voc", "mine");
+    const ino_t mine = inode_of(target + "/appvoc/mine.voc");
+    c.change(path);
+    const std::string old_bytes = file_bytes(path);
+    const unsigned old_mode = permissions_of(path);
+    const ino_t old_inode = inode_of(path);
+
+    const Tree before = tree_of(dir.path());
+    Finished refused = run_kit({target});
+    EXPECT_EQ(refused.status, 1) << c.what;
+    EXPECT_EQ(refused.output, "norvane-voice: " + path +
+                                  " is not as norvane-voice left it\n"
+                                  "norvane-voice: nothing written; --force replaces these "
+                                  "files, keeping each as NAME.bak\n")
+        << c.what;
+    EXPECT_EQ(tree_of(dir.path()), before) << c.what;
+
+    // Forced: the very file kept beside, the new one in its place with its
+    // permission bits, the user's own files untouched.
+    Finished forced = run_kit({"--force", target});
+    EXPECT_EQ(forced.status, 0) << c.what << ": " << forced.output;
+    EXPECT_EQ(file_bytes(path + ".bak"), old_bytes) << c.what;
+    EXPECT_EQ(inode_of(path + ".bak"), old_inode) << c.what;
+    EXPECT_EQ(file_bytes(path), file_bytes(made_set() + "/" + c.name)) << c.what;
+    EXPECT_EQ(permissions_of(path), old_mode) << c.what;
+    EXPECT_EQ(file_bytes(target + "/mine.txt"), "mine");
+    EXPECT_EQ(inode_of(target + "/appvoc/mine.voc"), mine) << c.what;
+
+    // An earlier backup is never overwritten.
+    c.change(path);
+    const Tree kept = tree_of(dir.path());
+    Finished again = run_kit({"--force", target});
+    EXPECT_EQ(again.status, 1) << c.what;
+    EXPECT_EQ(again.output, "norvane-voice: " + path +
+                                ".bak already exists; move it away to keep " + path +
+                                "; nothing written\n")
+        << c.what;
+    EXPECT_EQ(tree_of(dir.path()), kept) << c.what;
+  }
+}
+
+TEST(NorvaneVoiceTest, ReplacedFilesKeepTheirPermissionBits) {
   TempDir dir;
-  const std::string bin = tools_without(dir, {"espeak-ng"});
-  // An espeak-ng that fails on the last clip, once all others are made.
-  const std::string fake = bin + "/espeak-ng";
-  std::ofstream(fake) << "#!/bin/sh\ncase \"$*\" in *niner*) exit 1;; esac\n"
-                         "exec /usr/bin/espeak-ng \"$@\"\n";
-  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
-  const std::string target = dir.path("speech");
-  std::filesystem::create_directories(target + "/appvoc");
-  std::ofstream(target + "/VOC.RSC") << "earlier";
-  std::ofstream(target + "/appvoc/0.voc") << "earlier";
+  const std::string target = copy_of_set(dir);
+  const std::map<std::string, unsigned> modes = {
+      {"VOC.RSC", 0600}, {"appvoc", 0750}, {"appvoc/ils.voc", 0640}};
+  for (const auto& [name, mode] : modes)
+    ASSERT_EQ(::chmod((target + "/" + name).c_str(), mode), 0) << name;
+  const ino_t old_clip = inode_of(target + "/appvoc/ils.voc");
+  Finished kit = run_kit({"--rate", "120", target});
+  ASSERT_EQ(kit.status, 0) << kit.output;
+  EXPECT_NE(inode_of(target + "/appvoc/ils.voc"), old_clip);
+  for (const auto& [name, mode] : modes)
+    EXPECT_EQ(permissions_of(target + "/" + name), mode) << name;
+}
 
-  Finished failed = run_kit({target}, bin);
-  EXPECT_EQ(failed.status, 1);
-  EXPECT_NE(failed.output.find("espeak-ng could not speak \"niner\""), std::string::npos)
-      << failed.output;
-  EXPECT_EQ(file_bytes(target + "/VOC.RSC"), "earlier");
-  EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
-  EXPECT_EQ(entries(target + "/appvoc"), std::vector<std::string>{"0.voc"});
-  EXPECT_EQ(file_bytes(target + "/appvoc/0.voc"), "earlier");
+// The path of a real program, for a stand-in that runs it in the end.
+std::string real_tool(const std::string& tool) {
+  for (const char* place : {"/usr/bin/", "/bin/"})
+    if (::access((place + tool).c_str(), X_OK) == 0) return place + tool;
+  return "/nonexistent/" + tool;
+}
 
-  Finished again = run_kit({target});
-  EXPECT_EQ(again.status, 0) << again.output;
-  EXPECT_EQ(entries(target + "/appvoc"), kClipNames);
-  checked_clip(target + "/appvoc/0.voc");
-  EXPECT_NE(file_bytes(target + "/VOC.RSC"), "earlier");
+TEST(NorvaneVoiceTest, AClipThatIsNotWholeLeavesTheDirectoryAsItWas) {
+  // Each stand-in spoils the last clip, once all others are made: sox as on
+  // a full disk, where it reports the fault and still exits 0.
+  const std::string cut_last_clip =
+      "/usr/bin/sox \"$@\" || exit\nfor a; do last=$a; done\n"
+      "case $last in *9.voc) /usr/bin/truncate -s SIZE \"$last\";; esac\n";
+  auto cut_to = [&cut_last_clip](const std::string& size) {
+    std::string script = cut_last_clip;
+    script.replace(script.find("SIZE"), 4, size);
+    return script;
+  };
+  struct Case {
+    const char* what;
+    const char* tool;
+    std::string script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"speech fails", "espeak-ng",
+       "case \"$*\" in *niner*) exit 1;; esac\nexec /usr/bin/espeak-ng \"$@\"\n",
+       "espeak-ng could not speak \"niner\" with voice en-us; nothing written"},
+      {"an empty clip", "sox", cut_to("0"),
+       "the new 9.voc is damaged (no Creative Voice File signature); is the disk full? Nothing "
+       "written"},
+      {"cut inside the block header", "sox", cut_to("28"),
+       "the new 9.voc is damaged (block header cut short); is the disk full? Nothing written"},
+      {"cut in the samples", "sox", cut_to("2000"),
+       "the new 9.voc is damaged (block runs past the end of the file); is the disk full? "
+       "Nothing written"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    const std::string bin = tools_without(dir, {c.tool});
+    write_program(bin + "/" + c.tool, c.script);
+    const Tree before = tree_of(target);
+    Finished failed = run_kit({"--rate", "120", target}, bin);
+    EXPECT_EQ(failed.status, 1) << c.what;
+    EXPECT_EQ(failed.output, std::string("norvane-voice: ") + c.message + "\n") << c.what;
+    EXPECT_EQ(tree_of(target), before) << c.what;
+  }
+}
+
+// On a disk with 200 KB free, too little for a new set.
+TEST(NorvaneVoiceTest, AFullDiskLeavesTheEarlierClips) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  TempDir dir;
+  const std::string disk = dir.path("disk");
+  std::filesystem::create_directory(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+  struct Unmount {
+    std::string path;
+    ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const std::string target = copy_of_set(dir, "disk/speech");
+  struct statvfs space {};
+  ASSERT_EQ(::statvfs(disk.c_str(), &space), 0);
+  const uint64_t free_bytes = uint64_t{space.f_bavail} * space.f_frsize;
+  ASSERT_GT(free_bytes, 200u * 1024);
+  write_file(disk + "/filler", std::string(free_bytes - 200 * 1024, 'x'));
+  ASSERT_EQ(::statvfs(disk.c_str(), &space), 0);
+  ASSERT_EQ(uint64_t{space.f_bavail} * space.f_frsize, 200u * 1024);
+
+  // At the default rate, where sox cuts clips short on such a disk and
+  // exits 0.
+  const Tree before = tree_of(target);
+  Finished kit = run_kit({target});
+  EXPECT_EQ(kit.status, 1) << kit.output;
+  EXPECT_NE(kit.output.find("othing written\n"), std::string::npos) << kit.output;
+  EXPECT_EQ(tree_of(target), before);
+}
+
+TEST(NorvaneVoiceTest, WritesOnlyInsideDirWhateverItsName) {
+  TempDir dir;
+  // Over 300 characters, far past what espeak-ng takes for an output name.
+  std::string target = dir.path("long");
+  for (int part = 0; part < 3; ++part) target += "/" + std::string(100, 'd');
+  Finished kit = run_kit({target});
+  EXPECT_EQ(kit.status, 0) << kit.output;
+  EXPECT_EQ(entries(target + "/appvoc").size(), kClipNames.size() + 1);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+    if (!entry.is_directory()) {
+      EXPECT_TRUE(entry.path().string().starts_with(target + "/")) << entry.path();
+    }
+  }
+
+  Finished dash = run_kit({"--", "-kit"}, "", dir.path());
+  EXPECT_EQ(dash.status, 0) << dash.output;
+  EXPECT_EQ(dash.output, "Wrote -kit/VOC.RSC and 19 voice clips in -kit/appvoc.\n");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"-kit", "long"}));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.path("-kit/appvoc/ils.voc")));
+}
+
+TEST(NorvaneVoiceTest, NeverWritesThroughALinkOrIntoAPlaceItDidNotMake) {
+  using Change = std::function<void(const std::string&, const std::string&)>;
+  namespace fs = std::filesystem;
+  // Each change gets the kit's directory and a directory outside it.
+  auto moved_out = [](const char* name) -> Change {
+    return [name](const std::string& target, const std::string& outside) {
+      const std::string path = target + "/" + name;
+      const std::string elsewhere = outside + "/" + fs::path(name).filename().string();
+      fs::rename(path, elsewhere);
+      fs::create_symlink(elsewhere, path);
+    };
+  };
+  struct Case {
+    const char* what;
+    const char* name;
+    Change change;
+    const char* problem;
+  };
+  const std::string link = "is a symbolic link, which norvane-voice does not write through";
+  const Case cases[] = {
+      {"appvoc a link to a directory", "appvoc", moved_out("appvoc"), link.c_str()},
+      {"the resource a link to a file", "VOC.RSC", moved_out("VOC.RSC"), link.c_str()},
+      {"a clip a link to a file", "appvoc/ils.voc", moved_out("appvoc/ils.voc"), link.c_str()},
+      {"a clip a link to a directory", "appvoc/0.voc",
+       [](const std::string& target, const std::string& outside) {
+         fs::remove(target + "/appvoc/0.voc");
+         fs::create_directory_symlink(outside, target + "/appvoc/0.voc");
+       },
+       link.c_str()},
+      {"the resource a directory", "VOC.RSC",
+       [](const std::string& target, const std::string&) {
+         fs::remove(target + "/VOC.RSC");
+         fs::create_directory(target + "/VOC.RSC");
+       },
+       "is not a regular file"},
+      {"appvoc a file", "appvoc",
+       [](const std::string& target, const std::string&) {
+         fs::remove_all(target + "/appvoc");
+         write_file(target + "/appvoc", "mine");
+       },
+       "is not a directory"},
+  };
+  for (const Case& c : cases) {
+    for (const bool force : {false, true}) {
+      TempDir dir;
+      const std::string target = copy_of_set(dir);
+      fs::create_directory(dir.path("outside"));
+      c.change(target, dir.path("outside"));
+      const Tree before = tree_of(dir.path());
+      std::vector<std::string> args = {target};
+      if (force) args.insert(args.begin(), "--force");
+      Finished refused = run_kit(args);
+      EXPECT_EQ(refused.status, 1) << c.what;
+      EXPECT_EQ(refused.output, "norvane-voice: " + target + "/" + c.name + " " + c.problem +
+                                    "; nothing written\n")
+          << c.what;
+      EXPECT_EQ(tree_of(dir.path()), before) << c.what;
+    }
+  }
+}
+
+// A stand-in for one tool sends the kit a signal the first time it runs,
+// then does the tool's work; the kit ends by the signal once it returns.
+TEST(NorvaneVoiceTest, AnInterruptedRunLeavesTheOldSetOrTheNewAndNoWorkDirectory) {
+  struct Case {
+    const char* tool;
+    const char* signal;
+    int number;
+    bool installed;  // the new set in place by then
+  };
+  const Case cases[] = {
+      {"sox", "TERM", SIGTERM, false},  // making the clips
+      {"sync", "INT", SIGINT, false},   // the new set whole, not yet in place
+      {"sync", "QUIT", SIGQUIT, false},
+      {"mv", "HUP", SIGHUP, true},      // the clips swapped in, the resource renamed
+      {"rm", "PIPE", SIGPIPE, true},    // taking away the earlier set
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.tool) + " " + c.signal;
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    write_file(target + "/mine.txt", "mine");
+    const std::string bin = tools_without(dir, {c.tool});
+    const std::string marker = dir.path("stopped");
+    write_program(bin + "/" + c.tool, "[ -e " + marker + " ] || { : >" + marker + "; kill -" +
+                                          c.signal + " $PPID; }\nexec " + real_tool(c.tool) +
+                                          " \"$@\"\n");
+    const Tree before = tree_of(target);
+    Finished stopped = run_kit({"--rate", "120", target}, bin);
+    EXPECT_EQ(stopped.status, 128 + c.number) << what << ": " << stopped.output;
+    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc", "mine.txt"}))
+        << what;
+    if (!c.installed) {
+      EXPECT_EQ(tree_of(target), before) << what;
+      continue;
+    }
+    EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest))
+        << what;
+    Finished sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", target);
+    EXPECT_EQ(sums.status, 0) << what << ": " << sums.output;
+    EXPECT_EQ(file_bytes(target + "/mine.txt"), "mine") << what;
+  }
 }
 
 TEST(NorvaneVoiceTest, InterruptedRunCleansUp) {
@@ -604,6 +1074,70 @@ TEST(NorvaneVoiceTest, InterruptedRunCleansUp) {
   std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
   Finished stopped = run_kit({dir.path("speech")}, bin);
   EXPECT_EQ(stopped.status, 143) << stopped.output;
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"});
+}
+
+// The helper ended by a signal just as it has swapped the new set in: the
+// run goes on from there, as it finds the new set in place.
+TEST(NorvaneVoiceTest, AHelperStoppedOnceTheSetIsSwappedInLeavesTheNewSet) {
+  if (run({"/usr/bin/strace", "-o", "/dev/null", "/bin/true"}).status != 0)
+    GTEST_SKIP() << "strace cannot trace here";
+  TempDir dir;
+  const std::string target = copy_of_set(dir);
+  ChildSetup setup;
+  setup.with_errors = true;
+  // A sanitizer build's leak check cannot run under a tracer.
+  setup.in_child = [] { return ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
+  Finished kit = run_child({"/usr/bin/strace", "-f", "--seccomp-bpf", "-o", "/dev/null", "-P",
+                            "appvoc", "-e", "trace=renameat2", "-e",
+                            "inject=renameat2:signal=TERM:when=1", NORVANE_VOICE, "--rate",
+                            "120", target},
+                           setup);
+  EXPECT_EQ(kit.status, 0) << kit.output;
+  EXPECT_EQ(kit.output, "Wrote " + target + "/VOC.RSC and 19 voice clips in " + target +
+                            "/appvoc.\n");
+  EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest));
+  Finished sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", target);
+  EXPECT_EQ(sums.status, 0) << sums.output;
+  EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
+}
+
+TEST(NorvaneVoiceTest, HelperSaysWhatIsWrongWithAClip) {
+  TempDir dir;
+  write_file(dir.path("large.voc"), std::string((1 << 20) + 1, '\x80'));
+  write_file(dir.path("cut.voc"), file_bytes(made_set() + "/appvoc/ils.voc").substr(0, 1000));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"check", made_set() + "/appvoc/ils.voc"}, 0, ""},
+      {{"check", dir.path("cut.voc")}, 1, "block runs past the end of the file\n"},
+      {{"check", dir.path("large.voc")}, 1, "larger than any clip\n"},
+      {{"check", dir.path("missing.voc")}, 1, "cannot be read: No such file or directory\n"},
+      {{"exchange", dir.path("cut.voc"), dir.path("missing.voc")}, 1,
+       "No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {NORVANE_VOICE_HELPER};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    Finished helper = run(argv);
+    EXPECT_EQ(helper.status, c.status) << c.args[1];
+    EXPECT_EQ(helper.output, c.output) << c.args[1];
+  }
+}
+
+// A kit without its helper beside it or under libexec says so.
+TEST(NorvaneVoiceTest, MissingHelperWritesNothing) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path("bin"));
+  std::filesystem::copy_file(NORVANE_VOICE, dir.path("bin/norvane-voice"));
+  Finished kit = run({dir.path("bin/norvane-voice"), dir.path("speech")});
+  EXPECT_EQ(kit.status, 2);
+  EXPECT_EQ(kit.output, "norvane-voice: its helper program " + dir.path("bin") +
+                            "/../libexec/norvane/norvane-voice-helper is missing; reinstall "
+                            "norvane; nothing written\n");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"});
 }
 

@@ -1,0 +1,24 @@
+// The voice clips an adventure plays, looked for on the disk as its play
+// lines name them: each name's parts below the clip directory, matched
+// without regard to letter case, as the simulator's DOS files are. A clip
+// is only looked for, never read.
+#ifndef NORVANE_FLY_CLIPS_H_
+#define NORVANE_FLY_CLIPS_H_
+
+#include <string>
+
+#include "fly/script.h"
+#include "platform/disk.h"
+
+struct ClipCheck {
+  bool all_found = true;
+  // One line for each missing file, with the lines that play it, then a
+  // summary line; each line ends in "\n".
+  std::string text;
+};
+
+// `adventure_name` names the adventure file in the lines it cites.
+ClipCheck check_clips(const Program& program, const std::string& adventure_name,
+                      DiskInterface& disk, const std::string& directory);
+
+#endif  // NORVANE_FLY_CLIPS_H_

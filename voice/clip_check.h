@@ -1,0 +1,19 @@
+// Whether a voice clip is one the speech kit may install: a whole Creative
+// Voice File of 8-bit unsigned sound at time constant 165 (10,989 Hz),
+// lasting from 0.2 to 4 seconds.
+#ifndef NORVANE_VOICE_CLIP_CHECK_H_
+#define NORVANE_VOICE_CLIP_CHECK_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr uint8_t kClipTimeConstant = 165;
+// 0.2 s at 10,989 Hz is 2197.8 samples, rounded up; 4 s is 43,956 exactly.
+constexpr size_t kClipMinSamples = 2198;
+constexpr size_t kClipMaxSamples = 43956;
+
+// What is wrong with the clip, or "" when it may be installed.
+std::string clip_problem(std::string_view bytes);
+
+#endif  // NORVANE_VOICE_CLIP_CHECK_H_
