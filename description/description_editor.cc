@@ -212,11 +212,19 @@ void ask_approaches(Questions& ask, AirportDescription& d) {
 
 void edit_description(Console& console, DiskInterface& disk,
                       const std::string& file_name) {
-  // A directory that cannot take the file stops the run before anything is
-  // asked. The file itself is written whole once the dialogue is done, so an
-  // interrupted dialogue leaves no description behind.
-  if (!disk.create_file(file_name))
-    stop_with("\nCannot create %s.\nStop.\n", file_name.c_str());
+  // A directory that cannot take the file, or a disk that cannot hold it,
+  // stops the run before anything is asked. The file itself is written
+  // whole once the dialogue is done, so an interrupted dialogue leaves no
+  // description behind.
+  {
+    std::unique_ptr<WritableFile> check = disk.create_file(file_name);
+    if (!check)
+      stop_failed(format("\nCannot create %s.\nStop.\n", file_name.c_str()), file_name,
+                  disk.failure());
+    if (!check->reserve(kLongestDescription))
+      stop_failed(format("\nCannot create %s.\nStop.\n", file_name.c_str()), file_name,
+                  check->failure());
+  }
 
   Questions ask(console);
   AirportDescription d;
@@ -234,6 +242,10 @@ void edit_description(Console& console, DiskInterface& disk,
   DosText text;
   write_description(text, d);
   std::unique_ptr<WritableFile> file = disk.create_file(file_name);
-  if (!file || !file->append(text.bytes()) || !file->close())
-    stop_with("\nError writing %s.\nStop.\n", file_name.c_str());
+  if (!file)
+    stop_failed(format("\nError writing %s.\nStop.\n", file_name.c_str()), file_name,
+                disk.failure());
+  if (!file->append(text.bytes()) || !file->close())
+    stop_failed(format("\nError writing %s.\nStop.\n", file_name.c_str()), file_name,
+                file->failure());
 }

@@ -5,15 +5,20 @@
 #ifndef NORVANE_DESCRIPTION_DESCRIPTION_EDITOR_H_
 #define NORVANE_DESCRIPTION_DESCRIPTION_EDITOR_H_
 
+#include <cstddef>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/disk.h"
 
-// Checks that the file can be created before anything is asked, and writes
-// the confirmed description whole at the end, replacing any file of that
-// name. A file that cannot be created or written, or input that ends, stops
-// the run and leaves no new file.
+// The most bytes a description can take on the disk: 30 runways, and both
+// frequencies at their longest.
+constexpr size_t kLongestDescription = 4096;
+
+// Checks that the file can be created, and takes the space for it, before
+// anything is asked; writes the confirmed description whole at the end,
+// replacing any file of that name. A file that cannot be created or
+// written, or input that ends, stops the run and leaves no new file.
 void edit_description(Console& console, DiskInterface& disk,
                       const std::string& file_name);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "description/airport_description.h"
 #include "platform/memory_console.h"
 #include "platform/memory_disk.h"
 #include "platform/stop.h"
@@ -48,6 +49,7 @@ struct Dialogue {
   std::string transcript;
   std::string file;
   std::string stop;
+  std::string reason;  // for standard error
 };
 
 Dialogue run(const std::string& answers, MemoryDisk disk = MemoryDisk()) {
@@ -57,6 +59,7 @@ Dialogue run(const std::string& answers, MemoryDisk disk = MemoryDisk()) {
     edit_description(console, disk, "ord.app");
   } catch (const Stop& stop) {
     result.stop = stop.text;
+    result.reason = stop.reason;
   }
   result.transcript = console.output();
   result.file = disk.files.count("ord.app") ? disk.files["ord.app"] : "<none>";
@@ -212,8 +215,28 @@ TEST(DescriptionEditorTest, ThirtyApproachesAreTheMost) {
   EXPECT_NE(d.file.find("-3\r\n30\r\n" + lines), std::string::npos) << d.file;
 }
 
+// The largest description the dialogue can take fits the space it takes
+// for it before the first question.
+TEST(DescriptionEditorTest, LongestDescriptionFitsTheSpaceTaken) {
+  AirportDescription d;
+  d.north = d.east = 32768;
+  d.approach_frequency = d.tower_frequency = -1.7976931348623157e308;
+  d.approach_name = d.airport_name = std::string(kMaxNameLength, 'n');
+  d.has_tower = -32768;
+  d.altitudes[0].altitude = d.altitudes[1].altitude = -32768;
+  d.variation = -32768;
+  d.runway_count = kMaxRunways;
+  for (RunwayEntry& runway : d.runways) runway = {-32768, -32768, -32768};
+  DosText text;
+  write_description(text, d);
+  EXPECT_GT(text.bytes().size(), 1000u);
+  EXPECT_LE(text.bytes().size(), kLongestDescription);
+}
+
 // The description is written whole at the end, so an interrupted dialogue
-// leaves no file, and a failed write leaves an earlier file as it was.
+// leaves no file, and a failed write leaves an earlier file as it was. A
+// disk that cannot hold the description stops the dialogue before its
+// first question, as a directory that cannot take it does.
 TEST(DescriptionEditorTest, StopsLeaveNoNewFile) {
   Dialogue ended = run("y\nO'hare\n120.75\n");
   EXPECT_EQ(ended.stop, "\nInput ended.\nStop.\n");
@@ -226,15 +249,26 @@ TEST(DescriptionEditorTest, StopsLeaveNoNewFile) {
   uncreatable.uncreatable.insert("ord.app");
   Dialogue refused = run(kExampleAnswers, uncreatable);
   EXPECT_EQ(refused.stop, "\nCannot create ord.app.\nStop.\n");
+  EXPECT_EQ(refused.reason, "ord.app: Permission denied");
   EXPECT_EQ(refused.transcript, "");
 
   MemoryDisk failing;
   failing.files["ord.app"] = "earlier";
   failing.failing_writes.insert("ord.app");
   Dialogue full = run(kExampleAnswers, failing);
-  EXPECT_EQ(full.stop, "\nError writing ord.app.\nStop.\n");
-  EXPECT_EQ(full.transcript, kExampleTranscript);
+  EXPECT_EQ(full.stop, "\nCannot create ord.app.\nStop.\n");
+  EXPECT_EQ(full.reason, "ord.app: No space left on device");
+  EXPECT_EQ(full.transcript, "");
   EXPECT_EQ(full.file, "earlier");
+
+  MemoryDisk filled;
+  filled.files["ord.app"] = "earlier";
+  filled.filled_later.insert("ord.app");
+  Dialogue late = run(kExampleAnswers, filled);
+  EXPECT_EQ(late.stop, "\nError writing ord.app.\nStop.\n");
+  EXPECT_EQ(late.reason, "ord.app: No space left on device");
+  EXPECT_EQ(late.transcript, kExampleTranscript);
+  EXPECT_EQ(late.file, "earlier");
 }
 
 }  // namespace

@@ -26,11 +26,34 @@ struct Field {
   }
 };
 
+// No field is ever written longer than a real number with two decimals at
+// its longest (309 digits before the point); a longer token is a damaged
+// field.
+constexpr size_t kLongestField = 320;
+
+// A text held whole, as a file.
+class TextFile : public ReadableFile {
+ public:
+  explicit TextFile(const std::string& text) : text_(text) {}
+
+  size_t read(char* buffer, size_t size) override {
+    size_t piece = text_.copy(buffer, size, at_);
+    at_ += piece;
+    return piece;
+  }
+  bool regular() const override { return true; }
+  std::string failure() const override { return ""; }
+
+ private:
+  const std::string& text_;
+  size_t at_ = 0;
+};
+
 // The file as a stream of blank-separated tokens; line ends count as blanks.
 class TokenReader {
  public:
-  TokenReader(const std::string& text, const std::string& file_name)
-      : text_(text), file_name_(file_name) {}
+  TokenReader(ReadableFile& file, const std::string& file_name)
+      : file_(file), file_name_(file_name) {}
 
   int16_t integer(const Field& field) { return number(field, parse_integer16); }
   double real(const Field& field) { return number(field, parse_real); }
@@ -53,13 +76,45 @@ class TokenReader {
   }
 
   std::string next(const Field& field) {
-    while (position_ < text_.size() && is_blank(text_[position_])) ++position_;
-    if (position_ == text_.size())
+    int c = get();
+    while (c != kEnd && is_blank(static_cast<char>(c))) c = get();
+    if (c == kEnd)
       stop_with("\nDescription file %s ends before the %s.\nStop.\n",
                 file_name_.c_str(), field.text().c_str());
-    size_t start = position_;
-    while (position_ < text_.size() && !is_blank(text_[position_])) ++position_;
-    return text_.substr(start, position_ - start);
+    std::string token;
+    for (; c != kEnd && !is_blank(static_cast<char>(c)); c = get()) {
+      if (token.size() == kLongestField) bad(field);
+      token.push_back(static_cast<char>(c));
+    }
+    return token;
+  }
+
+  // The next character of the text, or kEnd; a file that cannot be read
+  // stops the run.
+  int get() {
+    for (;;) {
+      if (at_ == size_) {
+        if (ended_) return kEnd;
+        size_ = file_.read(buffer_, sizeof buffer_);
+        at_ = 0;
+        if (size_ == 0) {
+          ended_ = true;
+          if (!file_.failure().empty())
+            stop_failed(format("\nDescription file %s cannot be read.\nStop.\n",
+                               file_name_.c_str()),
+                        file_name_, file_.failure());
+          return kEnd;
+        }
+      }
+      char c = buffer_[at_++];
+      if (c == '\r') continue;
+      if (c == '\x1a') {
+        ended_ = true;
+        at_ = size_ = 0;
+        return kEnd;
+      }
+      return static_cast<unsigned char>(c);
+    }
   }
 
   [[noreturn]] void bad(const Field& field) {
@@ -72,9 +127,13 @@ class TokenReader {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
   }
 
-  const std::string& text_;
+  static constexpr int kEnd = -1;
+
+  ReadableFile& file_;
   const std::string& file_name_;
-  size_t position_ = 0;
+  char buffer_[4096];
+  size_t at_ = 0, size_ = 0;
+  bool ended_ = false;
 };
 
 }  // namespace
@@ -82,7 +141,13 @@ class TokenReader {
 AirportDescription read_description(const std::string& text,
                                     const std::string& file_name,
                                     Console& console) {
-  TokenReader file(text, file_name);
+  TextFile file(text);
+  return read_description(file, file_name, console);
+}
+
+AirportDescription read_description(ReadableFile& source, const std::string& file_name,
+                                    Console& console) {
+  TokenReader file(source, file_name);
   AirportDescription d;
   // A coordinate is held as the low 16 bits of its value, so -25536 and
   // 40000 both give 40000.

@@ -9,10 +9,18 @@
 
 #include "description/airport_description.h"
 #include "platform/console.h"
+#include "platform/disk.h"
 
-// `text` is the file's text as read (carriage returns already dropped).
-// A broken rule, or a file that ends early or holds a token that does not
-// convert, prints its message and stops the run.
+// Reads the file's DOS text (carriage returns dropped, a Ctrl-Z ends it)
+// only as far as its fields go, a piece at a time, so that a file that
+// never ends (a device, say) is read no further than its first token too
+// long for any field. A broken rule, a file that ends early, cannot be read
+// or holds a token that does not convert, prints its message and stops the
+// run.
+AirportDescription read_description(ReadableFile& file, const std::string& file_name,
+                                    Console& console);
+
+// The same for a text held whole.
 AirportDescription read_description(const std::string& text,
                                     const std::string& file_name,
                                     Console& console);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,16 +36,18 @@ using Clock = std::chrono::steady_clock;
 // small job-control shell, so that the program runs in a foreground process
 // group of its own, as under a real shell, and Ctrl-Z can stop it. The shell
 // reports the program's process id and every change of its state on a pipe.
+// With `output_file`, the program's standard output goes there instead.
 class TerminalSession {
  public:
   explicit TerminalSession(const std::string& directory,
-                           const std::vector<std::string>& arguments = {}) {
+                           const std::vector<std::string>& arguments = {},
+                           const std::string& output_file = "") {
     int report[2];
     if (::pipe(report) != 0) return;
     shell_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (shell_ == 0) {
       ::close(report[0]);
-      run_shell(directory, arguments, report[1]);
+      run_shell(directory, arguments, output_file, report[1]);
     }
     ::close(report[1]);
     report_ = report[0];
@@ -126,7 +129,8 @@ class TerminalSession {
   }
 
   [[noreturn]] static void run_shell(const std::string& directory,
-                                     const std::vector<std::string>& arguments, int report) {
+                                     const std::vector<std::string>& arguments,
+                                     const std::string& output_file, int report) {
     pid_t program = ::fork();
     if (program == 0) {
       rlimit no_core = {0, 0};  // SIGQUIT would leave a core file
@@ -136,6 +140,7 @@ class TerminalSession {
       tcsetpgrp(STDIN_FILENO, ::getpid());
       ::signal(SIGTTOU, SIG_DFL);
       if (::chdir(directory.c_str()) != 0) ::_exit(126);
+      if (!output_file.empty() && !std::freopen(output_file.c_str(), "w", stdout)) ::_exit(126);
       std::vector<char*> argv = {const_cast<char*>("norvane")};
       for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
@@ -178,10 +183,13 @@ TEST(TerminalTest, KeysAreSinglePressesAndEnterMeansNo) {
   std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
   TerminalSession session(dir.path());
   ASSERT_TRUE(session.started());
+  termios before = session.settings();
   ASSERT_TRUE(session.wait_for("Enter input filename: "));
   session.type("ord\r");
   ASSERT_TRUE(session.wait_for("Do you want digitized speech in your adventure file? "))
       << session.screen();
+  // Single-key mode is on by the time the question shows.
+  EXPECT_FALSE(same_settings(session.settings(), before));
   // The line end after the name does not answer the question.
   EXPECT_TRUE(session.stays_quiet(300)) << session.screen();
   // Enter is no: nothing is echoed and the adventure has no speech.
@@ -338,6 +346,29 @@ TEST(TerminalTest, ShellPromptStartsOnItsOwnLine) {
       << screen;
 }
 
+// With a terminal for the keys and standard output into a file, a run that
+// stops in the middle of a line leaves the file as written: the line end
+// for the shell's prompt is the terminal's alone.
+TEST(TerminalTest, OutputIntoAFileGetsNoClosingLineEnd) {
+  TempDir dir, outputs;
+  TerminalSession session(dir.path(), {}, outputs.path("out"));
+  ASSERT_TRUE(session.started());
+  termios before = session.settings();
+  session.type("new\r");
+  auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (same_settings(session.settings(), before) && Clock::now() < deadline)
+    ::usleep(10000);
+  ASSERT_FALSE(same_settings(session.settings(), before));
+  session.type("n");
+  int status = session.next_status();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string out = file_bytes(outputs.path("out"));
+  const std::string tail = "Do you wish to create it? n";
+  EXPECT_TRUE(out.size() >= tail.size() && out.compare(out.size() - tail.size(), tail.size(), tail) == 0)
+      << out;
+}
+
 // Every signal that ends the program at a key question leaves the terminal
 // as it was before.
 TEST(TerminalTest, EndingSignalsRestoreTheTerminal) {
@@ -363,7 +394,11 @@ TEST(TerminalTest, EndingSignalsRestoreTheTerminal) {
   }
 }
 
-using Finished = ChildRun;
+struct Finished {
+  int status = -1;     // as ChildRun has it
+  std::string output;  // standard output
+  std::string errors;  // standard error
+};
 
 // A test run as root runs the program as a user other than root by handing
 // the directory to the unprivileged user "nobody" and running the program
@@ -372,9 +407,26 @@ constexpr uid_t kNobody = 65534;
 
 enum class User { kSame, kNotRoot };
 
-// Runs the program with a script on standard input and a file-size limit.
-Finished run_limited(const std::string& directory, const std::string& script,
-                     rlim_t file_size_limit, User user = User::kSame) {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// How a run is made, beyond its directory and its script.
+struct How {
+  rlim_t file_size_limit = RLIM_INFINITY;
+  User user = User::kSame;
+  std::string output_to;             // standard output to this file ("/dev/full")
+  std::vector<std::string> through;  // a program the run goes through: strace and its options
+  std::vector<std::string> arguments;
+  rlim_t memory_limit = RLIM_INFINITY;
+};
+
+// Runs the program with a script on standard input, as `how` says.
+Finished run_limited(const std::string& directory, const std::string& script, How how = {}) {
+  const User user = how.user;
+  const rlim_t file_size_limit = how.file_size_limit;
   bool drop = user == User::kNotRoot && ::geteuid() == 0;
   if (drop && ::chown(directory.c_str(), kNobody, kNobody) != 0) return {};
   // The build tree may lie where "nobody" cannot reach it: that user runs a
@@ -387,42 +439,80 @@ Finished run_limited(const std::string& directory, const std::string& script,
     std::filesystem::copy_file(NORVANE_BINARY, program, failed);
     if (failed || ::chown(programs.path().c_str(), kNobody, kNobody) != 0) return {};
   }
+  TempDir outputs;
+  const std::string error_path = outputs.path("errors");
   ChildSetup setup;
   setup.input = script;
   setup.directory = directory;
   setup.in_child = [&] {
     // The program must ignore SIGXFSZ itself.
     ::signal(SIGXFSZ, SIG_DFL);
+    // A run that hangs ends by SIGALRM. Under the sanitizers the leak check
+    // cannot work under strace, and their shadow memory takes no limit.
+    ::alarm(20);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     rlimit limit = {file_size_limit, file_size_limit};
-    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+    const rlim_t memory_limit = kSanitized ? RLIM_INFINITY : how.memory_limit;
+    rlimit memory = {memory_limit, memory_limit};
+    rlimit no_core = {0, 0};  // SIGQUIT would leave a core file
+    return std::freopen(error_path.c_str(), "w", stderr) != nullptr &&
+           (how.output_to.empty() || std::freopen(how.output_to.c_str(), "w", stdout)) &&
+           ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && ::setrlimit(RLIMIT_AS, &memory) == 0 &&
+           ::setrlimit(RLIMIT_CORE, &no_core) == 0 &&
            (!drop || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 &&
                       ::setuid(kNobody) == 0));
   };
-  return run_child({program}, setup);
+  std::vector<std::string> argv = how.through;
+  argv.push_back(program);
+  argv.insert(argv.end(), how.arguments.begin(), how.arguments.end());
+  ChildRun run = run_child(argv, setup);
+  return {run.status, run.output, file_bytes(error_path)};
+}
+
+// strace, for the tests that watch or interrupt the program's system calls;
+// "" where it is not installed.
+std::string strace_program() {
+  for (const char* path : {"/usr/bin/strace", "/bin/strace", "/usr/local/bin/strace"})
+    if (::access(path, X_OK) == 0) return path;
+  return "";
+}
+
+bool ends_with(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+mode_t mode_of(const std::string& path) {
+  struct stat info = {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
 }
 
 TEST(BinaryTest, FullDiskKeepsTheEarlierAdventure) {
   TempDir dir;
   std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
   std::ofstream(dir.path("ord.aaf"), std::ios::binary) << "earlier";
-  Finished run = run_limited(dir.path(), "ord\nn\n", 4096);
+  How full;
+  full.file_size_limit = 4096;
+  Finished run = run_limited(dir.path(), "ord\nn\n", full);
   EXPECT_EQ(run.status, 1);
   const std::string tail = "\t267\t177\t357\n\nError writing ord.aaf.\nStop.\n";
   ASSERT_GE(run.output.size(), tail.size());
   EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
+  EXPECT_EQ(run.errors, "norvane: ord.aaf: File too large\n");
   EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
 }
 
 TEST(BinaryTest, BaseNameInAMissingDirectory) {
   TempDir dir;
-  Finished run = run_limited(dir.path(), "no/ord\ny\n", RLIM_INFINITY);
+  Finished run = run_limited(dir.path(), "no/ord\ny\n");
   EXPECT_EQ(run.status, 1);
   const std::string tail =
       "File no/ord.app does not exist.  Do you wish to create it? y\n"
       "Cannot create no/ord.app.\nStop.\n";
   ASSERT_GE(run.output.size(), tail.size());
   EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
+  EXPECT_EQ(run.errors, "norvane: no/ord.app: No such file or directory\n");
   EXPECT_TRUE(dir.entries().empty());
 }
 
@@ -431,7 +521,7 @@ TEST(BinaryTest, BaseNameInAMissingDirectory) {
 TEST(BinaryTest, FilesTheRunMayNotTouch) {
   {
     TempDir dir;
-    Finished run = run_limited(dir.path(), "new\ny\ny\nFoo\n", RLIM_INFINITY);
+    Finished run = run_limited(dir.path(), "new\ny\ny\nFoo\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(dir.entries().empty());
   }
@@ -439,13 +529,16 @@ TEST(BinaryTest, FilesTheRunMayNotTouch) {
     TempDir dir;
     std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
     ASSERT_EQ(::chmod(dir.path("ord.app").c_str(), 0), 0);
-    Finished run = run_limited(dir.path(), "ord\ny\ny\n", RLIM_INFINITY, User::kNotRoot);
+    How other;
+    other.user = User::kNotRoot;
+    Finished run = run_limited(dir.path(), "ord\ny\ny\n", other);
     EXPECT_EQ(run.status, 1);
     const std::string tail =
         "Enter input filename: \nDo you want digitized speech in your adventure file? y\n"
         "Description file ord.app cannot be read.\nStop.\n";
     ASSERT_GE(run.output.size(), tail.size());
     EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
+    EXPECT_EQ(run.errors, "norvane: ord.app: Permission denied\n");
     EXPECT_EQ(file_bytes(dir.path("ord.app")), kExampleFile);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
   }
@@ -454,11 +547,14 @@ TEST(BinaryTest, FilesTheRunMayNotTouch) {
     std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
     std::ofstream(dir.path("ord.aaf"), std::ios::binary) << "earlier";
     ASSERT_EQ(::chmod(dir.path("ord.aaf").c_str(), 0444), 0);
-    Finished run = run_limited(dir.path(), "ord\nn\n", RLIM_INFINITY, User::kNotRoot);
+    How other;
+    other.user = User::kNotRoot;
+    Finished run = run_limited(dir.path(), "ord\nn\n", other);
     EXPECT_EQ(run.status, 1);
     const std::string tail = "27 267\n\nCannot create ord.aaf.\nStop.\n";
     ASSERT_GE(run.output.size(), tail.size());
     EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
+    EXPECT_EQ(run.errors, "norvane: ord.aaf: Permission denied\n");
     EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
   }
@@ -515,7 +611,7 @@ TEST(BinaryTest, FilesAreFoundWhateverTheirLetterCase) {
     TempDir dir;
     for (const auto& [name, bytes] : c.files)
       std::ofstream(dir.path(name), std::ios::binary) << bytes;
-    Finished run = run_limited(dir.path(), c.script, RLIM_INFINITY);
+    Finished run = run_limited(dir.path(), c.script);
     EXPECT_EQ(run.status, c.status) << c.name;
     EXPECT_TRUE(run.output.size() >= c.tail.size() &&
                 run.output.compare(run.output.size() - c.tail.size(), c.tail.size(), c.tail) == 0)
@@ -533,8 +629,7 @@ TEST(BinaryTest, DialogueGivesAnAdventureThatNorvaneFlyTakes) {
   TempDir dir;
   Finished run = run_limited(dir.path(),
                              "two\ny\ny\nAlpha\n118.1\nBeta\n119.2\ny\n30000\n30000\ny\n0\ny\n"
-                             "3000\n2000\ny\n3\ny\n27\n270\nILS\n9\n90\nILS\n9\n18\n91\nVOR\ny\nn\n",
-                             RLIM_INFINITY);
+                             "3000\n2000\ny\n3\ny\n27\n270\nILS\n9\n90\nILS\n9\n18\n91\nVOR\ny\nn\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("ILS, LOC, VOR, or NDB approach? \nEnter runway number: There is an "
                             "approach to runway 9 already.\nRe-enter runway number: Enter "
@@ -606,6 +701,150 @@ TEST(BinaryTest, TheBuiltProgramAnswersWithoutTouchingTheDirectory) {
   EXPECT_NE(session.out.find("Enter input filename: "), std::string::npos);
 
   EXPECT_TRUE(work.entries().empty());
+}
+
+// A replaced adventure keeps the permissions of the one it replaces.
+TEST(BinaryTest, ReplacedAdventureKeepsItsMode) {
+  for (mode_t mode : {0600, 0640, 0604}) {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    std::ofstream(dir.path("ord.aaf"), std::ios::binary) << "earlier";
+    ASSERT_EQ(::chmod(dir.path("ord.aaf").c_str(), mode), 0);
+    Finished run = run_limited(dir.path(), "ord\nn\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), example_adventure("ord.aaf"));
+    EXPECT_EQ(mode_of(dir.path("ord.aaf")), mode) << std::oct << mode;
+  }
+}
+
+// A description that never ends, or a pipe that nobody writes, is read no
+// further than its fields go: the run ends at once, in little memory.
+TEST(BinaryTest, EndlessDescriptionsEndAtOnce) {
+  struct Case {
+    const char* source;  // what ord.app is
+    const char* tail;
+  } cases[] = {
+      {"/dev/zero", "Description file ord.app has a bad north coordinate.\nStop.\n"},
+      {"/dev/urandom", "Description file ord.app has a bad north coordinate.\nStop.\n"},
+      {"", "Description file ord.app ends before the north coordinate.\nStop.\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (*c.source) {
+      ASSERT_EQ(::symlink(c.source, dir.path("ord.app").c_str()), 0);
+    } else {
+      ASSERT_EQ(::mkfifo(dir.path("ord.app").c_str(), 0600), 0);
+    }
+    How small;
+    small.memory_limit = rlim_t{64} << 20;
+    Finished run = run_limited(dir.path(), "ord\nn\n", small);
+    EXPECT_EQ(run.status, 1) << c.source;
+    EXPECT_TRUE(ends_with(run.output, std::string("file? n\n") + c.tail))
+        << c.source << "\n" << run.output;
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
+  }
+}
+
+// Standard output that takes nothing is a failed run, said on standard
+// error; the session still writes its adventure.
+TEST(BinaryTest, ConsoleOnAFullDisk) {
+  TempDir dir;
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* script;
+  } cases[] = {{{}, "ord\nn\n"}, {{"--version"}, ""}, {{"--help"}, ""}};
+  for (const Case& c : cases) {
+    How full;
+    full.output_to = "/dev/full";
+    full.arguments = c.arguments;
+    Finished run = run_limited(dir.path(), c.script, full);
+    EXPECT_EQ(run.status, 1) << c.script;
+    EXPECT_EQ(run.errors, "norvane: standard output: No space left on device\n");
+  }
+  EXPECT_EQ(file_bytes(dir.path("ord.aaf")), example_adventure("ord.aaf"));
+}
+
+// A base name under a regular file names a description that is not there
+// (and that cannot be created), not one that cannot be read.
+TEST(BinaryTest, BaseNameUnderARegularFileIsMissing) {
+  TempDir dir;
+  std::ofstream(dir.path("x")) << "a file";
+  Finished declined = run_limited(dir.path(), "x/ord\nn\n");
+  EXPECT_EQ(declined.status, 1);
+  EXPECT_TRUE(ends_with(declined.output, "\nFile x/ord.app does not exist.  Do you wish to create it? n"))
+      << declined.output;
+  Finished created = run_limited(dir.path(), "x/ord\ny\n");
+  EXPECT_TRUE(ends_with(created.output, "create it? y\nCannot create x/ord.app.\nStop.\n"));
+  EXPECT_EQ(created.errors, "norvane: x/ord.app: Not a directory\n");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"x"});
+}
+
+// Into a pipe, a run that stops in the middle of a line ends there, byte
+// for byte as written.
+TEST(BinaryTest, PipedRunStoppedMidLineEndsAsWritten) {
+  TempDir dir;
+  Finished run = run_limited(dir.path(), "new\nn\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(ends_with(run.output, "Do you wish to create it? n")) << run.output;
+}
+
+// The adventure's temporary file reaches the disk before it takes the
+// adventure's name.
+TEST(BinaryTest, AdventureIsOnTheDiskBeforeItIsRenamed) {
+  const std::string strace = strace_program();
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  TempDir dir, outputs;
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  const std::string trace = outputs.path("trace");
+  How traced;
+  traced.through = {strace, "-o", trace, "-e", "trace=fsync,fdatasync,rename,renameat,renameat2"};
+  Finished run = run_limited(dir.path(), "ord\nn\n", traced);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  std::istringstream lines(file_bytes(trace));
+  std::vector<std::string> calls;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("fsync(") != std::string::npos || line.find("rename") != std::string::npos)
+      calls.push_back(line);
+  ASSERT_EQ(calls.size(), 2u) << file_bytes(trace);
+  EXPECT_EQ(calls[0].rfind("fsync(", 0), 0u) << calls[0];
+  EXPECT_NE(calls[1].find("\"ord.aaf\""), std::string::npos) << calls[1];
+}
+
+// A signal that ends the program while it writes the 30-runway adventure,
+// or while it takes the space for a new description, leaves no temporary
+// file, and the program ends by that signal; an earlier adventure stays.
+TEST(BinaryTest, EndingSignalWhileWritingLeavesNoTemporary) {
+  const std::string strace = strace_program();
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  const std::string thirty = file_bytes(std::string(NORVANE_SOURCE_DIR) + "/bench/thirty.app");
+  ASSERT_FALSE(thirty.empty());
+  for (const char* signal_name : {"SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT", "SIGPIPE"}) {
+    const int signal_number = std::string(signal_name) == "SIGINT"    ? SIGINT
+                              : std::string(signal_name) == "SIGTERM" ? SIGTERM
+                              : std::string(signal_name) == "SIGHUP"  ? SIGHUP
+                              : std::string(signal_name) == "SIGQUIT" ? SIGQUIT
+                                                                      : SIGPIPE;
+    TempDir dir;
+    std::ofstream(dir.path("thirty.app"), std::ios::binary) << thirty;
+    std::ofstream(dir.path("thirty.aaf"), std::ios::binary) << "earlier";
+    How at_fsync;
+    at_fsync.through = {strace, "-o", "/dev/null", "-e", "trace=fsync",
+                        "-e", std::string("inject=fsync:signal=") + signal_name};
+    Finished run = run_limited(dir.path(), "thirty\nn\n", at_fsync);
+    EXPECT_EQ(run.status, 128 + signal_number) << signal_name;
+    EXPECT_EQ(file_bytes(dir.path("thirty.aaf")), "earlier") << signal_name;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"thirty.aaf", "thirty.app"}))
+        << signal_name;
+
+    TempDir empty;
+    How at_fallocate;
+    at_fallocate.through = {strace, "-o", "/dev/null", "-e", "trace=fallocate",
+                            "-e", std::string("inject=fallocate:signal=") + signal_name};
+    Finished dialogue = run_limited(empty.path(), "new\ny\n", at_fallocate);
+    EXPECT_EQ(dialogue.status, 128 + signal_number) << signal_name;
+    EXPECT_TRUE(empty.entries().empty()) << signal_name;
+  }
 }
 
 // With the name and the speech answer given, the run reads no input and

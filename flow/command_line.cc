@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -36,9 +38,11 @@ const char kUsage[] =
     "line:\n"
     "  printf 'ord\\nn\\n' | norvane\n"
     "\n"
-    "Exit status: 0 when the adventure was written, 1 when the run stopped,\n"
-    "2 for an argument it does not know or a NAME that is not one word of\n"
-    "1 to 8 characters.\n"
+    "Exit status: 0 when the adventure was written, 1 when the run stopped\n"
+    "or standard output could not take its text, 2 for an argument it does\n"
+    "not know or a NAME that is not one word of 1 to 8 characters. A file\n"
+    "that cannot be read or written is named on the console, and the\n"
+    "system's reason follows on standard error.\n"
     "\n"
     "  NAME         the base name: answers the name question\n"
     "  --speech     answers yes to the speech question\n"
@@ -108,7 +112,11 @@ std::optional<int> handle_command_line(int argc, const char* const* argv, GivenA
     *given = answer.given;
     return std::nullopt;
   }
+  errno = 0;
   std::fputs(answer.out.c_str(), stdout);
   std::fputs(answer.error.c_str(), stderr);
-  return std::fflush(stdout) == 0 ? answer.exit_status : 1;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return answer.exit_status;
+  std::fprintf(stderr, "norvane: standard output: %s\n",
+               errno != 0 ? std::strerror(errno) : "output lost");
+  return 1;
 }

@@ -53,8 +53,9 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
   const std::string description_name = disk.resolve_letter_case(base_name + ".app");
   const std::string adventure_name = base_name + ".aaf";
 
-  std::string description_bytes;
-  ReadStatus status = disk.read_file(description_name, &description_bytes);
+  ReadStatus status = ReadStatus::kOk;
+  std::unique_ptr<ReadableFile> description_file =
+      disk.open_file(description_name, &status);
   // Only a description that is not there is offered for creation; one that
   // is there but cannot be read is never emptied.
   if (status == ReadStatus::kMissing) {
@@ -62,20 +63,25 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
                          description_name.c_str()));
     if (!is_yes(ask_key(console))) stop("");
     edit_description(console, disk, description_name);
-    status = disk.read_file(description_name, &description_bytes);
+    description_file = disk.open_file(description_name, &status);
     if (status == ReadStatus::kMissing)
-      stop_with("\nCannot open %s.\nStop.\n", description_name.c_str());
+      stop_failed(format("\nCannot open %s.\nStop.\n", description_name.c_str()),
+                  description_name, disk.failure());
   }
+  const std::string open_failure = description_file ? "" : disk.failure();
 
   console.write("\nDo you want digitized speech in your adventure file? ");
   bool speech_on =
       given.speech ? show_given_key(console, *given.speech) : is_yes(ask_key(console));
 
   if (status == ReadStatus::kUnreadable)
-    stop_with("\nDescription file %s cannot be read.\nStop.\n",
-              description_name.c_str());
-  AirportDescription description = read_description(
-      from_dos_text(description_bytes), description_name, console);
+    stop_failed(format("\nDescription file %s cannot be read.\nStop.\n",
+                       description_name.c_str()),
+                description_name, open_failure);
+  // Read only as far as its fields go, and closed once they are in.
+  AirportDescription description =
+      read_description(*description_file, description_name, console);
+  description_file.reset();
 
   // The speech resource is looked for before the adventure file is touched,
   // so that a missing resource leaves an earlier adventure as it was.
@@ -84,23 +90,26 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
     std::string resource;
     // Word for word as earlier versions printed it, without a line end:
     // users' scripts look for this text.
-    if (disk.read_file(disk.resolve_letter_case(kSpeechResource), &resource) !=
-        ReadStatus::kOk)
-      stop("Can find VOC.RSC resource file.\nStop.");
+    const std::string resource_file = disk.resolve_letter_case(kSpeechResource);
+    if (disk.read_file(resource_file, &resource) != ReadStatus::kOk)
+      stop_failed("Can find VOC.RSC resource file.\nStop.", resource_file, disk.failure());
     prologue = from_dos_text(resource);
   }
 
   // An adventure of that name in another letter case is the one replaced.
   const std::string adventure_file = disk.resolve_letter_case(adventure_name);
   std::unique_ptr<WritableFile> file = disk.create_file(adventure_file);
-  if (!file) stop_with("\nCannot create %s.\nStop.\n", adventure_file.c_str());
+  if (!file)
+    stop_failed(format("\nCannot create %s.\nStop.\n", adventure_file.c_str()), adventure_file,
+                disk.failure());
   print_sector_trace(console, description);
   // The adventure goes to its file as it is written.
   DosText adventure(*file);
   adventure.append_text(prologue);
   write_adventure(adventure, description, speech_on);
   if (!adventure.finish() || !file->close())
-    stop_with("\nError writing %s.\nStop.\n", adventure_file.c_str());
+    stop_failed(format("\nError writing %s.\nStop.\n", adventure_file.c_str()), adventure_file,
+                file->failure());
 }
 
 }  // namespace
@@ -121,8 +130,16 @@ int run_program(Console& console, DiskInterface& disk, const GivenAnswers& given
     run_steps(console, disk, given);
   } catch (const Stop& stop) {
     console.write(stop.text);
+    if (!stop.reason.empty()) console.write_error("norvane: " + stop.reason);
     status = 1;
   }
   console.flush();
+  // A run whose console could not show it all has failed too, whatever it
+  // wrote.
+  const std::string lost = console.output_failure();
+  if (!lost.empty()) {
+    console.write_error("norvane: standard output: " + lost);
+    status = 1;
+  }
   return status;
 }

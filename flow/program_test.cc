@@ -33,12 +33,13 @@ bool ends_with(const std::string& text, const std::string& tail) {
 struct Outcome {
   int status;
   std::string console;
+  std::string errors;  // for standard error
 };
 
 Outcome run(const std::string& script, DiskInterface& disk) {
   MemoryConsole console(script);
   int status = run_program(console, disk);
-  return {status, console.output()};
+  return {status, console.output(), console.errors()};
 }
 
 // The example file with another runway count.
@@ -71,6 +72,23 @@ TEST(ProgramTest, TowerFlagTwoMeansATower) {
   description.replace(description.find("120.75 1"), 8, "120.75 2");
   ASSERT_EQ(run("ord\nn\n", disk).status, 0);
   EXPECT_EQ(disk.files["ord.aaf"], example_adventure("ord.aaf"));
+}
+
+// A frequency of nothing, or one that rounds to nothing, is written with
+// its two decimals like any other.
+TEST(ProgramTest, FrequencyZeroIsWrittenWithTwoDecimals) {
+  for (const char* frequency : {"0", "0.00", "0.004"}) {
+    MemoryDisk disk = example_disk();
+    std::string& description = disk.files["ord.app"];
+    description.replace(description.find("124.35"), 6, frequency);
+    description.replace(description.find("120.75"), 6, frequency);
+    ASSERT_EQ(run("ord\nn\n", disk).status, 0) << frequency;
+    const std::string& adventure = disk.files["ord.aaf"];
+    EXPECT_NE(adventure.find("  if com(0.00)\r\n"), std::string::npos) << frequency;
+    EXPECT_EQ(adventure.find("com(0)"), std::string::npos) << frequency;
+    EXPECT_EQ(adventure.find("124.35"), std::string::npos) << frequency;
+    EXPECT_EQ(adventure.find("120.75"), std::string::npos) << frequency;
+  }
 }
 
 TEST(ProgramTest, FileNamePrompt) {
@@ -176,6 +194,7 @@ TEST(ProgramTest, FailuresToCreateReadOrWrite) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.console, std::string(kBanner) + "Enter input filename: " + kSpeechQuestion +
                            "n\nDescription file ord.app cannot be read.\nStop.\n");
+  EXPECT_EQ(r.errors, "norvane: ord.app: Permission denied\n");
 
   MemoryDisk uncreatable = example_disk();
   uncreatable.uncreatable.insert("ord.aaf");
@@ -183,6 +202,7 @@ TEST(ProgramTest, FailuresToCreateReadOrWrite) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(ends_with(r.console, "27 267\n\nCannot create ord.aaf.\nStop.\n"))
       << r.console;
+  EXPECT_EQ(r.errors, "norvane: ord.aaf: Permission denied\n");
   EXPECT_FALSE(uncreatable.files.count("ord.aaf"));
 
   MemoryDisk full = example_disk();
@@ -192,7 +212,14 @@ TEST(ProgramTest, FailuresToCreateReadOrWrite) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.console, std::string(kBanner) + "Enter input filename: " + kSpeechQuestion +
                            "n" + kExampleEcho + "\nError writing ord.aaf.\nStop.\n");
+  EXPECT_EQ(r.errors, "norvane: ord.aaf: No space left on device\n");
   EXPECT_EQ(full.files["ord.aaf"], "earlier");
+
+  MemoryDisk no_resource = example_disk();
+  r = run("ord\ny\n", no_resource);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(ends_with(r.console, "27 267\nCan find VOC.RSC resource file.\nStop."));
+  EXPECT_EQ(r.errors, "norvane: VOC.RSC: No such file or directory\n");
 }
 
 TEST(ProgramTest, CreatedDescriptionIsReadInTheSameRun) {

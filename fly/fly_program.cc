@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "description/description_reader.h"
 #include "fly/clips.h"
@@ -27,6 +30,8 @@ class QuietConsole : public Console {
  public:
   void write(std::string_view) override {}
   void flush() override {}
+  std::string output_failure() const override { return ""; }
+  void write_error(std::string_view) override {}
   bool read_word(std::string*) override { return false; }
   bool read_key(char*) override { return false; }
 };
@@ -58,17 +63,137 @@ struct Settings {
   FlightOptions flight;
 };
 
+// The most an adventure or a description read here may hold, in all and in
+// one line: far beyond anything norvane writes.
+constexpr size_t kLongestFile = size_t{64} << 20;
+constexpr size_t kLongestLine = size_t{64} << 10;
+
+// At most this many errors, and as many warnings, are listed one by one.
+constexpr size_t kListed = 100;
+
+// Text from the adventure as a terminal shows it safely: a control
+// character (an escape sequence, say), and a byte that is no part of a
+// UTF-8 character, stand as \xHH. Line ends stay where `keep_line_ends`.
+std::string shown_safely(std::string_view text, bool keep_line_ends) {
+  std::string shown;
+  shown.reserve(text.size());
+  auto escape = [&shown](unsigned char byte) {
+    static const char kDigits[] = "0123456789abcdef";
+    shown += "\\x";
+    shown += kDigits[byte >> 4];
+    shown += kDigits[byte & 15];
+  };
+  for (size_t at = 0; at < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0x20 && lead < 0x7f) {
+      shown += text[at++];
+      continue;
+    }
+    if (lead == '\n' && keep_line_ends) {
+      shown += text[at++];
+      continue;
+    }
+    // The length of the UTF-8 character this byte would begin; 0 for none.
+    const size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                          : lead >= 0xe0 && lead <= 0xef ? 3
+                          : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                         : 0;
+    bool whole = length > 0 && at + length <= text.size();
+    for (size_t k = 1; whole && k < length; ++k)
+      whole = (static_cast<unsigned char>(text[at + k]) & 0xc0) == 0x80;
+    // U+0080 to U+009F are control characters too.
+    if (whole && lead == 0xc2 && static_cast<unsigned char>(text[at + 1]) < 0xa0) whole = false;
+    if (whole) {
+      shown.append(text.substr(at, length));
+      at += length;
+    } else {
+      escape(lead);
+      ++at;
+    }
+  }
+  return shown;
+}
+
+// Lists the adventure's errors or warnings, at most kListed of them, then
+// how many more there are.
+void list_diagnostics(std::ostream& err, const std::string& aaf,
+                      const std::vector<Diagnostic>& diagnostics, const std::string& kind) {
+  for (size_t k = 0; k < diagnostics.size() && k < kListed; ++k) {
+    const Diagnostic& d = diagnostics[k];
+    err << shown_safely(diagnostic_text(aaf, {d.line, kind + d.what}), false) << "\n";
+  }
+  if (diagnostics.size() > kListed) err << "and " << diagnostics.size() - kListed << " more\n";
+}
+
+// Reads NAME.aaf or NAME.app whole; a file that is not one on a disk (a
+// device, a pipe or a directory), or that is beyond a sane size, is refused
+// unread or as soon as it passes that size.
 bool read_text(DiskInterface& disk, const std::string& path, std::string* text,
                std::ostream& err) {
-  std::string bytes;
-  ReadStatus status = disk.read_file(path, &bytes);
-  if (status != ReadStatus::kOk) {
-    err << path << ": " << (status == ReadStatus::kMissing ? "no such file" : "cannot be read")
+  ReadStatus status = ReadStatus::kOk;
+  std::unique_ptr<ReadableFile> file = disk.open_file(path, &status);
+  if (!file) {
+    err << path << ": "
+        << (status == ReadStatus::kMissing ? "no such file" : "cannot be read: " + disk.failure())
         << "\n";
     return false;
   }
+  if (!file->regular()) {
+    err << path << ": not a file on a disk (a device, a pipe or a directory); "
+                   "norvane-fly reads only files\n";
+    return false;
+  }
+  std::string bytes;
+  char buffer[65536];
+  while (size_t got = file->read(buffer, sizeof buffer)) {
+    bytes.append(buffer, got);
+    if (bytes.size() > kLongestFile) {
+      err << path << ": larger than 64 MB, more than any adventure or description holds\n";
+      return false;
+    }
+  }
+  if (!file->failure().empty()) {
+    err << path << ": cannot be read: " << file->failure() << "\n";
+    return false;
+  }
   *text = from_dos_text(bytes);
+  int line = 1;
+  for (size_t start = 0; start <= text->size(); ++line) {
+    size_t end = std::min(text->find('\n', start), text->size());
+    if (end - start > kLongestLine) {
+      err << path << ":" << line << ": line longer than 65536 characters\n";
+      return false;
+    }
+    start = end + 1;
+  }
   return true;
+}
+
+// Why the picture may not go to `target`, or "" when it may: it never
+// replaces an input, under whatever name, nor a file that is not a picture
+// norvane-fly drew.
+std::string picture_refusal(DiskInterface& disk, const std::string& target,
+                            const std::string& aaf, const std::string& app) {
+  for (const std::string& input : {aaf, app})
+    if (disk.same_file(target, input))
+      return "that is " + input + ", an input; the picture needs a file of its own";
+  ReadStatus status = ReadStatus::kOk;
+  std::unique_ptr<ReadableFile> file = disk.open_file(target, &status);
+  if (status == ReadStatus::kMissing) return "";
+  // The mark stands on the second line.
+  char head[512];
+  if (file && file->regular()) {
+    size_t got = file->read(head, sizeof head);
+    if (std::string_view(head, got).find(kPictureMark) != std::string_view::npos) return "";
+  }
+  return "the file is there and is not a picture norvane-fly drew; name another file, or "
+         "remove this one first";
+}
+
+// Flushes standard output; the system's reason when some of it was lost.
+std::string output_failure(std::ostream& out) {
+  if (out.flush()) return "";
+  return errno != 0 ? std::strerror(errno) : "output lost";
 }
 
 // NAME.aaf and NAME.app, as a shell completes them, stand for NAME.
@@ -112,7 +237,10 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   app.add_option("NAME", s.name,
                  "base name of NAME.aaf and NAME.app; NAME.aaf or NAME.app names the same")
       ->required();
-  app.add_option("--svg", s.svg, "write a picture of the flights to FILE")->type_name("FILE");
+  CLI::Option* svg = app.add_option("--svg", s.svg,
+                                    "write a picture of the flights to FILE (a new file, or "
+                                    "one that norvane-fly drew before)")
+                         ->type_name("FILE");
   app.add_flag("--transcript", s.transcript,
                "print one flight's messages and clips with their times (the flight that "
                "--wind and --from pick, once in each wind speed; by default the first "
@@ -174,6 +302,7 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
           "NONNEGATIVE"));
   app.add_option("--threads", s.threads, "threads to fly on (0: one for each core)")
       ->capture_default_str();
+  errno = 0;
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -182,6 +311,11 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
       return 2;
     }
     int code = app.exit(e, out, err);
+    const std::string lost = output_failure(out);
+    if (!lost.empty()) {
+      err << "norvane-fly: standard output: " << lost << "\n";
+      return 2;
+    }
     return code == 0 ? 0 : 2;
   }
   // Each speed once, the calmest first.
@@ -204,20 +338,31 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
     return 2;
   }
 
+  if (svg->count() > 0) {
+    if (s.svg.empty()) {
+      err << "--svg: the file name is empty; give the picture's file name\n";
+      return 2;
+    }
+    const std::string refusal = picture_refusal(disk, s.svg, aaf, app_file);
+    if (!refusal.empty()) {
+      err << shown_safely("--svg " + s.svg + ": " + refusal, false) << "\n";
+      return 2;
+    }
+  }
+
   ParseResult parsed = parse_script(adventure_text);
-  for (const Diagnostic& d : parsed.errors) err << diagnostic_text(aaf, d) << "\n";
+  list_diagnostics(err, aaf, parsed.errors, "");
   if (!parsed.errors.empty()) return 2;
   std::vector<Diagnostic> warnings = parsed.warnings;
   for (Diagnostic& d : grid_edge_warnings(parsed.program, description.north, description.east))
     warnings.push_back(std::move(d));
   std::stable_sort(warnings.begin(), warnings.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
-  for (const Diagnostic& d : warnings)
-    err << diagnostic_text(aaf, {d.line, "warning: " + d.what}) << "\n";
+  list_diagnostics(err, aaf, warnings, "warning: ");
   bool clips_found = true;
   if (!s.clips.empty()) {
     ClipCheck clips = check_clips(parsed.program, aaf, disk, s.clips);
-    out << clips.text;
+    out << shown_safely(clips.text, true);
     clips_found = clips.all_found;
   }
 
@@ -234,25 +379,40 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   std::vector<FlightResult> results =
       fly_all(parsed.program, description, s.flight, setups, s.threads);
 
+  errno = 0;
   if (s.transcript)
-    for (const FlightResult& r : results) out << transcript_text(description, r) << "\n";
-  out << report_text(aaf, parsed.program, description, s.flight, results);
+    for (const FlightResult& r : results)
+      out << shown_safely(transcript_text(description, r), true) << "\n";
+  out << shown_safely(report_text(aaf, parsed.program, description, s.flight, results), true);
   if (warnings.empty())
     out << "Warnings: none\n";
   else
     out << printf_text("Warnings: %zu, listed on standard error%s\n", warnings.size(),
                        s.strict ? "; --strict counts them as a failure" : "");
+  // A report that did not reach its reader fails the run, once the picture
+  // is written.
+  const std::string lost = output_failure(out);
 
-  if (!s.svg.empty()) {
-    std::string svg = picture_svg(printf_text("norvane-fly %s: %s", aaf.c_str(),
-                                         description.airport_name.c_str()),
-                                  parsed.program, description, s.flight, results);
+  bool failed = false;
+  if (svg->count() > 0) {
+    std::string picture = picture_svg(printf_text("norvane-fly %s: %s", aaf.c_str(),
+                                             description.airport_name.c_str()),
+                                      parsed.program, description, s.flight, results);
     std::unique_ptr<WritableFile> file = disk.create_file(s.svg);
-    if (!file || !file->append(svg) || !file->close()) {
-      err << s.svg << ": cannot be written\n";
-      return 2;
+    const bool written = file && file->append(picture) && file->close();
+    if (!written) {
+      err << shown_safely(s.svg + ": cannot be written: " +
+                              (file ? file->failure() : disk.failure()),
+                          false)
+          << "\n";
+      failed = true;
     }
   }
+  if (!lost.empty()) {
+    err << "norvane-fly: standard output: " << lost << "\n";
+    failed = true;
+  }
+  if (failed) return 2;
   if (!clips_found || (s.strict && !warnings.empty())) return 1;
   for (const FlightResult& r : results)
     if (!r.cleared) return 1;

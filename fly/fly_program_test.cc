@@ -1,16 +1,25 @@
 #include "fly/fly_program.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
+#include "fly/picture.h"
 #include "fly/printf_text.h"
 #include "fly/script.h"
 #include "platform/memory_disk.h"
 #include "platform/text_format.h"
+#include "testing/child_process.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 
@@ -324,6 +333,76 @@ TEST_F(FlyProgramTest, NameWithItsExtension) {
   }
 }
 
+// The picture goes only to a file of its own: never over an input, nor over
+// a file that is not a picture norvane-fly drew; then nothing is written.
+TEST_F(FlyProgramTest, PictureNeverReplacesTheUsersFiles) {
+  disk_.files["notes.txt"] = "my notes";
+  struct Case {
+    const char* target;
+    const char* error;  // "" when the picture is written
+  } cases[] = {
+      {"ord.app", "--svg ord.app: that is ord.app, an input; the picture needs a file of its own\n"},
+      {"ord.aaf", "--svg ord.aaf: that is ord.aaf, an input; the picture needs a file of its own\n"},
+      {"notes.txt",
+       "--svg notes.txt: the file is there and is not a picture norvane-fly drew; name another "
+       "file, or remove this one first\n"},
+      {"", "--svg: the file name is empty; give the picture's file name\n"},
+      {"new.svg", ""},
+      {"new.svg", ""},  // the picture of the run before
+  };
+  for (const Case& c : cases) {
+    const std::map<std::string, std::string> before = disk_.files;
+    Outcome r = run({"ord", "--wind", "87", "--from", "0", "--svg", c.target});
+    if (*c.error) {
+      EXPECT_EQ(r.status, 2) << c.target;
+      EXPECT_EQ(r.err, c.error);
+      EXPECT_EQ(r.out, "") << c.target;
+      EXPECT_EQ(disk_.files, before) << c.target;
+    } else {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_NE(disk_.files[c.target].find(kPictureMark), std::string::npos);
+    }
+  }
+}
+
+// Text from the adventure reaches the terminal with its control characters
+// escaped; past 100 errors the rest are counted.
+TEST_F(FlyProgramTest, DiagnosticsAreShownSafelyAndBounded) {
+  std::string& text = disk_.files["ord.aaf"];
+  std::string bogus;
+  for (int k = 0; k < 150; ++k) bogus += printf_text("  bogus\x1b[31m\xc2\x9b\xc3\xa9%d\r\n", k);
+  text.insert(text.find("3fix:\r\n") + 7, bogus);
+  const int first = line_of("bogus");
+  Outcome r = run({"ord"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+            printf_text("ord.aaf:%d: \"bogus\\x1b[31m\\xc2\\x9b\xc3\xa9" "0\" is no statement: a "
+                        "character that no statement holds",
+                        first));
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 101);
+  EXPECT_TRUE(r.err.ends_with(printf_text("ord.aaf:%d: \"bogus\\x1b[31m\\xc2\\x9b\xc3\xa9" "99\" is no "
+                                          "statement: a character that no statement holds\n"
+                                          "and 50 more\n",
+                                          first + 99)))
+      << r.err;
+}
+
+// Inputs of a size no adventure or description has are refused, naming the
+// file and the line.
+TEST_F(FlyProgramTest, OversizedInputsAreRefused) {
+  std::string& text = disk_.files["ord.aaf"];
+  text.insert(text.find("3fix:\r\n"), "  " + std::string(70000, 'x') + "\r\n");
+  Outcome long_line = run({"ord"});
+  EXPECT_EQ(long_line.status, 2);
+  EXPECT_EQ(long_line.err, printf_text("ord.aaf:%d: line longer than 65536 characters\n",
+                                       line_of(std::string(100, 'x'))));
+  disk_.files["ord.app"] += std::string((size_t{64} << 20) + 1 - disk_.files["ord.app"].size(), ' ');
+  Outcome large = run({"ord"});
+  EXPECT_EQ(large.status, 2);
+  EXPECT_EQ(large.err, "ord.app: larger than 64 MB, more than any adventure or description holds\n");
+}
+
 // The built program beside the example's files, as a user runs it.
 TEST(FlyBinaryTest, RunsBesideTheExample) {
   TempDir dir;
@@ -340,6 +419,142 @@ TEST(FlyBinaryTest, RunsBesideTheExample) {
   EXPECT_EQ(std::system(command.c_str()), 0);
   EXPECT_NE(file_bytes(dir.path("report.txt")).find("144 cleared to land"), std::string::npos);
   EXPECT_NE(file_bytes(dir.path("ord.svg")).find("</svg>"), std::string::npos);
+}
+
+// The example's files in a directory of their own.
+void write_example(const TempDir& dir) {
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  std::ofstream(dir.path("ord.aaf"), std::ios::binary) << example_adventure("ord.aaf");
+}
+
+struct Ran {
+  int status = -1;  // as ChildRun has it
+  std::string out, err;
+};
+
+// The built program in `directory`; standard output caught, or into
+// `output_to`; through `through` (strace and its options) when given. A
+// run that takes more than 20 s is ended by SIGALRM.
+Ran run_built(const std::string& directory, const std::vector<std::string>& arguments,
+              const std::string& output_to = "", std::vector<std::string> through = {}) {
+  TempDir outputs;
+  const std::string error_path = outputs.path("errors");
+  ChildSetup setup;
+  setup.directory = directory;
+  setup.in_child = [&] {
+    ::alarm(20);
+    rlimit no_core = {0, 0};  // SIGQUIT would leave a core file
+    return ::setrlimit(RLIMIT_CORE, &no_core) == 0 &&
+           std::freopen(error_path.c_str(), "w", stderr) != nullptr &&
+           (output_to.empty() || std::freopen(output_to.c_str(), "w", stdout) != nullptr);
+  };
+  through.push_back(NORVANE_FLY_BINARY);
+  through.insert(through.end(), arguments.begin(), arguments.end());
+  ChildRun run = run_child(through, setup);
+  return {run.status, run.output, file_bytes(error_path)};
+}
+
+// A report, a help or a version text that cannot reach standard output
+// fails the run.
+TEST(FlyBinaryTest, StandardOutputThatTakesNothingFails) {
+  TempDir dir;
+  write_example(dir);
+  for (std::vector<std::string> arguments :
+       {std::vector<std::string>{"ord"}, {"--version"}, {"--help"}}) {
+    Ran r = run_built(dir.path(), arguments, "/dev/full");
+    EXPECT_EQ(r.status, 2) << arguments[0];
+    EXPECT_EQ(r.err, "norvane-fly: standard output: No space left on device\n") << arguments[0];
+  }
+}
+
+// An adventure that never ends, a pipe, or a file beyond any adventure's
+// size is refused at once, naming it.
+TEST(FlyBinaryTest, InputsOfAnyKindEndAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&)> make;  // makes the adventure at the path
+    const char* error;
+  } cases[] = {
+      {"device", [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()) == 0; },
+       "ord.aaf: not a file on a disk (a device, a pipe or a directory); norvane-fly reads only "
+       "files\n"},
+      {"pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; },
+       "ord.aaf: not a file on a disk (a device, a pipe or a directory); norvane-fly reads only "
+       "files\n"},
+      {"65 MB",
+       [](const std::string& path) {
+         std::ofstream(path, std::ios::binary) << "";
+         return ::truncate(path.c_str(), off_t{65} << 20) == 0;
+       },
+       "ord.aaf: larger than 64 MB, more than any adventure or description holds\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    ASSERT_TRUE(c.make(dir.path("ord.aaf"))) << c.name;
+    Ran r = run_built(dir.path(), {"ord"});
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.err, c.error) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+  }
+}
+
+// The picture is never an input under another name; a picture replaced
+// keeps its permissions; a name as long as the directory takes is taken.
+TEST(FlyBinaryTest, PictureFilesOnTheRealDisk) {
+  TempDir dir;
+  write_example(dir);
+  ASSERT_EQ(::link(dir.path("ord.app").c_str(), dir.path("linked.svg").c_str()), 0);
+  Ran linked = run_built(dir.path(), {"ord", "--wind", "87", "--svg", "linked.svg"});
+  EXPECT_EQ(linked.status, 2);
+  EXPECT_EQ(linked.err,
+            "--svg linked.svg: that is ord.app, an input; the picture needs a file of its own\n");
+  EXPECT_EQ(file_bytes(dir.path("ord.app")), kExampleFile);
+
+  for (mode_t mode : {0600, 0640}) {
+    Ran first = run_built(dir.path(), {"ord", "--wind", "87", "--svg", "ord.svg"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(::chmod(dir.path("ord.svg").c_str(), mode), 0);
+    Ran again = run_built(dir.path(), {"ord", "--wind", "87", "--svg", "ord.svg"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    struct stat info = {};
+    ASSERT_EQ(::stat(dir.path("ord.svg").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+  }
+
+  Ran nowhere = run_built(dir.path(), {"ord", "--wind", "87", "--svg", "no/ord.svg"});
+  EXPECT_EQ(nowhere.status, 2);
+  EXPECT_EQ(nowhere.err, "no/ord.svg: cannot be written: No such file or directory\n");
+
+  const std::string longest = std::string(250, 'p') + ".svg";
+  Ran long_name = run_built(dir.path(), {"ord", "--wind", "87", "--svg", longest});
+  EXPECT_EQ(long_name.status, 0) << long_name.err;
+  EXPECT_NE(file_bytes(dir.path(longest)).find("</svg>"), std::string::npos);
+}
+
+// A signal that ends the program while the picture is written leaves no
+// temporary file, and the program ends by that signal; the earlier picture
+// stays.
+TEST(FlyBinaryTest, EndingSignalWhileWritingThePictureLeavesNoTemporary) {
+  std::string strace;
+  for (const char* path : {"/usr/bin/strace", "/bin/strace", "/usr/local/bin/strace"})
+    if (::access(path, X_OK) == 0) strace = path;
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  const std::pair<const char*, int> signals[] = {{"SIGINT", SIGINT},   {"SIGTERM", SIGTERM},
+                                                 {"SIGHUP", SIGHUP},   {"SIGQUIT", SIGQUIT},
+                                                 {"SIGPIPE", SIGPIPE}};
+  for (const auto& [name, number] : signals) {
+    TempDir dir;
+    write_example(dir);
+    ASSERT_EQ(run_built(dir.path(), {"ord", "--wind", "87", "--svg", "pic.svg"}).status, 0);
+    const std::string earlier = file_bytes(dir.path("pic.svg"));
+    Ran r = run_built(dir.path(), {"ord", "--wind", "87", "--svg", "pic.svg"}, "",
+                      {strace, "-f", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                       std::string("inject=fsync:signal=") + name});
+    EXPECT_EQ(r.status, 128 + number) << name;
+    EXPECT_EQ(file_bytes(dir.path("pic.svg")), earlier) << name;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app", "pic.svg"})) << name;
+  }
 }
 
 }  // namespace

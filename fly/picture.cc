@@ -465,11 +465,11 @@ std::string picture_svg(const std::string& title, const Program& program,
 
   Labels labels;
   std::string svg = printf_text(
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n%s\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
       "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"%g\">\n"
       "<rect width=\"100%%\" height=\"100%%\" fill=\"#ffffff\"/>\n",
-      width, height, width, height, kFont);
+      kPictureMark, width, height, width, height, kFont);
   svg += labels.fixed(title, kMargin, kMargin + 16, 17, false, "font-weight=\"bold\"");
 
   for (size_t g = 0; g < n; ++g) {

@@ -17,6 +17,10 @@
 #include "fly/flight.h"
 #include "fly/script.h"
 
+// The comment on the second line of every picture, by which a file that
+// norvane-fly drew is known.
+inline constexpr char kPictureMark[] = "<!-- drawn by norvane-fly -->";
+
 std::string picture_svg(const std::string& title, const Program& program,
                         const AirportDescription& description, const FlightOptions& options,
                         const std::vector<FlightResult>& results);

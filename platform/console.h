@@ -15,6 +15,14 @@ class Console {
   virtual void write(std::string_view text) = 0;
   virtual void flush() = 0;
 
+  // Why output could not all be shown (standard output on a full disk,
+  // say); empty while it could.
+  virtual std::string output_failure() const = 0;
+
+  // One line for standard error, apart from the dialogue, after the output
+  // written so far.
+  virtual void write_error(std::string_view line) = 0;
+
   // The next blank-separated word of the line input; the rest of its line
   // waits for the next word read. False when the input has ended.
   virtual bool read_word(std::string* word) = 0;

@@ -13,8 +13,13 @@ void ConsoleOutput::write(std::string_view text) {
 void ConsoleOutput::flush() {
   size_t done = 0;
   while (done < pending_.size()) {
-    size_t wrote = writer_(pending_.data() + done, pending_.size() - done);
-    if (wrote == 0) break;  // nowhere to show it; the run goes on
+    std::string failure;
+    size_t wrote = writer_(pending_.data() + done, pending_.size() - done, &failure);
+    if (wrote == 0) {
+      // Nowhere to show it: the run goes on, and its end says so.
+      if (failure_.empty()) failure_ = failure.empty() ? "output lost" : failure;
+      break;
+    }
     done += wrote;
   }
   pending_.clear();

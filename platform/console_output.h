@@ -13,8 +13,9 @@
 class ConsoleOutput {
  public:
   // Writes what it can of the bytes to the standard output and tells how
-  // many it wrote: 0 when they can go nowhere.
-  using Writer = size_t (*)(const char* data, size_t size);
+  // many it wrote: 0 when they can go nowhere, with the system's reason in
+  // `failure`.
+  using Writer = size_t (*)(const char* data, size_t size, std::string* failure);
 
   ConsoleOutput(Writer writer, bool to_device) : writer_(writer), to_device_(to_device) {}
   ~ConsoleOutput();
@@ -24,11 +25,15 @@ class ConsoleOutput {
   void write(std::string_view text);
   void flush();
 
+  // The reason output was first lost; empty while none was.
+  const std::string& failure() const { return failure_; }
+
  private:
   Writer writer_;
   bool to_device_;  // a terminal or console window
   std::string pending_;
   bool at_line_start_ = true;
+  std::string failure_;
 };
 
 #endif  // NORVANE_PLATFORM_CONSOLE_OUTPUT_H_

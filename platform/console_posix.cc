@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/console_output.h"
@@ -136,12 +137,17 @@ void drop_rest_of_escape_sequence() {
   }
 }
 
-size_t write_stdout(const char* data, size_t size) {
+size_t write_all(int fd, const char* data, size_t size, std::string* failure) {
   for (;;) {
-    ssize_t wrote = ::write(STDOUT_FILENO, data, size);
+    ssize_t wrote = ::write(fd, data, size);
     if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) *failure = std::strerror(errno);
     return wrote > 0 ? static_cast<size_t>(wrote) : 0;
   }
+}
+
+size_t write_stdout(const char* data, size_t size, std::string* failure) {
+  return write_all(STDOUT_FILENO, data, size, failure);
 }
 
 class PosixConsole : public Console {
@@ -154,6 +160,18 @@ class PosixConsole : public Console {
 
   void write(std::string_view text) override { output_.write(text); }
   void flush() override { output_.flush(); }
+  std::string output_failure() const override { return output_.failure(); }
+
+  void write_error(std::string_view line) override {
+    flush();
+    std::string text = std::string(line) + "\n";
+    std::string ignored;
+    for (size_t done = 0; done < text.size();) {
+      size_t wrote = write_all(STDERR_FILENO, text.data() + done, text.size() - done, &ignored);
+      if (wrote == 0) break;
+      done += wrote;
+    }
+  }
 
   bool read_word(std::string* word) override {
     flush();

@@ -102,12 +102,25 @@ bool is_console(HANDLE handle) {
 
 // The bytes go out as they are: no line end is translated, in a pipe, a
 // file or a console window.
-size_t write_stdout(const char* data, size_t size) {
+size_t write_handle(DWORD which, const char* data, size_t size, std::string* failure) {
   // A piece of at most 1 GiB fits a DWORD.
   const DWORD piece = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
   DWORD wrote = 0;
-  if (!WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), data, piece, &wrote, nullptr)) return 0;
+  if (!WriteFile(GetStdHandle(which), data, piece, &wrote, nullptr)) {
+    char text[512];
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, GetLastError(), 0, text, sizeof text, nullptr);
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' ||
+                          text[length - 1] == '.'))
+      --length;
+    *failure = std::string(text, length);
+    return 0;
+  }
   return wrote;
+}
+
+size_t write_stdout(const char* data, size_t size, std::string* failure) {
+  return write_handle(STD_OUTPUT_HANDLE, data, size, failure);
 }
 
 class WindowsConsole : public Console {
@@ -121,6 +134,19 @@ class WindowsConsole : public Console {
 
   void write(std::string_view text) override { output_.write(text); }
   void flush() override { output_.flush(); }
+  std::string output_failure() const override { return output_.failure(); }
+
+  void write_error(std::string_view line) override {
+    flush();
+    std::string text = std::string(line) + "\n";
+    std::string ignored;
+    for (size_t done = 0; done < text.size();) {
+      size_t wrote = write_handle(STD_ERROR_HANDLE, text.data() + done, text.size() - done,
+                                  &ignored);
+      if (wrote == 0) break;
+      done += wrote;
+    }
+  }
 
   bool read_word(std::string* word) override {
     flush();

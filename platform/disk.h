@@ -3,6 +3,7 @@
 #ifndef NORVANE_PLATFORM_DISK_H_
 #define NORVANE_PLATFORM_DISK_H_
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,23 @@ enum class ReadStatus {
   kUnreadable,  // there, but not to be opened or not to be read whole
 };
 
+// A file read in pieces, for a reader that takes only as much of it as it
+// needs.
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;
+
+  // Reads up to `size` bytes into `buffer`; 0 at the end of the file, or
+  // when reading failed (failure() then says why).
+  virtual size_t read(char* buffer, size_t size) = 0;
+
+  // A file on a disk, not a device, a pipe or a socket.
+  virtual bool regular() const = 0;
+
+  // The system's reason why reading failed; empty while it has not.
+  virtual std::string failure() const = 0;
+};
+
 class WritableFile {
  public:
   // A file that was never closed successfully leaves nothing behind: see
@@ -23,8 +41,15 @@ class WritableFile {
   // False once any write has failed.
   virtual bool append(std::string_view bytes) = 0;
 
+  // Takes the space for a file of `size` bytes on the disk now. False when
+  // the disk cannot hold them.
+  virtual bool reserve(size_t size) = 0;
+
   // Finishes the file. False when a write or the close failed.
   virtual bool close() = 0;
+
+  // The system's reason for the first failure; empty while there is none.
+  virtual std::string failure() const = 0;
 };
 
 class DiskInterface {
@@ -34,15 +59,29 @@ class DiskInterface {
   // Reads the whole file, bytes as they are.
   virtual ReadStatus read_file(const std::string& path, std::string* bytes) = 0;
 
+  // Opens a file to be read in pieces; opening never waits, not even for a
+  // named pipe that nobody writes. Null, with `status` saying why, when it
+  // cannot be opened.
+  virtual std::unique_ptr<ReadableFile> open_file(const std::string& path,
+                                                  ReadStatus* status) = 0;
+
   // The names of the entries of a directory, "." and ".." left out, in no
   // particular order. Nothing is opened but the directory itself.
   virtual ReadStatus list_directory(const std::string& path, std::vector<std::string>* names) = 0;
 
   // Writes go to a temporary file beside the target, which replaces the
   // target only when close() succeeds; otherwise it is removed and an
-  // earlier file of the target's name stays as it was. Null when the file
-  // cannot be created.
+  // earlier file of the target's name stays as it was. The new file keeps
+  // the permissions of the one it replaces. Null when the file cannot be
+  // created.
   virtual std::unique_ptr<WritableFile> create_file(const std::string& path) = 0;
+
+  // True when both paths name one existing file, under whatever names.
+  virtual bool same_file(const std::string& first, const std::string& second) = 0;
+
+  // The system's reason why the last read_file, open_file or create_file
+  // that failed did ("Permission denied").
+  virtual std::string failure() const = 0;
 
   // The path by which a file system that ignores letter case, as DOS and
   // Windows do, finds `path`: `path` itself when its directory holds an

@@ -3,73 +3,234 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+
 #include <string>
 
 namespace {
+
+std::string reason(int error) { return std::strerror(error); }
+
+// The temporary files being written, for the handler of the signals that
+// end the program: it removes them and then lets the signal end the
+// program as it would have. A path is entered and cleared with these
+// signals blocked, so that the handler never meets a file half made.
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+std::atomic<const char*> g_in_progress[4];
+
+void on_ending_signal(int signal_number) {
+  for (std::atomic<const char*>& slot : g_in_progress)
+    if (const char* path = slot.load()) ::unlink(path);
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);  // delivered once this handler returns
+}
+
+// Installed with the first temporary file. A signal that the program was
+// started with ignored (as nohup does) stays ignored, and one that another
+// part of the program handles keeps its handler.
+void install_ending_handlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (int signal_number : kEndingSignals) {
+    struct sigaction now = {};
+    if (sigaction(signal_number, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+    struct sigaction action = {};
+    action.sa_handler = on_ending_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+// Holds the ending signals back for as long as it lives.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signal_number : kEndingSignals) sigaddset(&ending, signal_number);
+    sigprocmask(SIG_BLOCK, &ending, &previous_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// A slot of g_in_progress for `path`; -1 when all are taken, and then a
+// signal leaves that file behind.
+int enter_in_progress(const char* path) {
+  for (size_t i = 0; i < std::size(g_in_progress); ++i) {
+    const char* none = nullptr;
+    if (g_in_progress[i].compare_exchange_strong(none, path)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void clear_in_progress(int slot) {
+  if (slot >= 0) g_in_progress[slot].store(nullptr);
+}
+
+class PosixReadable : public ReadableFile {
+ public:
+  PosixReadable(int fd, bool regular) : fd_(fd), regular_(regular) {}
+  ~PosixReadable() override { ::close(fd_); }
+
+  size_t read(char* buffer, size_t size) override {
+    if (!failure_.empty()) return 0;
+    for (;;) {
+      ssize_t got = ::read(fd_, buffer, size);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) failure_ = reason(errno);
+      return got > 0 ? static_cast<size_t>(got) : 0;
+    }
+  }
+
+  bool regular() const override { return regular_; }
+  std::string failure() const override { return failure_; }
+
+ private:
+  int fd_;
+  bool regular_;
+  std::string failure_;
+};
 
 // Writes go straight to the descriptor in large pieces; the callers hand
 // over whole texts, so no buffering is needed here.
 class PosixFile : public WritableFile {
  public:
-  // close() moves the temporary file over `target`.
+  // close() moves the temporary file over `target`. Made with the ending
+  // signals held, it enters the temporary file for their handler.
   PosixFile(int fd, std::string target, std::string temporary)
-      : fd_(fd), target_(std::move(target)), temporary_(std::move(temporary)) {}
+      : fd_(fd),
+        target_(std::move(target)),
+        temporary_(std::move(temporary)),
+        slot_(enter_in_progress(temporary_.c_str())) {}
 
   ~PosixFile() override {
     if (fd_ >= 0) ::close(fd_);
+    SignalsHeld held;
     if (!committed_) ::unlink(temporary_.c_str());
+    clear_in_progress(slot_);
   }
 
   bool append(std::string_view bytes) override {
-    while (ok_ && !bytes.empty()) {
+    while (ok() && !bytes.empty()) {
       ssize_t wrote = ::write(fd_, bytes.data(), bytes.size());
       if (wrote < 0 && errno == EINTR) continue;
       if (wrote <= 0) {
-        ok_ = false;
+        // A write that takes nothing and says nothing is a full disk.
+        fail(wrote < 0 ? errno : ENOSPC);
         break;
       }
       bytes.remove_prefix(static_cast<size_t>(wrote));
+      written_ += static_cast<off_t>(wrote);
     }
-    return ok_;
+    return ok();
+  }
+
+  // The file grows to `size` at once; close() cuts it back to what was
+  // written.
+  bool reserve(size_t size) override {
+    if (!ok()) return false;
+    int error = ::posix_fallocate(fd_, 0, static_cast<off_t>(size));
+    if (error != 0) fail(error);
+    reserved_ = true;
+    return ok();
   }
 
   bool close() override {
     if (fd_ < 0) return false;
     int fd = fd_;
     fd_ = -1;
-    if (ok_ && ::fsync(fd) != 0) ok_ = false;
-    if (::close(fd) != 0) ok_ = false;
-    if (!ok_) return false;
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+    // On the disk before the name moves, so that a crash leaves the old
+    // file or the whole new one.
+    if (ok() && reserved_ && ::ftruncate(fd, written_) != 0) fail(errno);
+    if (ok() && ::fsync(fd) != 0) fail(errno);
+    if (::close(fd) != 0 && ok()) fail(errno);
+    if (!ok()) return false;
+    SignalsHeld held;
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      fail(errno);
+      return false;
+    }
     committed_ = true;
+    clear_in_progress(slot_);
+    slot_ = -1;
     return true;
   }
 
+  std::string failure() const override { return failure_; }
+
  private:
+  bool ok() const { return failure_.empty(); }
+  void fail(int error) {
+    if (ok()) failure_ = reason(error);
+  }
+
   int fd_;
   std::string target_;
   std::string temporary_;
-  bool ok_ = true;
+  int slot_;
+  std::string failure_;
+  off_t written_ = 0;
+  bool reserved_ = false;
   bool committed_ = false;
 };
 
+// The longest name the directory of `path` takes for one of its entries.
+size_t name_limit(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  long limit = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<size_t>(limit) : NAME_MAX;
+}
+
 // The temporary file lies in the target's directory, so that the final
-// rename stays on one file system. Its name carries the process id and a
-// count, so that no two runs meet; a name left by an earlier run that was
-// killed is passed over.
-int create_temporary(const std::string& path, std::string* name) {
+// rename stays on one file system. Its name is the target's with the
+// process id and a count after it, so that no two runs and no two files of
+// one run meet; where that would pass the directory's name limit, the
+// target's own name is cut short first. A name left by an earlier run that
+// was killed is passed over. The file is created as any new file is, rw for
+// all less the umask, and then given the permissions of the file it is to
+// replace.
+int create_temporary(const std::string& path, const struct stat* replaced,
+                     std::string* name, std::string* failure) {
   static unsigned count = 0;
-  const std::string stem = path + "." + std::to_string(::getpid()) + ".";
+  const size_t slash = path.rfind('/');
+  const size_t own_start = slash == std::string::npos ? 0 : slash + 1;
+  const size_t limit = name_limit(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *name = stem + std::to_string(count++);
-    // Created as any new file is, rw for all less the umask.
+    const std::string suffix =
+        "." + std::to_string(::getpid()) + "." + std::to_string(count++);
+    const size_t own = path.size() - own_start;
+    const size_t kept = limit > suffix.size() ? std::min(own, limit - suffix.size()) : 0;
+    *name = path.substr(0, own_start + kept) + suffix;
     int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      *failure = reason(errno);
+      return -1;
+    }
+    if (replaced && ::fchmod(fd, replaced->st_mode & 0777) != 0) {
+      *failure = reason(errno);
+      ::close(fd);
+      ::unlink(name->c_str());
+      return -1;
+    }
+    return fd;
   }
+  *failure = reason(EEXIST);
   return -1;
 }
 
@@ -77,21 +238,37 @@ int create_temporary(const std::string& path, std::string* name) {
 
 ReadStatus PosixDisk::read_file(const std::string& path, std::string* bytes) {
   bytes->clear();
-  int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0)
-    return errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing
-                                               : ReadStatus::kUnreadable;
-  char buffer[65536];
   ReadStatus status = ReadStatus::kOk;
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) status = ReadStatus::kUnreadable;
-    if (got <= 0) break;
-    bytes->append(buffer, static_cast<size_t>(got));
+  std::unique_ptr<ReadableFile> file = open_file(path, &status);
+  if (!file) return status;
+  char buffer[65536];
+  while (size_t got = file->read(buffer, sizeof buffer)) bytes->append(buffer, got);
+  if (file->failure().empty()) return ReadStatus::kOk;
+  failure_ = file->failure();
+  return ReadStatus::kUnreadable;
+}
+
+std::unique_ptr<ReadableFile> PosixDisk::open_file(const std::string& path,
+                                                   ReadStatus* status) {
+  // Opened without waiting, so that a named pipe that nobody writes does
+  // not hold the run; reads then wait as usual.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    failure_ = reason(errno);
+    *status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing
+                                                  : ReadStatus::kUnreadable;
+    return nullptr;
   }
-  ::close(fd);
-  return status;
+  struct stat info = {};
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+      ::fstat(fd, &info) != 0) {
+    failure_ = reason(errno);
+    ::close(fd);
+    *status = ReadStatus::kUnreadable;
+    return nullptr;
+  }
+  *status = ReadStatus::kOk;
+  return std::make_unique<PosixReadable>(fd, S_ISREG(info.st_mode));
 }
 
 ReadStatus PosixDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
@@ -117,11 +294,25 @@ ReadStatus PosixDisk::list_directory(const std::string& path, std::vector<std::s
 
 std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path) {
   // A file that could not be opened for writing is not replaced either.
-  if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) return nullptr;
+  if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) {
+    failure_ = reason(errno);
+    return nullptr;
+  }
+  struct stat replaced = {};
+  const bool replaces = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
   std::string temporary;
-  int fd = create_temporary(path, &temporary);
+  // Held from the temporary file's creation until its handler knows it.
+  SignalsHeld held;
+  int fd = create_temporary(path, replaces ? &replaced : nullptr, &temporary, &failure_);
   if (fd < 0) return nullptr;
+  install_ending_handlers();
   return std::make_unique<PosixFile>(fd, path, std::move(temporary));
+}
+
+bool PosixDisk::same_file(const std::string& first, const std::string& second) {
+  struct stat a = {}, b = {};
+  return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 namespace {

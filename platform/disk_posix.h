@@ -1,6 +1,8 @@
 // The real disk, through POSIX calls. Paths are used exactly as given,
 // relative ones against the current directory; resolve_letter_case looks
-// a name up in its directory whatever its letter case.
+// a name up in its directory whatever its letter case. A signal that ends
+// the program while a file is being written (INT, TERM, HUP, QUIT, PIPE)
+// removes its temporary file first.
 #ifndef NORVANE_PLATFORM_DISK_POSIX_H_
 #define NORVANE_PLATFORM_DISK_POSIX_H_
 
@@ -9,9 +11,16 @@
 class PosixDisk : public DiskInterface {
  public:
   ReadStatus read_file(const std::string& path, std::string* bytes) override;
+  std::unique_ptr<ReadableFile> open_file(const std::string& path,
+                                          ReadStatus* status) override;
   ReadStatus list_directory(const std::string& path, std::vector<std::string>* names) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path) override;
+  bool same_file(const std::string& first, const std::string& second) override;
+  std::string failure() const override { return failure_; }
   std::string resolve_letter_case(const std::string& path) override;
+
+ private:
+  std::string failure_;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_POSIX_H_

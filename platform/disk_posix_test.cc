@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "testing/temp_dir.h"
@@ -71,21 +72,105 @@ TEST(PosixDiskTest, ReplacingFileAppearsOnlyWhenClosed) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
 }
 
-// The adventure file gets the permissions of any new file: rw for all, less
-// the umask (a temporary file would otherwise keep mode 0600).
-TEST(PosixDiskTest, NewFileModeIsTheUmasksDefault) {
+mode_t mode_of(const std::string& path) {
+  struct stat info = {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
+}
+
+// A new file gets the permissions of any new file: rw for all, less the
+// umask (a temporary file would otherwise keep mode 0600). A file that
+// replaces another keeps the permissions of the one it replaces, whatever
+// the umask.
+TEST(PosixDiskTest, ModeIsTheUmasksDefaultOrThatOfTheReplacedFile) {
   TempDir dir;
   PosixDisk disk;
+  const std::string target = dir.path("ord.aaf");
   for (mode_t mask : {022, 027, 077}) {
+    ::unlink(target.c_str());
     mode_t previous = ::umask(mask);
-    auto file = disk.create_file(dir.path("ord.aaf"));
+    auto file = disk.create_file(target);
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->close());
     ::umask(previous);
-    struct stat info = {};
-    ASSERT_EQ(::stat(dir.path("ord.aaf").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << mask;
+    EXPECT_EQ(mode_of(target), 0666 & ~mask) << mask;
   }
+  for (mode_t mode : {0600, 0640, 0644, 0604, 0777}) {
+    ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+    auto file = disk.create_file(target);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->append("new"));
+    EXPECT_TRUE(file->close());
+    EXPECT_EQ(mode_of(target), mode) << std::oct << mode;
+    EXPECT_EQ(file_bytes(target), "new");
+  }
+}
+
+// The temporary file's name: never longer than the directory takes (a
+// target of 254 characters is legal), and never the same for two
+// replacements of one target open at once.
+TEST(PosixDiskTest, TemporaryNamesFitAndDiffer) {
+  TempDir dir;
+  PosixDisk disk;
+  for (size_t length : {1u, 200u, 254u, 255u}) {
+    const std::string name(length, 'p');
+    auto file = disk.create_file(dir.path(name));
+    ASSERT_TRUE(file) << length;
+    for (const std::string& entry : dir.entries()) EXPECT_LE(entry.size(), 255u);
+    EXPECT_TRUE(file->append("picture"));
+    EXPECT_TRUE(file->close()) << length;
+    EXPECT_EQ(file_bytes(dir.path(name)), "picture");
+    ::unlink(dir.path(name).c_str());
+  }
+  const std::string target = dir.path(std::string(254, 'q'));
+  auto first = disk.create_file(target);
+  auto second = disk.create_file(target);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(dir.entries().size(), 2u);
+  EXPECT_TRUE(first->append("first") && first->close());
+  EXPECT_TRUE(second->append("second") && second->close());
+  EXPECT_EQ(file_bytes(target), "second");
+  EXPECT_EQ(dir.entries().size(), 1u);
+}
+
+// Reading in pieces: a device or a named pipe is no regular file, and a
+// pipe that nobody writes opens at once and has ended.
+TEST(PosixDiskTest, FilesReadInPieces) {
+  TempDir dir;
+  PosixDisk disk;
+  std::ofstream(dir.path("ord.app")) << "21000 -25536";
+  ASSERT_EQ(::mkfifo(dir.path("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0777), 0);
+  struct Case {
+    std::string path;
+    ReadStatus status;
+    bool regular;
+    std::string first_piece, failure;
+  } cases[] = {
+      {dir.path("ord.app"), ReadStatus::kOk, true, "21000", ""},
+      {"/dev/zero", ReadStatus::kOk, false, std::string(5, '\0'), ""},
+      {dir.path("pipe"), ReadStatus::kOk, false, "", ""},
+      {dir.path("folder"), ReadStatus::kOk, false, "", "Is a directory"},
+      {dir.path("none"), ReadStatus::kMissing, false, "", ""},
+      // A base name under a regular file names no file.
+      {dir.path("ord.app/ord.app"), ReadStatus::kMissing, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    ReadStatus status = ReadStatus::kUnreadable;
+    auto file = disk.open_file(c.path, &status);
+    EXPECT_EQ(status, c.status) << c.path;
+    if (!file) {
+      EXPECT_NE(disk.failure(), "") << c.path;
+      continue;
+    }
+    EXPECT_EQ(file->regular(), c.regular) << c.path;
+    char piece[5];
+    size_t got = file->read(piece, sizeof piece);
+    EXPECT_EQ(std::string(piece, got), c.first_piece) << c.path;
+    EXPECT_EQ(file->failure(), c.failure) << c.path;
+  }
+  EXPECT_TRUE(disk.same_file(dir.path("ord.app"), dir.path("folder/../ord.app")));
+  EXPECT_FALSE(disk.same_file(dir.path("ord.app"), dir.path("pipe")));
+  EXPECT_FALSE(disk.same_file(dir.path("none"), dir.path("none")));
 }
 
 // A target that is a directory cannot be replaced; the temporary file goes.
@@ -105,34 +190,83 @@ TEST(PosixDiskTest, FileInMissingDirectoryCannotBeCreated) {
   TempDir dir;
   PosixDisk disk;
   EXPECT_FALSE(disk.create_file(dir.path("no/ord.aaf")));
+  EXPECT_EQ(disk.failure(), "No such file or directory");
 }
 
-// A file-size limit, with SIGXFSZ ignored, makes writes fail as on a full
-// disk. The limit is set in a child process so the test runner keeps its own.
-TEST(PosixDiskTest, FailedWriteLeavesTheEarlierFileAndNoTemporary) {
+// Runs `body` in a child process under a file-size limit, with SIGXFSZ
+// ignored as the programs ignore it, so that writes fail as on a full disk;
+// the test runner keeps its own limit. The child's exit status, or 128 plus
+// the signal that ended it.
+int in_child_with_limit(rlim_t bytes, const std::function<int()>& body) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(body());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A write past the limit, and space taken beyond it, fail with the
+// system's reason; the earlier file stays and no temporary file is left.
+TEST(PosixDiskTest, FailedWriteOrReserveLeavesTheEarlierFileAndNoTemporary) {
   TempDir dir;
   std::string target = dir.path("ord.aaf");
   std::ofstream(target) << "earlier";
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {1000, 1000};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+  int status = in_child_with_limit(1000, [&] {
     PosixDisk disk;
     auto file = disk.create_file(target);
-    if (!file) ::_exit(2);
+    if (!file) return 2;
     bool wrote = file->append(std::string(5000, 'x'));
     bool closed = file->close();
-    file.reset();  // _exit runs no destructors
-    ::_exit(!wrote && !closed ? 0 : 3);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (wrote || closed || file->failure() != "File too large") return 3;
+    file = disk.create_file(target);
+    if (!file || !file->reserve(1000)) return 4;
+    if (file->reserve(4096) || file->failure() != "File too large") return 5;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  // Space taken ahead that the text does not fill is given back.
+  status = in_child_with_limit(RLIM_INFINITY, [&] {
+    PosixDisk disk;
+    auto file = disk.create_file(dir.path("reserved"));
+    return file && file->append("ab") && file->reserve(4096) && file->append("c") &&
+                   file->close()
+               ? 0
+               : 6;
+  });
+  EXPECT_EQ(file_bytes(dir.path("reserved")), "abc");
+  ::unlink(dir.path("reserved").c_str());
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(file_bytes(target), "earlier");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
+}
+
+// A signal that ends the program while a file is written removes the
+// temporary file and then ends the program as it would have; the earlier
+// file stays.
+TEST(PosixDiskTest, EndingSignalLeavesNoTemporary) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+    TempDir dir;
+    std::string target = dir.path("ord.aaf");
+    std::ofstream(target) << "earlier";
+    int status = in_child_with_limit(RLIM_INFINITY, [&] {
+      rlimit no_core = {0, 0};
+      ::setrlimit(RLIMIT_CORE, &no_core);
+      PosixDisk disk;
+      auto other = disk.create_file(dir.path("other"));
+      auto file = disk.create_file(target);
+      if (!file || !file->append("half")) return 2;
+      ::raise(signal_number);
+      return 3;
+    });
+    EXPECT_EQ(status, 128 + signal_number) << signal_number;
+    EXPECT_EQ(file_bytes(target), "earlier") << signal_number;
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"}) << signal_number;
+  }
 }
 
 // A name is found whatever its letter case when exactly one file of its

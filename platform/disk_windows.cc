@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 
 namespace {
@@ -10,13 +11,57 @@ namespace {
 // A piece of at most 1 GiB fits a DWORD.
 constexpr size_t kMaxPiece = size_t{1} << 30;
 
+// The longest name of one entry in a directory.
+constexpr size_t kNameLimit = 255;
+
+// The system's words for an error code, without the line end it gives them.
+std::string reason(DWORD error) {
+  char text[512];
+  DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                              error, 0, text, sizeof text, nullptr);
+  while (size > 0 && (text[size - 1] == '\n' || text[size - 1] == '\r' || text[size - 1] == '.'))
+    --size;
+  if (size == 0) return "error " + std::to_string(error);
+  return std::string(text, size);
+}
+
+class WindowsReadable : public ReadableFile {
+ public:
+  explicit WindowsReadable(HANDLE handle)
+      : handle_(handle), regular_(GetFileType(handle) == FILE_TYPE_DISK) {}
+  ~WindowsReadable() override { CloseHandle(handle_); }
+
+  size_t read(char* buffer, size_t size) override {
+    if (!failure_.empty()) return 0;
+    DWORD got = 0;
+    if (!ReadFile(handle_, buffer, static_cast<DWORD>(std::min(size, kMaxPiece)), &got, nullptr)) {
+      // A pipe whose writer has gone has ended.
+      if (GetLastError() != ERROR_BROKEN_PIPE) failure_ = reason(GetLastError());
+      return 0;
+    }
+    return got;
+  }
+
+  bool regular() const override { return regular_; }
+  std::string failure() const override { return failure_; }
+
+ private:
+  HANDLE handle_;
+  bool regular_;
+  std::string failure_;
+};
+
 // Writes go straight to the handle in large pieces; the callers hand over
 // whole texts, so no buffering is needed here.
 class WindowsFile : public WritableFile {
  public:
-  // close() moves the temporary file over `target`.
-  WindowsFile(HANDLE handle, std::string target, std::string temporary)
-      : handle_(handle), target_(std::move(target)), temporary_(std::move(temporary)) {}
+  // close() moves the temporary file over `target`, with the attributes
+  // of the file it replaces (INVALID_FILE_ATTRIBUTES for none).
+  WindowsFile(HANDLE handle, std::string target, std::string temporary, DWORD attributes)
+      : handle_(handle),
+        target_(std::move(target)),
+        temporary_(std::move(temporary)),
+        attributes_(attributes) {}
 
   ~WindowsFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
@@ -24,37 +69,78 @@ class WindowsFile : public WritableFile {
   }
 
   bool append(std::string_view bytes) override {
-    while (ok_ && !bytes.empty()) {
+    while (ok() && !bytes.empty()) {
       const DWORD piece = static_cast<DWORD>(std::min(bytes.size(), kMaxPiece));
       DWORD wrote = 0;
       if (!WriteFile(handle_, bytes.data(), piece, &wrote, nullptr) || wrote == 0) {
-        ok_ = false;
+        fail(wrote == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_DISK_FULL : GetLastError());
         break;
       }
       bytes.remove_prefix(wrote);
+      written_ += wrote;
     }
-    return ok_;
+    return ok();
+  }
+
+  // The file is made that long, so that its clusters are taken, and the
+  // writes go on from where they were; close() cuts it back to what was
+  // written.
+  bool reserve(size_t size) override {
+    if (!ok()) return false;
+    if (!end_at(std::max<uint64_t>(size, written_)) || !move_to(written_)) fail(GetLastError());
+    reserved_ = true;
+    return ok();
   }
 
   bool close() override {
     if (handle_ == INVALID_HANDLE_VALUE) return false;
+    if (ok() && reserved_ && !end_at(written_)) fail(GetLastError());
     HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
-    if (ok_ && !FlushFileBuffers(handle)) ok_ = false;
-    if (!CloseHandle(handle)) ok_ = false;
-    if (!ok_) return false;
-    if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (ok() && !FlushFileBuffers(handle)) fail(GetLastError());
+    if (!CloseHandle(handle) && ok()) fail(GetLastError());
+    if (!ok()) return false;
+    if (attributes_ != INVALID_FILE_ATTRIBUTES &&
+        !SetFileAttributesA(temporary_.c_str(), attributes_ & kKeptAttributes)) {
+      fail(GetLastError());
       return false;
+    }
+    if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      fail(GetLastError());
+      return false;
+    }
     committed_ = true;
     return true;
   }
 
+  std::string failure() const override { return failure_; }
+
  private:
+  // What a replaced file keeps: a file read-only is never replaced.
+  static constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                           FILE_ATTRIBUTE_ARCHIVE |
+                                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+  bool ok() const { return failure_.empty(); }
+  void fail(DWORD error) {
+    if (ok()) failure_ = reason(error);
+  }
+
+  bool move_to(uint64_t offset) {
+    LARGE_INTEGER at = {};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN);
+  }
+  bool end_at(uint64_t size) { return move_to(size) && SetEndOfFile(handle_); }
+
   HANDLE handle_;
   std::string target_;
   std::string temporary_;
-  bool ok_ = true;
+  DWORD attributes_;
+  std::string failure_;
+  uint64_t written_ = 0;
+  bool reserved_ = false;
   bool committed_ = false;
 };
 
@@ -88,25 +174,30 @@ std::string random_suffix(std::mt19937& random) {
 
 ReadStatus WindowsDisk::read_file(const std::string& path, std::string* bytes) {
   bytes->clear();
+  ReadStatus status = ReadStatus::kOk;
+  std::unique_ptr<ReadableFile> file = open_file(path, &status);
+  if (!file) return status;
+  char buffer[65536];
+  while (size_t got = file->read(buffer, sizeof buffer)) bytes->append(buffer, got);
+  if (file->failure().empty()) return ReadStatus::kOk;
+  failure_ = file->failure();
+  return ReadStatus::kUnreadable;
+}
+
+std::unique_ptr<ReadableFile> WindowsDisk::open_file(const std::string& path,
+                                                     ReadStatus* status) {
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   // A directory cannot be opened as a file and counts as unreadable.
-  if (handle == INVALID_HANDLE_VALUE)
-    return is_missing(GetLastError()) ? ReadStatus::kMissing : ReadStatus::kUnreadable;
-  char buffer[65536];
-  ReadStatus status = ReadStatus::kOk;
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
-      status = ReadStatus::kUnreadable;
-      break;
-    }
-    if (got == 0) break;
-    bytes->append(buffer, got);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    failure_ = reason(error);
+    *status = is_missing(error) ? ReadStatus::kMissing : ReadStatus::kUnreadable;
+    return nullptr;
   }
-  CloseHandle(handle);
-  return status;
+  *status = ReadStatus::kOk;
+  return std::make_unique<WindowsReadable>(handle);
 }
 
 ReadStatus WindowsDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
@@ -128,21 +219,52 @@ ReadStatus WindowsDisk::list_directory(const std::string& path, std::vector<std:
 std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path) {
   // A read-only file is not to be written, so it is not replaced.
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    failure_ = reason(ERROR_ACCESS_DENIED);
     return nullptr;
+  }
+  const bool replaces = attributes != INVALID_FILE_ATTRIBUTES &&
+                        !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   // The temporary file lies in the target's directory, so that the final
-  // move stays on one volume. A name already taken is drawn again.
+  // move stays on one volume. Its name is the target's with a random
+  // suffix, the target's own name cut short where the whole would pass the
+  // name limit. A name already taken is drawn again.
+  const size_t separator = path.find_last_of("/\\:");
+  const size_t own_start = separator == std::string::npos ? 0 : separator + 1;
+  const size_t kept = std::min(path.size() - own_start, kNameLimit - 7);
   std::mt19937 random(std::random_device{}());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temporary = path + "." + random_suffix(random);
+    std::string temporary = path.substr(0, own_start + kept) + "." + random_suffix(random);
     HANDLE handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE)
-      return std::make_unique<WindowsFile>(handle, path, std::move(temporary));
+      return std::make_unique<WindowsFile>(handle, path, std::move(temporary),
+                                           replaces ? attributes : INVALID_FILE_ATTRIBUTES);
     const DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return nullptr;
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+      failure_ = reason(error);
+      return nullptr;
+    }
   }
+  failure_ = reason(ERROR_FILE_EXISTS);
   return nullptr;
+}
+
+// One file when both open and are on one volume with one file index.
+bool WindowsDisk::same_file(const std::string& first, const std::string& second) {
+  auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
+    HANDLE handle = CreateFileA(path.c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool known = GetFileInformationByHandle(handle, info);
+    CloseHandle(handle);
+    return known;
+  };
+  BY_HANDLE_FILE_INFORMATION a = {}, b = {};
+  return identity(first, &a) && identity(second, &b) &&
+         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
 }
 
 // Windows itself finds a file whatever its letter case.

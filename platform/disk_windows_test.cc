@@ -153,4 +153,49 @@ TEST(WindowsDiskTest, FileInMissingDirectoryCannotBeCreated) {
   EXPECT_FALSE(disk.create_file(dir.path("no\\ord.aaf")));
 }
 
+// Reading in pieces; two spellings of one file are one file; a failure
+// says why.
+TEST(WindowsDiskTest, FilesReadInPiecesAndKnownUnderAnyName) {
+  TempDir dir;
+  WindowsDisk disk;
+  write_bytes(dir.path("ord.app"), "21000 -25536");
+  ReadStatus status = ReadStatus::kUnreadable;
+  auto file = disk.open_file(dir.path("ord.app"), &status);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(status, ReadStatus::kOk);
+  EXPECT_TRUE(file->regular());
+  char piece[5];
+  EXPECT_EQ(std::string(piece, file->read(piece, sizeof piece)), "21000");
+  EXPECT_EQ(file->failure(), "");
+  file.reset();
+  EXPECT_FALSE(disk.open_file(dir.path("none"), &status));
+  EXPECT_EQ(status, ReadStatus::kMissing);
+  EXPECT_NE(disk.failure(), "");
+
+  std::string backslashed = dir.path("ord.app");
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  EXPECT_TRUE(disk.same_file(dir.path("ord.app"), backslashed));
+  write_bytes(dir.path("ord.aaf"), "21000 -25536");
+  EXPECT_FALSE(disk.same_file(dir.path("ord.app"), dir.path("ord.aaf")));
+  EXPECT_FALSE(disk.same_file(dir.path("none"), dir.path("none")));
+}
+
+// A replaced file keeps its attributes; space can be taken ahead.
+TEST(WindowsDiskTest, ReplacedFileKeepsItsAttributes) {
+  TempDir dir;
+  WindowsDisk disk;
+  std::string target = dir.path("ord.aaf");
+  write_bytes(target, "earlier");
+  ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  auto file = disk.create_file(target);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->append("n"));
+  EXPECT_TRUE(file->reserve(4096));
+  EXPECT_TRUE(file->append("ew"));
+  EXPECT_TRUE(file->close());
+  EXPECT_EQ(file_bytes(target), "new");
+  EXPECT_TRUE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 }  // namespace

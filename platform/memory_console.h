@@ -15,15 +15,22 @@ class MemoryConsole : public Console {
 
   void write(std::string_view text) override { output_.append(text); }
   void flush() override {}
+  std::string output_failure() const override { return ""; }
+  void write_error(std::string_view line) override {
+    errors_.append(line).append("\n");
+  }
   bool read_word(std::string* word) override { return input_.read_word(word); }
   bool read_key(char* key) override { return input_.read_key_line(key); }
 
   const std::string& output() const { return output_; }
+  // The lines for standard error, each with its line end.
+  const std::string& errors() const { return errors_; }
 
  private:
   StringLineSource source_;
   LineInput input_;
   std::string output_;
+  std::string errors_;
 };
 
 #endif  // NORVANE_PLATFORM_MEMORY_CONSOLE_H_

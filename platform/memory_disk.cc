@@ -1,5 +1,8 @@
 #include "platform/memory_disk.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Holds the text until close(), as the real disk's temporary file does.
@@ -8,39 +11,81 @@ class MemoryFile : public WritableFile {
   MemoryFile(MemoryDisk& disk, std::string path)
       : disk_(disk),
         path_(std::move(path)),
-        ok_(disk_.failing_writes.count(path_) == 0) {}
+        failure_(disk_.failing_writes.count(path_) ? MemoryDisk::kFull : "") {}
 
   bool append(std::string_view bytes) override {
-    if (!ok_) return false;
+    if (failure_.empty() && disk_.filled_later.count(path_)) failure_ = MemoryDisk::kFull;
+    if (!failure_.empty()) return false;
     pending_.append(bytes);
     return true;
   }
 
+  bool reserve(size_t) override { return failure_.empty(); }
+
   bool close() override {
     if (closed_) return false;
     closed_ = true;
-    if (!ok_) return false;
+    if (!failure_.empty()) return false;
     disk_.files[path_] = pending_;
     return true;
   }
 
+  std::string failure() const override { return failure_; }
+
  private:
   MemoryDisk& disk_;
   std::string path_;
-  bool ok_;  // false once writes fail
+  std::string failure_;  // set when writes fail
   std::string pending_;
   bool closed_ = false;
 };
 
+// A copy of the file's bytes, read in pieces.
+class MemoryReadable : public ReadableFile {
+ public:
+  explicit MemoryReadable(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  size_t read(char* buffer, size_t size) override {
+    size_t piece = std::min(size, bytes_.size() - at_);
+    std::memcpy(buffer, bytes_.data() + at_, piece);
+    at_ += piece;
+    return piece;
+  }
+
+  bool regular() const override { return true; }
+  std::string failure() const override { return ""; }
+
+ private:
+  std::string bytes_;
+  size_t at_ = 0;
+};
+
 }  // namespace
+
+ReadStatus MemoryDisk::status_of(const std::string& path) {
+  if (!files.count(path)) {
+    failure_ = "No such file or directory";
+    return ReadStatus::kMissing;
+  }
+  if (unreadable.count(path)) {
+    failure_ = kRefused;
+    return ReadStatus::kUnreadable;
+  }
+  return ReadStatus::kOk;
+}
 
 ReadStatus MemoryDisk::read_file(const std::string& path, std::string* bytes) {
   bytes->clear();
-  auto found = files.find(path);
-  if (found == files.end()) return ReadStatus::kMissing;
-  if (unreadable.count(path)) return ReadStatus::kUnreadable;
-  *bytes = found->second;
-  return ReadStatus::kOk;
+  ReadStatus status = status_of(path);
+  if (status == ReadStatus::kOk) *bytes = files[path];
+  return status;
+}
+
+std::unique_ptr<ReadableFile> MemoryDisk::open_file(const std::string& path,
+                                                    ReadStatus* status) {
+  *status = status_of(path);
+  if (*status != ReadStatus::kOk) return nullptr;
+  return std::make_unique<MemoryReadable>(files[path]);
 }
 
 ReadStatus MemoryDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
@@ -59,8 +104,15 @@ ReadStatus MemoryDisk::list_directory(const std::string& path, std::vector<std::
 }
 
 std::unique_ptr<WritableFile> MemoryDisk::create_file(const std::string& path) {
-  if (uncreatable.count(path)) return nullptr;
+  if (uncreatable.count(path)) {
+    failure_ = kRefused;
+    return nullptr;
+  }
   return std::make_unique<MemoryFile>(*this, path);
+}
+
+bool MemoryDisk::same_file(const std::string& first, const std::string& second) {
+  return first == second && files.count(first);
 }
 
 // Names are matched exactly, as on Windows.

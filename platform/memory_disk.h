@@ -11,15 +11,29 @@
 
 class MemoryDisk : public DiskInterface {
  public:
+  // The reasons its failures give.
+  static constexpr const char* kRefused = "Permission denied";
+  static constexpr const char* kFull = "No space left on device";
+
   std::map<std::string, std::string> files;
   std::set<std::string> unreadable;     // there, but reading fails
   std::set<std::string> uncreatable;    // create_file gives null
-  std::set<std::string> failing_writes; // every write fails
+  std::set<std::string> failing_writes; // every write fails, and so does reserve
+  std::set<std::string> filled_later;   // space can be reserved, but writes fail
 
   ReadStatus read_file(const std::string& path, std::string* bytes) override;
+  std::unique_ptr<ReadableFile> open_file(const std::string& path,
+                                          ReadStatus* status) override;
   ReadStatus list_directory(const std::string& path, std::vector<std::string>* names) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path) override;
+  bool same_file(const std::string& first, const std::string& second) override;
+  std::string failure() const override { return failure_; }
   std::string resolve_letter_case(const std::string& path) override;
+
+ private:
+  ReadStatus status_of(const std::string& path);
+
+  std::string failure_;
 };
 
 #endif  // NORVANE_PLATFORM_MEMORY_DISK_H_

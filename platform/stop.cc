@@ -1,3 +1,7 @@
 #include "platform/stop.h"
 
-void stop(std::string text) { throw Stop{std::move(text)}; }
+void stop(std::string text) { throw Stop{std::move(text), ""}; }
+
+void stop_failed(std::string text, const std::string& file, const std::string& reason) {
+  throw Stop{std::move(text), reason.empty() ? "" : file + ": " + reason};
+}

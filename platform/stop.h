@@ -10,11 +10,18 @@
 #include "platform/text_format.h"
 
 struct Stop {
-  std::string text;  // printed as it stands; may be empty
+  std::string text;    // printed as it stands; may be empty
+  std::string reason;  // for standard error ("ord.aaf: No space left on
+                       // device"); empty when the system gave none
 };
 
 // Ends the run with the given console text.
 [[noreturn]] void stop(std::string text);
+
+// Ends the run with the console text of a file that failed, and the
+// system's reason why it did.
+[[noreturn]] void stop_failed(std::string text, const std::string& file,
+                              const std::string& reason);
 
 // Formats a stop text and ends the run with it.
 template <typename... Args>
