@@ -6,7 +6,7 @@
 
 #include "description/airport_description.h"
 #include "description/number_text.h"
-#include "platform/stop.h"
+#include "text/stop.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "description/airport_description.h"
 #include "description/description_reader.h"
-#include "platform/memory_console.h"
+#include "testing/memory_console.h"
 #include "testing/example_airport.h"
 
 namespace {

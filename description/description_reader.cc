@@ -3,7 +3,7 @@
 #include <string>
 
 #include "description/number_text.h"
-#include "platform/stop.h"
+#include "text/stop.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "description/description_reader.h"
 #include "generator/adventure.h"
 #include "generator/approach_section.h"
-#include "platform/stop.h"
-#include "platform/text_format.h"
+#include "text/stop.h"
+#include "text/text_format.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "fly/report.h"
 #include "fly/script.h"
 #include "platform/console.h"
-#include "platform/stop.h"
-#include "platform/text_format.h"
+#include "text/stop.h"
+#include "text/text_format.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "fly/printf_text.h"
 #include "generator/adventure.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 

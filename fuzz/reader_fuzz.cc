@@ -5,8 +5,8 @@
 #include <string>
 
 #include "description/description_reader.h"
-#include "platform/memory_console.h"
-#include "platform/stop.h"
+#include "testing/memory_console.h"
+#include "text/stop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -1,6 +1,6 @@
 #include "platform/console.h"
 
-#include "platform/stop.h"
+#include "text/stop.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/stop.h"
+#include "text/stop.h"
 
 void stop(std::string text) { throw Stop{std::move(text), ""}; }
 

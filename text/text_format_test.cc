@@ -1,4 +1,4 @@
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "platform/memory_disk.h"
+#include "testing/memory_disk.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "platform/line_input.h"
+#include "text/line_input.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/memory_console.h"
-#include "platform/stop.h"
+#include "testing/memory_console.h"
+#include "text/stop.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A disk held in memory, for tests and fuzzing. Files are byte strings by
 // path; a path can be made to refuse creation, or to fail its writes.
-#ifndef NORVANE_PLATFORM_MEMORY_DISK_H_
-#define NORVANE_PLATFORM_MEMORY_DISK_H_
+#ifndef NORVANE_TESTING_MEMORY_DISK_H_
+#define NORVANE_TESTING_MEMORY_DISK_H_
 
 #include <map>
 #include <set>
@@ -36,4 +36,4 @@ class MemoryDisk : public DiskInterface {
   std::string failure_;
 };
 
-#endif  // NORVANE_PLATFORM_MEMORY_DISK_H_
+#endif  // NORVANE_TESTING_MEMORY_DISK_H_

@@ -2,12 +2,12 @@
 // thrown where a rule is broken and caught once, in run_program, so that
 // every open file is closed by its owner on the way out and the exit status
 // is set in one place.
-#ifndef NORVANE_PLATFORM_STOP_H_
-#define NORVANE_PLATFORM_STOP_H_
+#ifndef NORVANE_TEXT_STOP_H_
+#define NORVANE_TEXT_STOP_H_
 
 #include <string>
 
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 struct Stop {
   std::string text;    // printed as it stands; may be empty
@@ -30,4 +30,4 @@ template <typename... Args>
   stop(format(text, args...));
 }
 
-#endif  // NORVANE_PLATFORM_STOP_H_
+#endif  // NORVANE_TEXT_STOP_H_

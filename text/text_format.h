@@ -8,8 +8,8 @@
 // and %% for a percent sign. The compiler checks every format against its
 // arguments, so a format with another conversion, or with an argument of the
 // wrong kind or count, does not build.
-#ifndef NORVANE_PLATFORM_TEXT_FORMAT_H_
-#define NORVANE_PLATFORM_TEXT_FORMAT_H_
+#ifndef NORVANE_TEXT_TEXT_FORMAT_H_
+#define NORVANE_TEXT_TEXT_FORMAT_H_
 
 #include <algorithm>
 #include <array>
@@ -331,4 +331,4 @@ class DosText {
   size_t next_written_real_ = 0;
 };
 
-#endif  // NORVANE_PLATFORM_TEXT_FORMAT_H_
+#endif  // NORVANE_TEXT_TEXT_FORMAT_H_
