@@ -217,13 +217,12 @@ void edit_description(Console& console, DiskInterface& disk,
   // whole once the dialogue is done, so an interrupted dialogue leaves no
   // description behind.
   {
-    std::unique_ptr<WritableFile> check = disk.create_file(file_name);
-    if (!check)
+    Status status;
+    std::unique_ptr<WritableFile> check = disk.create_file(file_name, &status);
+    if (check) status = check->reserve(kLongestDescription);
+    if (!status.ok())
       stop_failed(format("\nCannot create %s.\nStop.\n", file_name.c_str()), file_name,
-                  disk.failure());
-    if (!check->reserve(kLongestDescription))
-      stop_failed(format("\nCannot create %s.\nStop.\n", file_name.c_str()), file_name,
-                  check->failure());
+                  status.reason());
   }
 
   Questions ask(console);
@@ -241,11 +240,11 @@ void edit_description(Console& console, DiskInterface& disk,
   ask.say("\n\nWriting input file...");
   DosText text;
   write_description(text, d);
-  std::unique_ptr<WritableFile> file = disk.create_file(file_name);
-  if (!file)
+  Status status;
+  std::unique_ptr<WritableFile> file = disk.create_file(file_name, &status);
+  if (file) status = file->append(text.bytes());
+  if (status.ok()) status = file->close();
+  if (!status.ok())
     stop_failed(format("\nError writing %s.\nStop.\n", file_name.c_str()), file_name,
-                disk.failure());
-  if (!file->append(text.bytes()) || !file->close())
-    stop_failed(format("\nError writing %s.\nStop.\n", file_name.c_str()), file_name,
-                file->failure());
+                status.reason());
 }

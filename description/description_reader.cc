@@ -36,13 +36,12 @@ class TextFile : public ReadableFile {
  public:
   explicit TextFile(const std::string& text) : text_(text) {}
 
-  size_t read(char* buffer, size_t size) override {
-    size_t piece = text_.copy(buffer, size, at_);
-    at_ += piece;
-    return piece;
+  Status read(char* buffer, size_t size, size_t* got) override {
+    *got = text_.copy(buffer, size, at_);
+    at_ += *got;
+    return Status();
   }
   bool regular() const override { return true; }
-  std::string failure() const override { return ""; }
 
  private:
   const std::string& text_;
@@ -95,14 +94,14 @@ class TokenReader {
     for (;;) {
       if (at_ == size_) {
         if (ended_) return kEnd;
-        size_ = file_.read(buffer_, sizeof buffer_);
+        Status status = file_.read(buffer_, sizeof buffer_, &size_);
         at_ = 0;
+        if (!status.ok())
+          stop_failed(format("\nDescription file %s cannot be read.\nStop.\n",
+                             file_name_.c_str()),
+                      file_name_, status.reason());
         if (size_ == 0) {
           ended_ = true;
-          if (!file_.failure().empty())
-            stop_failed(format("\nDescription file %s cannot be read.\nStop.\n",
-                               file_name_.c_str()),
-                        file_name_, file_.failure());
           return kEnd;
         }
       }

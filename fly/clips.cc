@@ -73,7 +73,7 @@ class ClipFinder {
     if (known != listings_.end()) return known->second;
     std::map<std::string, std::string>& entries = listings_[path];
     std::vector<std::string> names;
-    if (disk_.list_directory(path, &names) == ReadStatus::kOk)
+    if (disk_.list_directory(path, &names).ok())
       for (const std::string& name : names) entries.emplace(lower(name), name);
     return entries;
   }

@@ -11,31 +11,29 @@ class MemoryFile : public WritableFile {
   MemoryFile(MemoryDisk& disk, std::string path)
       : disk_(disk),
         path_(std::move(path)),
-        failure_(disk_.failing_writes.count(path_) ? MemoryDisk::kFull : "") {}
+        failure_(disk_.failing_writes.count(path_) ? Status::failed(MemoryDisk::kFull)
+                                                   : Status()) {}
 
-  bool append(std::string_view bytes) override {
-    if (failure_.empty() && disk_.filled_later.count(path_)) failure_ = MemoryDisk::kFull;
-    if (!failure_.empty()) return false;
-    pending_.append(bytes);
-    return true;
+  Status append(std::string_view bytes) override {
+    if (failure_.ok() && disk_.filled_later.count(path_))
+      failure_ = Status::failed(MemoryDisk::kFull);
+    if (failure_.ok()) pending_.append(bytes);
+    return failure_;
   }
 
-  bool reserve(size_t) override { return failure_.empty(); }
+  Status reserve(size_t) override { return failure_; }
 
-  bool close() override {
-    if (closed_) return false;
+  Status close() override {
+    if (closed_) return failure_.ok() ? Status::failed(MemoryDisk::kClosed) : failure_;
     closed_ = true;
-    if (!failure_.empty()) return false;
-    disk_.files[path_] = pending_;
-    return true;
+    if (failure_.ok()) disk_.files[path_] = pending_;
+    return failure_;
   }
-
-  std::string failure() const override { return failure_; }
 
  private:
   MemoryDisk& disk_;
   std::string path_;
-  std::string failure_;  // set when writes fail
+  Status failure_;  // set when writes fail
   std::string pending_;
   bool closed_ = false;
 };
@@ -45,15 +43,14 @@ class MemoryReadable : public ReadableFile {
  public:
   explicit MemoryReadable(std::string bytes) : bytes_(std::move(bytes)) {}
 
-  size_t read(char* buffer, size_t size) override {
-    size_t piece = std::min(size, bytes_.size() - at_);
-    std::memcpy(buffer, bytes_.data() + at_, piece);
-    at_ += piece;
-    return piece;
+  Status read(char* buffer, size_t size, size_t* got) override {
+    *got = std::min(size, bytes_.size() - at_);
+    std::memcpy(buffer, bytes_.data() + at_, *got);
+    at_ += *got;
+    return Status();
   }
 
   bool regular() const override { return true; }
-  std::string failure() const override { return ""; }
 
  private:
   std::string bytes_;
@@ -62,33 +59,26 @@ class MemoryReadable : public ReadableFile {
 
 }  // namespace
 
-ReadStatus MemoryDisk::status_of(const std::string& path) {
-  if (!files.count(path)) {
-    failure_ = "No such file or directory";
-    return ReadStatus::kMissing;
-  }
-  if (unreadable.count(path)) {
-    failure_ = kRefused;
-    return ReadStatus::kUnreadable;
-  }
-  return ReadStatus::kOk;
+Status MemoryDisk::status_of(const std::string& path) {
+  if (!files.count(path)) return Status::missing(kMissing);
+  if (unreadable.count(path)) return Status::failed(kRefused);
+  return Status();
 }
 
-ReadStatus MemoryDisk::read_file(const std::string& path, std::string* bytes) {
+Status MemoryDisk::read_file(const std::string& path, std::string* bytes) {
   bytes->clear();
-  ReadStatus status = status_of(path);
-  if (status == ReadStatus::kOk) *bytes = files[path];
+  Status status = status_of(path);
+  if (status.ok()) *bytes = files[path];
   return status;
 }
 
-std::unique_ptr<ReadableFile> MemoryDisk::open_file(const std::string& path,
-                                                    ReadStatus* status) {
+std::unique_ptr<ReadableFile> MemoryDisk::open_file(const std::string& path, Status* status) {
   *status = status_of(path);
-  if (*status != ReadStatus::kOk) return nullptr;
+  if (!status->ok()) return nullptr;
   return std::make_unique<MemoryReadable>(files[path]);
 }
 
-ReadStatus MemoryDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
+Status MemoryDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
   names->clear();
   // A directory is there when some file lies below it.
   const std::string prefix = path + "/";
@@ -100,14 +90,15 @@ ReadStatus MemoryDisk::list_directory(const std::string& path, std::vector<std::
     if (name != last) names->push_back(name);
     last = name;
   }
-  return names->empty() ? ReadStatus::kMissing : ReadStatus::kOk;
+  return names->empty() ? Status::missing(kMissing) : Status();
 }
 
-std::unique_ptr<WritableFile> MemoryDisk::create_file(const std::string& path) {
+std::unique_ptr<WritableFile> MemoryDisk::create_file(const std::string& path, Status* status) {
   if (uncreatable.count(path)) {
-    failure_ = kRefused;
+    *status = Status::failed(kRefused);
     return nullptr;
   }
+  *status = Status();
   return std::make_unique<MemoryFile>(*this, path);
 }
 

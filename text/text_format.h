@@ -292,9 +292,9 @@ class DosText {
     return bytes_;
   }
 
-  // Hands the rest of a text on to its file. False when a write to the
-  // file failed.
-  bool finish();
+  // Hands the rest of a text on to its file; fails with the first write to
+  // the file that failed.
+  Status finish();
 
  private:
   static constexpr size_t kPending = 4096;
@@ -315,7 +315,7 @@ class DosText {
   void put_real(double value);
 
   WritableFile* file_ = nullptr;  // null for a text kept whole
-  mutable bool file_ok_ = true;
+  mutable Status file_status_;
   mutable size_t handed_on_ = 0;  // bytes already in the file
   mutable std::string bytes_;
   mutable size_t used_ = 0;
