@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Runs each fuzzer for a bounded time from the committed seeds. New inputs
+# Runs each fuzzer that the build lists (fuzzers.txt) for a bounded time
+# from the committed seeds. New inputs
 # go to a working corpus in the build directory; a crash, a leak or an input
 # that takes over a second fails the run.
 set -euo pipefail
 build=${1:?build directory}
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
-for target in reader_fuzz program_fuzz script_fuzz; do
+fuzzers=$(cat "$build/fuzzers.txt")
+for target in $fuzzers; do
+  if [ ! -x "$build/$target" ]; then
+    echo "$build/$target is not built: make fuzz builds every fuzzer first" >&2
+    exit 1
+  fi
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   echo "== $target, $seconds s"
