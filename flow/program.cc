@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "description/description_editor.h"
-#include "description/description_reader.h"
+#include "flow/answers.h"
+#include "flow/description_editor.h"
+#include "flow/description_reader.h"
 #include "generator/adventure.h"
 #include "generator/approach_section.h"
 #include "platform/stop.h"

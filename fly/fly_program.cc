@@ -11,41 +11,17 @@
 #include <string>
 #include <string_view>
 
-#include "description/description_reader.h"
+#include "description/description_parse.h"
 #include "fly/clips.h"
+#include "fly/description_problem.h"
 #include "fly/flight.h"
 #include "fly/picture.h"
 #include "fly/printf_text.h"
 #include "fly/report.h"
 #include "fly/script.h"
-#include "platform/console.h"
-#include "platform/stop.h"
 #include "platform/text_format.h"
 
 namespace {
-
-// The reader's console: its echo lines are not wanted here, and it asks
-// nothing.
-class QuietConsole : public Console {
- public:
-  void write(std::string_view) override {}
-  void flush() override {}
-  std::string output_failure() const override { return ""; }
-  void write_error(std::string_view) override {}
-  bool read_word(std::string*) override { return false; }
-  bool read_key(char*) override { return false; }
-};
-
-// A stop text as one line: its line ends and the closing "Stop." dropped.
-std::string one_line(std::string text) {
-  size_t stop = text.rfind("Stop.");
-  if (stop != std::string::npos) text.erase(stop);
-  for (char& c : text)
-    if (c == '\n') c = ' ';
-  size_t first = text.find_first_not_of(' ');
-  size_t last = text.find_last_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
-}
 
 // The strongest wind a flight is flown in, in distance units an hour: far
 // beyond any airspeed, so that every wind an author would try is taken.
@@ -329,14 +305,12 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   if (!read_text(disk, app_file, &description_text, err) ||
       !read_text(disk, aaf, &adventure_text, err))
     return 2;
-  AirportDescription description;
-  try {
-    QuietConsole quiet;
-    description = read_description(description_text, app_file, quiet);
-  } catch (const Stop& stop) {
-    err << app_file << ": " << one_line(stop.text) << "\n";
+  const ParsedDescription parsed_description = parse_description(description_text);
+  if (parsed_description.error) {
+    err << app_file << ": " << description_problem(parsed_description) << "\n";
     return 2;
   }
+  const AirportDescription& description = parsed_description.description;
 
   if (svg->count() > 0) {
     if (s.svg.empty()) {

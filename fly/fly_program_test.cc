@@ -267,7 +267,9 @@ TEST_F(FlyProgramTest, TwoApproachesToOneRunwayNamedAsTheCause) {
   text.replace(text.find("27runway:"), 9, "9runway:");
   Outcome r = run({"ord"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "ord.app: Description file ord.app has two approaches to runway 9.\n");
+  EXPECT_EQ(r.err,
+            "ord.app: runway entries 1 and 2 are both approaches to runway 9; a runway takes "
+            "one approach\n");
 }
 
 // What picks the runway has one name, said with what it is, wherever the

@@ -1,7 +1,10 @@
-// The one way a run ends early. A stop carries the text to print; it is
-// thrown where a rule is broken and caught once, in run_program, so that
-// every open file is closed by its owner on the way out and the exit status
-// is set in one place.
+// The one way a run of norvane ends early. A stop carries the text to
+// print; the steps of the run in flow/ (the program, the answers to its
+// questions, the description dialogue and the description's reading) throw
+// it where a rule is broken, and it is caught once, in run_program
+// (flow/program.cc), so that every open file is closed by its owner on the
+// way out and the exit status is set in one place. norvane-fly neither
+// throws nor catches it.
 #ifndef NORVANE_PLATFORM_STOP_H_
 #define NORVANE_PLATFORM_STOP_H_
 

@@ -1,4 +1,4 @@
-#include "description/description_editor.h"
+#include "flow/description_editor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,6 +6,7 @@
 
 #include "description/airport_description.h"
 #include "description/number_text.h"
+#include "flow/answers.h"
 #include "platform/stop.h"
 
 namespace {
