@@ -100,7 +100,7 @@ class TokenReader {
         if (size_ == 0) {
           ended_ = true;
           if (!file_.failure().empty())
-            stop_failed(format("\nDescription file %s cannot be read.\nStop.\n",
+            stop_failed(printf_text("\nDescription file %s cannot be read.\nStop.\n",
                                file_name_.c_str()),
                         file_name_, file_.failure());
           return kEnd;
@@ -179,7 +179,7 @@ AirportDescription read_description(ReadableFile& source, const std::string& fil
   // for them.
   if (d.runway_count > kMaxRunways) stop("\nMaximum of 30 runways.\nStop.\n");
   if (d.runway_count < 1) stop("\nMinimum of 1 runway.\nStop.\n");
-  console.write(format("\nVariation is %d degrees.\n%d runways.\n", d.variation,
+  console.write(printf_text("\nVariation is %d degrees.\n%d runways.\n", d.variation,
                        d.runway_count));
 
   for (int k = 1; k <= d.runway_count; ++k) {
@@ -205,7 +205,7 @@ AirportDescription read_description(ReadableFile& source, const std::string& fil
     if (approach_word(runway.type) == nullptr)
       stop_with("\nUnknown approach type %d for runway %d.\nStop.\n",
                 runway.type, runway.number);
-    console.write(format("%d %d\n", runway.number, runway.heading));
+    console.write(printf_text("%d %d\n", runway.number, runway.heading));
   }
   return d;
 }

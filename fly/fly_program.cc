@@ -15,7 +15,6 @@
 #include "fly/clips.h"
 #include "fly/flight.h"
 #include "fly/picture.h"
-#include "fly/printf_text.h"
 #include "fly/report.h"
 #include "fly/script.h"
 #include "platform/console.h"

@@ -1,5 +1,7 @@
 #include "platform/text_format.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace text_format_internal {
@@ -66,6 +68,28 @@ void format_does_not_fit_its_arguments() {}
 
 }  // namespace text_format_internal
 
+std::string printf_text(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = vprintf_text(format, args);
+  va_end(args);
+  return text;
+}
+
+std::string vprintf_text(const char* format, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(nullptr, 0, format, args);
+  std::string text;
+  if (length > 0) {
+    text.resize(static_cast<size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, again);
+    text.resize(static_cast<size_t>(length));
+  }
+  va_end(again);
+  return text;
+}
+
 std::string from_dos_text(std::string_view raw) {
   const void* end_of_text = std::memchr(raw.data(), '\x1a', raw.size());
   if (end_of_text)
@@ -83,13 +107,13 @@ std::string from_dos_text(std::string_view raw) {
   return text;
 }
 
-void DosText::hand_on() const {
+void DosText::hand_on() {
   bytes_.append(pending_, used_);
   used_ = 0;
   if (file_ && bytes_.size() >= kFilePiece) write_out();
 }
 
-void DosText::write_out() const {
+void DosText::write_out() {
   if (file_ok_ && !bytes_.empty()) file_ok_ = file_->append(bytes_);
   handed_on_ += bytes_.size();
   bytes_.clear();  // its room is used again for the next piece
