@@ -8,11 +8,8 @@ namespace text_format_internal {
 
 namespace {
 
-void append_line_ends(std::string& out, std::string_view text, bool dos_line_ends) {
-  if (!dos_line_ends) {
-    out.append(text);
-    return;
-  }
+// Appends the text with every "\n" as "\r\n".
+void append_line_ends(std::string& out, std::string_view text) {
   for (;;) {
     size_t line_end = text.find('\n');
     if (line_end == std::string_view::npos) break;
@@ -33,8 +30,7 @@ void append_number(std::string& out, Number number, Style... style) {
 
 }  // namespace
 
-void append_walked(std::string& out, std::string_view format, const Value* values,
-                   bool dos_line_ends) {
+void append_walked(std::string& out, std::string_view format, const Value* values) {
   size_t from = 0;
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%' && format[i] != '\n') continue;
@@ -44,14 +40,14 @@ void append_walked(std::string& out, std::string_view format, const Value* value
     // conversion, so a wider value keeps only its low bits, as it would
     // there.
     switch (piece) {
-      case Piece::kLineEnd: append_line_ends(out, "\n", dos_line_ends); break;
+      case Piece::kLineEnd: out.append("\r\n"); break;
       case Piece::kPercent: out.push_back('%'); break;
       case Piece::kInt: append_number(out, static_cast<int>((values++)->integer)); break;
       case Piece::kUnsigned:
         append_number(out, static_cast<unsigned>((values++)->integer));
         break;
       case Piece::kLong: append_number(out, static_cast<long>((values++)->integer)); break;
-      case Piece::kText: append_line_ends(out, (values++)->text, dos_line_ends); break;
+      case Piece::kText: append_line_ends(out, (values++)->text); break;
       // Rounded to two decimals from the exact binary value, an exact tie
       // to even, as printf rounds "%.2lf" in the C locale.
       case Piece::kReal:
@@ -130,7 +126,7 @@ void DosText::append_text(std::string_view text) { put_text(text); }
 void DosText::put_text(std::string_view text) {
   hand_on();
   text_format_internal::Value value{0, 0, text};
-  text_format_internal::append_walked(bytes_, "%s", &value, true);
+  text_format_internal::append_walked(bytes_, "%s", &value);
 }
 
 void DosText::put_real(double value) {

@@ -119,9 +119,8 @@ struct Mark {
 constexpr size_t kMaxMarks = 24;
 
 // Appends the formatted text to `out`, walking the format as the compiler
-// did; with `dos_line_ends` every "\n" goes in as "\r\n".
-void append_walked(std::string& out, std::string_view format, const Value* values,
-                   bool dos_line_ends);
+// did; every "\n" goes in as "\r\n".
+void append_walked(std::string& out, std::string_view format, const Value* values);
 
 }  // namespace text_format_internal
 
@@ -177,6 +176,7 @@ class Format {
 // printf's text for the format and its arguments, as a string.
 std::string printf_text(const char* format, ...)
     __attribute__((format(NORVANE_PRINTF_FORMAT, 1, 2)));
+// The same for arguments in a va_list, which it uses up.
 std::string vprintf_text(const char* format, va_list args)
     __attribute__((format(NORVANE_PRINTF_FORMAT, 1, 0)));
 
@@ -224,7 +224,7 @@ class DosText {
     size_t room = 2 * format.text().size() + kNumberRoom;
     if (!format.marked() || room > kPending) {
       hand_on();
-      append_walked(bytes_, format.text(), values, true);
+      append_walked(bytes_, format.text(), values);
       return;
     }
     if (used_ + room > kPending) hand_on();
