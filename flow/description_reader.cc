@@ -47,14 +47,14 @@ std::string stop_text(const ParsedDescription& parsed, const std::string& file_n
       error.entry ? &parsed.description.runways[error.entry - 1] : nullptr;
   switch (error.problem) {
     case DescriptionProblem::kEndsBefore:
-      return format("\nDescription file %s ends before the %s.\nStop.\n", file_name.c_str(),
+      return printf_text("\nDescription file %s ends before the %s.\nStop.\n", file_name.c_str(),
                     field_text(error).c_str());
     case DescriptionProblem::kNotWholeNumber:
     case DescriptionProblem::kNotNumber:
     case DescriptionProblem::kNameTooLong:
     case DescriptionProblem::kNameWithQuote:
     case DescriptionProblem::kTooLong:
-      return format("\nDescription file %s has a bad %s.\nStop.\n", file_name.c_str(),
+      return printf_text("\nDescription file %s has a bad %s.\nStop.\n", file_name.c_str(),
                     field_text(error).c_str());
     case DescriptionProblem::kTooManyRunways: return "\nMaximum of 30 runways.\nStop.\n";
     case DescriptionProblem::kTooFewRunways: return "\nMinimum of 1 runway.\nStop.\n";
@@ -62,10 +62,10 @@ std::string stop_text(const ParsedDescription& parsed, const std::string& file_n
       return "\nRunways must be entered in ascending numerical order by heading.\nStop.\n";
     case DescriptionProblem::kHeadingRepeated: return "Duplicate runway entry.\nStop.\n";
     case DescriptionProblem::kRunwayRepeated:
-      return format("\nDescription file %s has two approaches to runway %d.\nStop.\n",
+      return printf_text("\nDescription file %s has two approaches to runway %d.\nStop.\n",
                     file_name.c_str(), runway->number);
     case DescriptionProblem::kUnknownApproachType:
-      return format("\nUnknown approach type %d for runway %d.\nStop.\n", runway->type,
+      return printf_text("\nUnknown approach type %d for runway %d.\nStop.\n", runway->type,
                     runway->number);
   }
   return "";
@@ -78,9 +78,9 @@ void echo(Console& console, const ParsedDescription& parsed) {
   const AirportDescription& d = parsed.description;
   if (!parsed.count_accepted) return;
   console.write(
-      format("\nVariation is %d degrees.\n%d runways.\n", d.variation, d.runway_count));
+      printf_text("\nVariation is %d degrees.\n%d runways.\n", d.variation, d.runway_count));
   for (int k = 1; k <= parsed.entries_accepted; ++k)
-    console.write(format("%d %d\n", d.runways[k - 1].number, d.runways[k - 1].heading));
+    console.write(printf_text("%d %d\n", d.runways[k - 1].number, d.runways[k - 1].heading));
 }
 
 AirportDescription echo_and_check(const ParsedDescription& parsed,
@@ -112,7 +112,7 @@ AirportDescription read_description(ReadableFile& file, const std::string& file_
       // What was read before the failure is echoed as it was checked.
       echo(console, parser.parsed());
       stop_failed(
-          format("\nDescription file %s cannot be read.\nStop.\n", file_name.c_str()),
+          printf_text("\nDescription file %s cannot be read.\nStop.\n", file_name.c_str()),
           file_name, file.failure());
     }
   }

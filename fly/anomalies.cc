@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "fly/messages.h"
-#include "fly/printf_text.h"
+#include "platform/text_format.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "fly/printf_text.h"
+#include "platform/text_format.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "fly/description_problem.h"
 
-#include "fly/printf_text.h"
+#include "platform/text_format.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "fly/interpreter.h"
-#include "fly/printf_text.h"
 #include "generator/approach_section.h"
+#include "platform/text_format.h"
 
 namespace {
 

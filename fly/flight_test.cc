@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "fly/messages.h"
-#include "fly/printf_text.h"
 #include "fly/script.h"
 #include "generator/adventure.h"
 #include "platform/text_format.h"

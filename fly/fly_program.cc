@@ -16,7 +16,6 @@
 #include "fly/description_problem.h"
 #include "fly/flight.h"
 #include "fly/picture.h"
-#include "fly/printf_text.h"
 #include "fly/report.h"
 #include "fly/script.h"
 #include "platform/text_format.h"

@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "fly/picture.h"
-#include "fly/printf_text.h"
 #include "fly/script.h"
 #include "platform/memory_disk.h"
 #include "platform/text_format.h"

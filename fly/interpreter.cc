@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "fly/printf_text.h"
+#include "platform/text_format.h"
 
 namespace {
 

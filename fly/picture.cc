@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "fly/printf_text.h"
 #include "fly/report.h"
+#include "platform/text_format.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "fly/anomalies.h"
-#include "fly/printf_text.h"
+#include "platform/text_format.h"
 
 namespace {
 

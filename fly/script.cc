@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 
-#include "fly/printf_text.h"
+#include "platform/text_format.h"
 
 namespace {
 

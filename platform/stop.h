@@ -26,11 +26,8 @@ struct Stop {
 [[noreturn]] void stop_failed(std::string text, const std::string& file,
                               const std::string& reason);
 
-// Formats a stop text and ends the run with it.
-template <typename... Args>
-[[noreturn]] void stop_with(Format<std::type_identity_t<Args>...> text,
-                            const Args&... args) {
-  stop(format(text, args...));
-}
+// Formats a stop text as printf_text does and ends the run with it.
+[[noreturn]] void stop_with(const char* format, ...)
+    __attribute__((format(NORVANE_PRINTF_FORMAT, 1, 2)));
 
 #endif  // NORVANE_PLATFORM_STOP_H_
