@@ -1,14 +1,12 @@
 #include "fly/interpreter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "fly/geometry.h"
 #include "fly/printf_text.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // A gosub nested deeper than this is taken for a runaway recursion.
 constexpr size_t kMaxCallDepth = 256;
@@ -219,10 +217,8 @@ SubroutineRun run_subroutine(const Program& program, const std::string& label,
                              const std::map<std::string, int16_t>& preset,
                              const Aircraft& aircraft) {
   SubroutineRun out;
-  std::string key = label;
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  auto entry = program.labels.find(key);
-  if (entry == program.labels.end()) {
+  const std::optional<size_t> entry = find_label(program, label);
+  if (!entry) {
     out.error = "no label " + label;
     return out;
   }
@@ -236,7 +232,7 @@ SubroutineRun run_subroutine(const Program& program, const std::string& label,
     }
     machine.variable(static_cast<uint8_t>(slot)) = value;
   }
-  Halt halt = machine.call(entry->second);
+  Halt halt = machine.call(static_cast<int32_t>(*entry));
   out.variables = machine.variables();
   out.returned = halt == Halt::kReturned;
   if (halt == Halt::kError)

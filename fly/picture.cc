@@ -4,12 +4,14 @@
 #include <cmath>
 #include <set>
 
+#include "fly/geometry.h"
 #include "fly/printf_text.h"
 #include "fly/report.h"
+#include "generator/runway_fixes.h"
+#include "generator/section_labels.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMargin = 20;
 constexpr double kTitleBand = 40;    // above the maps
 constexpr double kHeadingBand = 36;  // above each map, for its two heading lines
@@ -53,10 +55,10 @@ std::string colour(int k, int count) {
 
 // The first cylinder test in the section of a label: the fix's or ring's
 // centre and outer distance as the adventure holds them.
-const Instruction* first_cylinder(const Program& program, const std::string& label) {
-  auto found = program.labels.find(label);
-  if (found == program.labels.end()) return nullptr;
-  for (size_t i = static_cast<size_t>(found->second); i < program.code.size(); ++i) {
+const Instruction* first_cylinder(const Program& program, std::string_view label) {
+  const std::optional<size_t> start = find_label(program, label);
+  if (!start) return nullptr;
+  for (size_t i = *start; i < program.code.size(); ++i) {
     const Instruction& in = program.code[i];
     if (in.op == Op::kIf && in.test == Test::kCylinder) return &in;
     if (in.op == Op::kGoto) break;
@@ -287,8 +289,8 @@ class Map {
     texts += labels.beside(printf_text("%d", runway.number), around(lx, ly, 2, font), font, box_,
                          printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
     for (int m = 1; m <= kFixCount; ++m) {
-      const int number = 6 * group.runway + m;
-      const Instruction* fix = first_cylinder(program_, printf_text("%dfix", number));
+      const int number = fix_number(group.runway, m);
+      const Instruction* fix = first_cylinder(program_, fix_label(number));
       if (fix == nullptr) continue;
       const double fx = x(grid_offset(fix->arg[1], d_.east));
       const double fy = y(grid_offset(fix->arg[0], d_.north));
@@ -324,8 +326,8 @@ class Map {
       std::string name;
     };
     std::vector<Ring> all;
-    const Instruction* contact = first_cylinder(program_, "begin");
-    const Instruction* approach = first_cylinder(program_, "approach");
+    const Instruction* contact = first_cylinder(program_, kBeginLabel);
+    const Instruction* approach = first_cylinder(program_, kApproachLabel);
     if (contact) all.push_back({static_cast<double>(contact->arg[3]), "contact"});
     if (approach) all.push_back({static_cast<double>(approach->arg[3]), "approach"});
     for (const AltitudeAssignment& a : d_.altitudes)
@@ -495,7 +497,7 @@ std::string picture_svg(const std::string& title, const Program& program,
                        kMargin, ly - 6, colour(k, d.runway_count).c_str());
     svg += labels.fixed(printf_text("runway %d, %s, true heading %d: fixes %d to %d", r.number,
                                     approach_word(r.type) ? approach_word(r.type) : "?",
-                                    r.heading, 6 * k + 1, 6 * k + 6),
+                                    r.heading, fix_number(k, 1), fix_number(k, kFixCount)),
                         kMargin + 30, ly, kFont, false, "");
     ly += kLineHeight;
   }
