@@ -37,7 +37,7 @@ std::string escaped(const std::string& text) {
 
 // Runway colours around the hue circle, dark enough to read on white.
 std::string colour(int k, int count) {
-  double hue = std::fmod(k * 360.0 / std::max(count, 1) + 210.0, 360.0) / 60.0;
+  double hue = normal360(k * 360.0 / std::max(count, 1) + 210.0) / 60.0;
   double v = 0.75, s = 0.85;
   double c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0) - 1)), m = v - c;
   double r = 0, g = 0, b = 0;
