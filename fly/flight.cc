@@ -37,7 +37,7 @@ std::string describe_hold(const Program& program, const AirportDescription& d, i
     const Instruction& in = program.code[i];
     if (in.op != Op::kIf) continue;
     if (in.test == Test::kCylinder) {
-      bool fix = key.size() > 3 && key.ends_with(kFixLabelEnd);
+      bool fix = key.size() > kFixLabelEnd.size() && key.ends_with(kFixLabelEnd);
       return held + printf_text(", never within %d distance units of %s at grid north %d, "
                                 "east %d (line %d)",
                                 in.arg[3], fix ? "the fix" : "the point", in.arg[0], in.arg[1],
