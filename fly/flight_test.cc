@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "fly/geometry.h"
 #include "fly/messages.h"
 #include "fly/script.h"
 #include "generator/adventure.h"
