@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "description/airport_description.h"
-#include "description/description_reader.h"
-#include "testing/memory_console.h"
+#include "description/description_parse.h"
 #include "testing/example_airport.h"
 
 namespace {
 
 AirportDescription load(const std::string& text) {
-  MemoryConsole console("");
-  return read_description(from_dos_text(text), "t.app", console);
+  ParsedDescription parsed = parse_description(text);
+  EXPECT_FALSE(parsed.error) << text;
+  return parsed.description;
 }
 
 TEST(DescriptionFileTest, ExampleIsWrittenAsItsFifteenLines) {

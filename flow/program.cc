@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "description/description_editor.h"
-#include "description/description_reader.h"
+#include "flow/answers.h"
+#include "flow/description_editor.h"
+#include "flow/description_reader.h"
 #include "generator/adventure.h"
 #include "generator/approach_section.h"
 #include "text/stop.h"
@@ -19,8 +20,9 @@ const char kSpeechResource[] = "VOC.RSC";
 void print_sector_trace(Console& console, const AirportDescription& d) {
   std::vector<Sector> sectors = runway_sectors(d);
   for (int k = 1; k <= d.runway_count; ++k)
-    console.write(format("\t%d\t%ld\t%ld\n", d.runways[k - 1].heading,
-                         sectors[k - 1].start, sectors[k - 1].end));
+    console.write(printf_text("\t%d\t%ld\t%ld\n", d.runways[k - 1].heading,
+                              static_cast<long>(sectors[k - 1].start),
+                              static_cast<long>(sectors[k - 1].end)));
 }
 std::string ask_base_name(Console& console, const std::optional<std::string>& given) {
   console.write("Enter input filename: ");
@@ -59,13 +61,13 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
   // Only a description that is not there is offered for creation; one that
   // is there but cannot be read is never emptied.
   if (status.is_missing()) {
-    console.write(format("\nFile %s does not exist.  Do you wish to create it? ",
+    console.write(printf_text("\nFile %s does not exist.  Do you wish to create it? ",
                          description_name.c_str()));
     if (!is_yes(ask_key(console))) stop("");
     edit_description(console, disk, description_name);
     description_file = disk.open_file(description_name, &status);
     if (status.is_missing())
-      stop_failed(format("\nCannot open %s.\nStop.\n", description_name.c_str()),
+      stop_failed(printf_text("\nCannot open %s.\nStop.\n", description_name.c_str()),
                   description_name, status.reason());
   }
 
@@ -74,7 +76,7 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
       given.speech ? show_given_key(console, *given.speech) : is_yes(ask_key(console));
 
   if (!status.ok())
-    stop_failed(format("\nDescription file %s cannot be read.\nStop.\n",
+    stop_failed(printf_text("\nDescription file %s cannot be read.\nStop.\n",
                        description_name.c_str()),
                 description_name, status.reason());
   // Read only as far as its fields go, and closed once they are in.
@@ -99,7 +101,7 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
   const std::string adventure_file = disk.resolve_letter_case(adventure_name);
   std::unique_ptr<WritableFile> file = disk.create_file(adventure_file, &status);
   if (!file)
-    stop_failed(format("\nCannot create %s.\nStop.\n", adventure_file.c_str()), adventure_file,
+    stop_failed(printf_text("\nCannot create %s.\nStop.\n", adventure_file.c_str()), adventure_file,
                 status.reason());
   print_sector_trace(console, description);
   // The adventure goes to its file as it is written.
@@ -109,7 +111,7 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
   status = adventure.finish();
   if (status.ok()) status = file->close();
   if (!status.ok())
-    stop_failed(format("\nError writing %s.\nStop.\n", adventure_file.c_str()), adventure_file,
+    stop_failed(printf_text("\nError writing %s.\nStop.\n", adventure_file.c_str()), adventure_file,
                 status.reason());
 }
 

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "fly/messages.h"
-#include "fly/printf_text.h"
+#include "generator/section_labels.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ std::string frequency_text(int32_t hundredths) {
 }
 
 // The instructions of the section at `label`, up to its first goto.
-std::vector<const Instruction*> section(const Program& program, const std::string& label) {
+std::vector<const Instruction*> section(const Program& program, std::string_view label) {
   std::vector<const Instruction*> out;
-  auto found = program.labels.find(label);
-  if (found == program.labels.end()) return out;
-  for (size_t i = static_cast<size_t>(found->second); i < program.code.size(); ++i) {
+  const std::optional<size_t> start = find_label(program, label);
+  if (!start) return out;
+  for (size_t i = *start; i < program.code.size(); ++i) {
     out.push_back(&program.code[i]);
     if (program.code[i].op == Op::kGoto) break;
   }
@@ -37,7 +38,7 @@ std::vector<Diagnostic> text_anomalies(const Program& program, const AirportDesc
   const int32_t approach = static_cast<int32_t>(std::lround(d.approach_frequency * 100));
   const std::string approach_text = frequency_text(approach);
   bool point_seen = false, message_seen = false;
-  for (const Instruction* in : section(program, "begin")) {
+  for (const Instruction* in : section(program, kBeginLabel)) {
     if (!point_seen && in->op == Op::kIf && in->test == Test::kCylinder) {
       point_seen = true;
       const uint16_t north = static_cast<uint16_t>(in->arg[0]);
@@ -64,7 +65,7 @@ std::vector<Diagnostic> text_anomalies(const Program& program, const AirportDesc
       }
     }
   }
-  for (const Instruction* in : section(program, "radio")) {
+  for (const Instruction* in : section(program, kRadioLabel)) {
     if (in->op != Op::kIf || in->test != Test::kCom) continue;
     if (in->arg[0] != approach)
       found.push_back(

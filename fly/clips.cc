@@ -1,17 +1,11 @@
 #include "fly/clips.h"
 
-#include <cctype>
 #include <map>
 #include <vector>
 
-#include "fly/printf_text.h"
+#include "text/text_format.h"
 
 namespace {
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // The parts of a DOS path, split at its backslashes (and slashes).
 std::vector<std::string> path_parts(const std::string& path) {
@@ -31,7 +25,7 @@ std::vector<std::string> path_parts(const std::string& path) {
 
 // One file's key: its name in lower case, with backslashes only.
 std::string clip_key(const std::string& clip) {
-  std::string key = lower(clip);
+  std::string key = lower_case(clip);
   for (char& c : key)
     if (c == '/') c = '\\';
   return key;
@@ -58,7 +52,7 @@ class ClipFinder {
     std::string at = directory_;
     for (const std::string& part : parts) {
       const std::map<std::string, std::string>& entries = listing(at);
-      auto entry = entries.find(lower(part));
+      auto entry = entries.find(lower_case(part));
       if (entry == entries.end()) return false;
       at += "/" + entry->second;
     }
@@ -74,7 +68,7 @@ class ClipFinder {
     std::map<std::string, std::string>& entries = listings_[path];
     std::vector<std::string> names;
     if (disk_.list_directory(path, &names).ok())
-      for (const std::string& name : names) entries.emplace(lower(name), name);
+      for (const std::string& name : names) entries.emplace(lower_case(name), name);
     return entries;
   }
 

@@ -2,23 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cmath>
 #include <thread>
 
+#include "fly/geometry.h"
 #include "fly/interpreter.h"
-#include "fly/printf_text.h"
 #include "generator/approach_section.h"
+#include "generator/section_labels.h"
+#include "text/text_format.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTrackSeconds = 5;
-
-double normal360(double degrees) {
-  double d = std::fmod(degrees, 360.0);
-  return d < 0 ? d + 360.0 : d;
-}
 
 std::vector<Final> finals_of(const AirportDescription& d) {
   std::vector<Final> finals;
@@ -36,14 +31,13 @@ std::string describe_hold(const Program& program, const AirportDescription& d, i
   std::string label = section_at(program, pc);
   if (label.empty()) return "still running at the time limit";
   std::string held = printf_text("held at %s until the time limit", label.c_str());
-  std::string key = label;
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  size_t start = static_cast<size_t>(program.labels.at(key));
+  std::string key = lower_case(label);
+  size_t start = find_label(program, key).value();
   for (size_t i = start; i < program.code.size(); ++i) {
     const Instruction& in = program.code[i];
     if (in.op != Op::kIf) continue;
     if (in.test == Test::kCylinder) {
-      bool fix = key.size() > 3 && key.compare(key.size() - 3, 3, "fix") == 0;
+      bool fix = key.size() > kFixLabelEnd.size() && key.ends_with(kFixLabelEnd);
       return held + printf_text(", never within %d distance units of %s at grid north %d, "
                                 "east %d (line %d)",
                                 in.arg[3], fix ? "the fix" : "the point", in.arg[0], in.arg[1],

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "fly/geometry.h"
 #include "fly/messages.h"
-#include "fly/printf_text.h"
 #include "fly/script.h"
 #include "generator/adventure.h"
 #include "text/text_format.h"

@@ -11,41 +11,16 @@
 #include <string>
 #include <string_view>
 
-#include "description/description_reader.h"
+#include "description/description_parse.h"
 #include "fly/clips.h"
+#include "fly/description_problem.h"
 #include "fly/flight.h"
 #include "fly/picture.h"
-#include "fly/printf_text.h"
 #include "fly/report.h"
 #include "fly/script.h"
-#include "platform/console.h"
-#include "text/stop.h"
 #include "text/text_format.h"
 
 namespace {
-
-// The reader's console: its echo lines are not wanted here, and it asks
-// nothing.
-class QuietConsole : public Console {
- public:
-  void write(std::string_view) override {}
-  void flush() override {}
-  std::string output_failure() const override { return ""; }
-  void write_error(std::string_view) override {}
-  bool read_word(std::string*) override { return false; }
-  bool read_key(char*) override { return false; }
-};
-
-// A stop text as one line: its line ends and the closing "Stop." dropped.
-std::string one_line(std::string text) {
-  size_t stop = text.rfind("Stop.");
-  if (stop != std::string::npos) text.erase(stop);
-  for (char& c : text)
-    if (c == '\n') c = ' ';
-  size_t first = text.find_first_not_of(' ');
-  size_t last = text.find_last_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
-}
 
 // The strongest wind a flight is flown in, in distance units an hour: far
 // beyond any airspeed, so that every wind an author would try is taken.
@@ -60,6 +35,7 @@ struct Settings {
   std::optional<int> wind;
   std::optional<int> from;
   unsigned threads = 0;
+  bool picture = false;  // --svg was given
   FlightOptions flight;
 };
 
@@ -222,11 +198,11 @@ CLI::Validator number_check(std::string* refused, std::string message, double lo
       "");
 }
 
-}  // namespace
-
-int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
-            std::ostream& err) {
-  Settings s;
+// Reads the options into `s`: the exit status when the run ends here (the
+// help, the version, or options that cannot be used), nothing when it goes
+// on.
+std::optional<int> read_options(int argc, const char* const* argv, Settings& s, std::ostream& out,
+                                std::ostream& err) {
   CLI::App app{
       "Test-flies the adventure NAME.aaf that norvane wrote from NAME.app: checks the text, "
       "flies simulated aircraft through it from every direction for each runway's wind "
@@ -319,102 +295,172 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
     }
     return code == 0 ? 0 : 2;
   }
+  s.picture = svg->count() > 0;
+  s.flight.transcript = s.transcript;
   // Each speed once, the calmest first.
   std::sort(f.wind_speeds.begin(), f.wind_speeds.end());
   f.wind_speeds.erase(std::unique(f.wind_speeds.begin(), f.wind_speeds.end()),
                       f.wind_speeds.end());
-
   strip_extension(&s.name);
-  const std::string aaf = s.name + ".aaf", app_file = s.name + ".app";
-  std::string description_text, adventure_text;
-  if (!read_text(disk, app_file, &description_text, err) ||
-      !read_text(disk, aaf, &adventure_text, err))
-    return 2;
-  AirportDescription description;
-  try {
-    QuietConsole quiet;
-    description = read_description(description_text, app_file, quiet);
-  } catch (const Stop& stop) {
-    err << app_file << ": " << one_line(stop.text) << "\n";
-    return 2;
-  }
+  return std::nullopt;
+}
 
-  if (svg->count() > 0) {
-    if (s.svg.empty()) {
-      err << "--svg: the file name is empty; give the picture's file name\n";
-      return 2;
-    }
-    const std::string refusal = picture_refusal(disk, s.svg, aaf, app_file);
-    if (!refusal.empty()) {
-      err << shown_safely("--svg " + s.svg + ": " + refusal, false) << "\n";
-      return 2;
-    }
+// Reads the airport description from its text; false, said in the
+// program's own words on `err`, when it cannot be used.
+bool load_description(const std::string& description_text, const std::string& app_file,
+                      AirportDescription& description, std::ostream& err) {
+  const ParsedDescription parsed = parse_description(description_text);
+  if (parsed.error) {
+    err << app_file << ": " << description_problem(parsed) << "\n";
+    return false;
   }
+  description = parsed.description;
+  return true;
+}
 
+// Whether the picture asked for may be written where it was asked for;
+// false, said on `err`, when it may not.
+bool picture_target_allowed(DiskInterface& disk, const Settings& s, const std::string& aaf,
+                            const std::string& app_file, std::ostream& err) {
+  if (!s.picture) return true;
+  if (s.svg.empty()) {
+    err << "--svg: the file name is empty; give the picture's file name\n";
+    return false;
+  }
+  const std::string refusal = picture_refusal(disk, s.svg, aaf, app_file);
+  if (!refusal.empty()) {
+    err << shown_safely("--svg " + s.svg + ": " + refusal, false) << "\n";
+    return false;
+  }
+  return true;
+}
+
+// The adventure as the checks of its whole text leave it.
+struct Checked {
+  Program program;
+  std::vector<Diagnostic> warnings;  // in the order of their lines
+  bool clips_found = true;
+};
+
+// Parses and checks the adventure, listing its errors and warnings on
+// `err` and the clips looked for on `out`; nothing when it has errors.
+std::optional<Checked> check(const std::string& adventure_text,
+                             const AirportDescription& description, const Settings& s,
+                             const std::string& aaf, DiskInterface& disk, std::ostream& out,
+                             std::ostream& err) {
   ParseResult parsed = parse_script(adventure_text);
   list_diagnostics(err, aaf, parsed.errors, "");
-  if (!parsed.errors.empty()) return 2;
-  std::vector<Diagnostic> warnings = parsed.warnings;
-  for (Diagnostic& d : grid_edge_warnings(parsed.program, description.north, description.east))
+  if (!parsed.errors.empty()) return std::nullopt;
+  Checked checked;
+  checked.program = std::move(parsed.program);
+  std::vector<Diagnostic>& warnings = checked.warnings;
+  warnings = std::move(parsed.warnings);
+  for (Diagnostic& d : grid_edge_warnings(checked.program, description.north, description.east))
     warnings.push_back(std::move(d));
   std::stable_sort(warnings.begin(), warnings.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
   list_diagnostics(err, aaf, warnings, "warning: ");
-  bool clips_found = true;
   if (!s.clips.empty()) {
-    ClipCheck clips = check_clips(parsed.program, aaf, disk, s.clips);
+    ClipCheck clips = check_clips(checked.program, aaf, disk, s.clips);
     out << shown_safely(clips.text, true);
-    clips_found = clips.all_found;
+    checked.clips_found = clips.all_found;
   }
+  return checked;
+}
 
+// Flies the flights the options ask for: by default every runway's wind
+// direction against arrivals from all round; for a transcript one flight,
+// the first runway's from north unless --wind and --from say otherwise.
+std::vector<FlightResult> fly_flights(const Program& program,
+                                      const AirportDescription& description, const Settings& s) {
   std::optional<int16_t> wind, from;
   if (s.wind) wind = static_cast<int16_t>(*s.wind);
   if (s.from) from = static_cast<int16_t>(*s.from);
-  s.flight.transcript = s.transcript;
   if (s.transcript) {
     if (!wind) wind = sector_middle(description, 0);
     if (!from) from = 0;
   }
   std::vector<FlightSetup> setups =
       default_flights(description, wind, from, s.flight.wind_speeds);
-  std::vector<FlightResult> results =
-      fly_all(parsed.program, description, s.flight, setups, s.threads);
+  return fly_all(program, description, s.flight, setups, s.threads);
+}
 
+// Writes the transcripts and the report to `out`; the system's reason when
+// some of it was lost.
+std::string write_report(const Checked& checked, const AirportDescription& description,
+                         const Settings& s, const std::string& aaf,
+                         const std::vector<FlightResult>& results, std::ostream& out) {
   errno = 0;
   if (s.transcript)
     for (const FlightResult& r : results)
       out << shown_safely(transcript_text(description, r), true) << "\n";
-  out << shown_safely(report_text(aaf, parsed.program, description, s.flight, results), true);
-  if (warnings.empty())
+  out << shown_safely(report_text(aaf, checked.program, description, s.flight, results), true);
+  if (checked.warnings.empty())
     out << "Warnings: none\n";
   else
-    out << printf_text("Warnings: %zu, listed on standard error%s\n", warnings.size(),
+    out << printf_text("Warnings: %zu, listed on standard error%s\n", checked.warnings.size(),
                        s.strict ? "; --strict counts them as a failure" : "");
+  return output_failure(out);
+}
+
+// Writes the picture when one was asked for; false, said on `err`, when it
+// could not be written.
+bool write_picture(DiskInterface& disk, const Checked& checked,
+                   const AirportDescription& description, const Settings& s,
+                   const std::string& aaf, const std::vector<FlightResult>& results,
+                   std::ostream& err) {
+  if (!s.picture) return true;
+  std::string picture = picture_svg(printf_text("norvane-fly %s: %s", aaf.c_str(),
+                                           description.airport_name.c_str()),
+                                    checked.program, description, s.flight, results);
+  Status status;
+  std::unique_ptr<WritableFile> file = disk.create_file(s.svg, &status);
+  if (file) status = file->append(picture);
+  if (status.ok()) status = file->close();
+  if (!status.ok())
+    err << shown_safely(s.svg + ": cannot be written: " + status.reason(), false) << "\n";
+  return status.ok();
+}
+
+// 1 when a flight was not cleared, a clip looked for is missing, or
+// --strict meets a warning; 0 otherwise.
+int verdict(const Checked& checked, const Settings& s, const std::vector<FlightResult>& results) {
+  if (!checked.clips_found || (s.strict && !checked.warnings.empty())) return 1;
+  for (const FlightResult& r : results)
+    if (!r.cleared) return 1;
+  return 0;
+}
+
+}  // namespace
+
+int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
+            std::ostream& err) {
+  Settings s;
+  if (std::optional<int> status = read_options(argc, argv, s, out, err)) return *status;
+
+  const std::string aaf = s.name + ".aaf", app_file = s.name + ".app";
+  std::string description_text, adventure_text;
+  if (!read_text(disk, app_file, &description_text, err) ||
+      !read_text(disk, aaf, &adventure_text, err))
+    return 2;
+  AirportDescription description;
+  if (!load_description(description_text, app_file, description, err)) return 2;
+  if (!picture_target_allowed(disk, s, aaf, app_file, err)) return 2;
+
+  const std::optional<Checked> checked =
+      check(adventure_text, description, s, aaf, disk, out, err);
+  if (!checked) return 2;
+
+  const std::vector<FlightResult> results = fly_flights(checked->program, description, s);
+
   // A report that did not reach its reader fails the run, once the picture
   // is written.
-  const std::string lost = output_failure(out);
-
-  bool failed = false;
-  if (svg->count() > 0) {
-    std::string picture = picture_svg(printf_text("norvane-fly %s: %s", aaf.c_str(),
-                                             description.airport_name.c_str()),
-                                      parsed.program, description, s.flight, results);
-    Status status;
-    std::unique_ptr<WritableFile> file = disk.create_file(s.svg, &status);
-    if (file) status = file->append(picture);
-    if (status.ok()) status = file->close();
-    if (!status.ok()) {
-      err << shown_safely(s.svg + ": cannot be written: " + status.reason(), false) << "\n";
-      failed = true;
-    }
-  }
+  const std::string lost = write_report(*checked, description, s, aaf, results, out);
+  bool failed = !write_picture(disk, *checked, description, s, aaf, results, err);
   if (!lost.empty()) {
     err << "norvane-fly: standard output: " << lost << "\n";
     failed = true;
   }
   if (failed) return 2;
-  if (!clips_found || (s.strict && !warnings.empty())) return 1;
-  for (const FlightResult& r : results)
-    if (!r.cleared) return 1;
-  return 0;
+  return verdict(*checked, s, results);
 }

@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "fly/picture.h"
-#include "fly/printf_text.h"
 #include "fly/script.h"
 #include "testing/memory_disk.h"
 #include "text/text_format.h"
@@ -267,7 +266,9 @@ TEST_F(FlyProgramTest, TwoApproachesToOneRunwayNamedAsTheCause) {
   text.replace(text.find("27runway:"), 9, "9runway:");
   Outcome r = run({"ord"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "ord.app: Description file ord.app has two approaches to runway 9.\n");
+  EXPECT_EQ(r.err,
+            "ord.app: runway entries 1 and 2 are both approaches to runway 9; a runway takes "
+            "one approach\n");
 }
 
 // What picks the runway has one name, said with what it is, wherever the

@@ -1,14 +1,11 @@
 #include "fly/interpreter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
-#include "fly/printf_text.h"
+#include "text/text_format.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // A gosub nested deeper than this is taken for a runaway recursion.
 constexpr size_t kMaxCallDepth = 256;
@@ -29,23 +26,6 @@ bool in_degrees(int32_t value, int32_t from, int32_t to) {
 }
 
 }  // namespace
-
-int16_t whole_degrees(double degrees) {
-  long whole = std::lround(degrees);
-  whole %= 360;
-  if (whole < 0) whole += 360;
-  return static_cast<int16_t>(whole);
-}
-
-double direction_from(double from_north, double from_east, double north, double east) {
-  double d = std::atan2(grid_difference(east, from_east), grid_difference(north, from_north)) *
-             180.0 / kPi;
-  return d < 0 ? d + 360.0 : d;
-}
-
-double distance_between(double north1, double east1, double north2, double east2) {
-  return std::hypot(grid_difference(north1, north2), grid_difference(east1, east2));
-}
 
 Machine::Machine(const Program& program, ScriptHost& host, double scale, double frame_seconds)
     : program_(program), host_(host), scale_(scale), frame_seconds_(frame_seconds) {}
@@ -219,10 +199,8 @@ SubroutineRun run_subroutine(const Program& program, const std::string& label,
                              const std::map<std::string, int16_t>& preset,
                              const Aircraft& aircraft) {
   SubroutineRun out;
-  std::string key = label;
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  auto entry = program.labels.find(key);
-  if (entry == program.labels.end()) {
+  const std::optional<size_t> entry = find_label(program, label);
+  if (!entry) {
     out.error = "no label " + label;
     return out;
   }
@@ -236,7 +214,7 @@ SubroutineRun run_subroutine(const Program& program, const std::string& label,
     }
     machine.variable(static_cast<uint8_t>(slot)) = value;
   }
-  Halt halt = machine.call(entry->second);
+  Halt halt = machine.call(static_cast<int32_t>(*entry));
   out.variables = machine.variables();
   out.returned = halt == Halt::kReturned;
   if (halt == Halt::kError)

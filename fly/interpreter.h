@@ -6,12 +6,12 @@
 #define NORVANE_FLY_INTERPRETER_H_
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "fly/geometry.h"
 #include "fly/script.h"
 
 struct Aircraft {
@@ -22,23 +22,6 @@ struct Aircraft {
   double course = 0;     // over the ground, the same way; the heading in calm
   int32_t frequency = 0; // radio, in hundredths; 0 tuned to nothing
 };
-
-// Whole degrees 0 to 359 of a direction, rounded to the nearest degree.
-int16_t whole_degrees(double degrees);
-
-// The grid's coordinates wrap at 65536: `to` - `from` the short way round,
-// -32768 to 32768. Inline: the pilot and the tests take it at every step.
-inline double grid_difference(double to, double from) {
-  constexpr double kGrid = 65536;
-  double d = to - from;
-  return std::fabs(d) <= kGrid / 2 ? d : std::remainder(d, kGrid);
-}
-
-// The direction of (north, east) as seen from the grid point, in degrees
-// 0 to below 360, and the distance between them in grid units, both the
-// short way round the grid.
-double direction_from(double from_north, double from_east, double north, double east);
-double distance_between(double north1, double east1, double north2, double east2);
 
 class ScriptHost {
  public:

@@ -4,7 +4,6 @@
 
 #include <ostream>
 
-#include "fly/printf_text.h"
 #include "generator/adventure.h"
 #include "text/text_format.h"
 #include "testing/example_airport.h"

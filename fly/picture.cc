@@ -4,12 +4,14 @@
 #include <cmath>
 #include <set>
 
-#include "fly/printf_text.h"
+#include "fly/geometry.h"
 #include "fly/report.h"
+#include "generator/runway_fixes.h"
+#include "generator/section_labels.h"
+#include "text/text_format.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMargin = 20;
 constexpr double kTitleBand = 40;    // above the maps
 constexpr double kHeadingBand = 36;  // above each map, for its two heading lines
@@ -35,7 +37,7 @@ std::string escaped(const std::string& text) {
 
 // Runway colours around the hue circle, dark enough to read on white.
 std::string colour(int k, int count) {
-  double hue = std::fmod(k * 360.0 / std::max(count, 1) + 210.0, 360.0) / 60.0;
+  double hue = normal360(k * 360.0 / std::max(count, 1) + 210.0) / 60.0;
   double v = 0.75, s = 0.85;
   double c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0) - 1)), m = v - c;
   double r = 0, g = 0, b = 0;
@@ -53,10 +55,10 @@ std::string colour(int k, int count) {
 
 // The first cylinder test in the section of a label: the fix's or ring's
 // centre and outer distance as the adventure holds them.
-const Instruction* first_cylinder(const Program& program, const std::string& label) {
-  auto found = program.labels.find(label);
-  if (found == program.labels.end()) return nullptr;
-  for (size_t i = static_cast<size_t>(found->second); i < program.code.size(); ++i) {
+const Instruction* first_cylinder(const Program& program, std::string_view label) {
+  const std::optional<size_t> start = find_label(program, label);
+  if (!start) return nullptr;
+  for (size_t i = *start; i < program.code.size(); ++i) {
     const Instruction& in = program.code[i];
     if (in.op == Op::kIf && in.test == Test::kCylinder) return &in;
     if (in.op == Op::kGoto) break;
@@ -232,74 +234,17 @@ class Map {
     k_ = (side / 2 - 8) / reach;
   }
 
+  // The map's frame and headings, its fixed marks, the rings, the runway
+  // and its fixes, the tracks and the wind, and over them all the labels.
   std::string draw(const Group& group, const std::vector<FlightResult>& results,
                    Labels& labels) const {
-    const double scale = options_.pilot.scale;
-    const double side = box_.right - box_.left;
-    const RunwayEntry& runway = d_.runways[static_cast<size_t>(group.runway)];
     const std::string c = colour(group.runway, d_.runway_count);
-    const double font = side < 500 ? kSmallFont : kFont;
-    std::string svg = printf_text(
-        "<rect class=\"map\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" "
-        "fill=\"none\" stroke=\"#cccccc\"/>\n",
-        box_.left, box_.top, side, side);
-    size_t cleared = 0;
-    for (size_t f : group.flights) cleared += results[f].cleared ? 1 : 0;
-    svg += labels.fixed(printf_text("Runway %d, wind direction %d degrees", runway.number,
-                                    group.wind),
-                        box_.left, box_.top - 21, font + 1, false, "font-weight=\"bold\"");
-    svg += labels.fixed(printf_text("%zu of %zu cleared", cleared, group.flights.size()),
-                        box_.left, box_.top - 6, font, false, "");
-
-    // North arrow, scale bar and the airport's name first: the other
-    // labels keep clear of them.
-    const double nx = box_.right - 18, ny = box_.top + 10;
-    svg += printf_text("<path d=\"M%.1f %.1fl-6 18h12z\" fill=\"%s\"/>\n", nx, ny, kInk);
-    svg += labels.fixed("N", nx, ny + 32, font, true, "font-weight=\"bold\"");
-    const double bx = box_.left + 8, by = box_.bottom - 8, bar = 10 * scale;
-    svg += printf_text("<path d=\"M%.1f %.1fv-5M%.1f %.1fh%.1fv-5\" stroke=\"%s\" "
-                       "stroke-width=\"2\" fill=\"none\"/>\n",
-                       bx, by, bx, by, px(bar), kInk);
-    svg += labels.fixed("10 distance units", bx, by - 8, font, false, "");
+    const double font = box_.right - box_.left < 500 ? kSmallFont : kFont;
     std::string texts;  // drawn last, over the tracks
-    texts += labels.beside(d_.airport_name, around(x(0), y(0), 4, font), font, box_,
-                         "font-weight=\"bold\"");
-
+    std::string svg = frame(group, results, font, labels);
+    svg += north_scale_and_name(font, labels, texts);
     svg += rings(font, labels, texts);
-
-    // The runway along its true heading, its final's extended centreline
-    // and its fixes.
-    const double a = runway.heading * kPi / 180.0;
-    auto point = [&](double along) {
-      return std::pair<double, double>{x(along * std::sin(a)), y(along * std::cos(a))};
-    };
-    const double half = 1.5 * scale;
-    auto [x0, y0] = point(-18 * scale);
-    auto [x1, y1] = point(-half);
-    auto [x2, y2] = point(half);
-    svg += printf_text("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
-                       "stroke-width=\"1\" stroke-dasharray=\"2 3\"/>\n",
-                       x0, y0, x1, y1, c.c_str());
-    svg += printf_text("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
-                       "stroke-width=\"5\"/>\n",
-                       x1, y1, x2, y2, kInk);
-    auto [lx, ly] = point(-half - 1.2 * scale);
-    texts += labels.beside(printf_text("%d", runway.number), around(lx, ly, 2, font), font, box_,
-                         printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
-    for (int m = 1; m <= kFixCount; ++m) {
-      const int number = 6 * group.runway + m;
-      const Instruction* fix = first_cylinder(program_, printf_text("%dfix", number));
-      if (fix == nullptr) continue;
-      const double fx = x(grid_offset(fix->arg[1], d_.east));
-      const double fy = y(grid_offset(fix->arg[0], d_.north));
-      const double r = px(fix->arg[3] * scale);
-      svg += printf_text("<circle class=\"fix\" cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\" "
-                         "fill-opacity=\"0.15\" stroke=\"%s\" stroke-width=\"1.5\"/>\n",
-                         fx, fy, r, c.c_str(), c.c_str());
-      texts += labels.beside(printf_text("%d", number), around(fx, fy, r, font), font, box_,
-                           printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
-    }
-
+    svg += runway_and_fixes(group, c, font, labels, texts);
     svg += tracks(group, results, c);
     svg += wind_arrow(group, results, c, font, labels, texts);
     svg += printf_text("<circle class=\"airport\" cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"%s\"/>\n",
@@ -317,6 +262,84 @@ class Map {
   double y(double north_off) const { return (box_.top + box_.bottom) / 2 - north_off * k_; }
   double px(double grid) const { return grid * k_; }
 
+  // The map's border and its two heading lines: the runway and wind
+  // direction, and how many of its flights were cleared.
+  std::string frame(const Group& group, const std::vector<FlightResult>& results, double font,
+                    Labels& labels) const {
+    const double side = box_.right - box_.left;
+    const RunwayEntry& runway = d_.runways[static_cast<size_t>(group.runway)];
+    std::string svg = printf_text(
+        "<rect class=\"map\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" "
+        "fill=\"none\" stroke=\"#cccccc\"/>\n",
+        box_.left, box_.top, side, side);
+    size_t cleared = 0;
+    for (size_t f : group.flights) cleared += results[f].cleared ? 1 : 0;
+    svg += labels.fixed(printf_text("Runway %d, wind direction %d degrees", runway.number,
+                                    group.wind),
+                        box_.left, box_.top - 21, font + 1, false, "font-weight=\"bold\"");
+    svg += labels.fixed(printf_text("%zu of %zu cleared", cleared, group.flights.size()),
+                        box_.left, box_.top - 6, font, false, "");
+    return svg;
+  }
+
+  // North arrow, scale bar and the airport's name, first: the other labels
+  // keep clear of them.
+  std::string north_scale_and_name(double font, Labels& labels, std::string& texts) const {
+    const double scale = options_.pilot.scale;
+    const double nx = box_.right - 18, ny = box_.top + 10;
+    std::string svg =
+        printf_text("<path d=\"M%.1f %.1fl-6 18h12z\" fill=\"%s\"/>\n", nx, ny, kInk);
+    svg += labels.fixed("N", nx, ny + 32, font, true, "font-weight=\"bold\"");
+    const double bx = box_.left + 8, by = box_.bottom - 8, bar = 10 * scale;
+    svg += printf_text("<path d=\"M%.1f %.1fv-5M%.1f %.1fh%.1fv-5\" stroke=\"%s\" "
+                       "stroke-width=\"2\" fill=\"none\"/>\n",
+                       bx, by, bx, by, px(bar), kInk);
+    svg += labels.fixed("10 distance units", bx, by - 8, font, false, "");
+    texts += labels.beside(d_.airport_name, around(x(0), y(0), 4, font), font, box_,
+                           "font-weight=\"bold\"");
+    return svg;
+  }
+
+  // The runway along its true heading, its final's extended centreline and
+  // its fixes.
+  std::string runway_and_fixes(const Group& group, const std::string& c, double font,
+                               Labels& labels, std::string& texts) const {
+    const double scale = options_.pilot.scale;
+    const RunwayEntry& runway = d_.runways[static_cast<size_t>(group.runway)];
+    const double a = runway.heading * kPi / 180.0;
+    auto point = [&](double along) {
+      return std::pair<double, double>{x(along * std::sin(a)), y(along * std::cos(a))};
+    };
+    const double half = 1.5 * scale;
+    auto [x0, y0] = point(-18 * scale);
+    auto [x1, y1] = point(-half);
+    auto [x2, y2] = point(half);
+    std::string svg = printf_text(
+        "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+        "stroke-width=\"1\" stroke-dasharray=\"2 3\"/>\n",
+        x0, y0, x1, y1, c.c_str());
+    svg += printf_text("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+                       "stroke-width=\"5\"/>\n",
+                       x1, y1, x2, y2, kInk);
+    auto [lx, ly] = point(-half - 1.2 * scale);
+    texts += labels.beside(printf_text("%d", runway.number), around(lx, ly, 2, font), font, box_,
+                         printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
+    for (int m = 1; m <= kFixCount; ++m) {
+      const int number = fix_number(group.runway, m);
+      const Instruction* fix = first_cylinder(program_, fix_label(number));
+      if (fix == nullptr) continue;
+      const double fx = x(grid_offset(fix->arg[1], d_.east));
+      const double fy = y(grid_offset(fix->arg[0], d_.north));
+      const double r = px(fix->arg[3] * scale);
+      svg += printf_text("<circle class=\"fix\" cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\" "
+                         "fill-opacity=\"0.15\" stroke=\"%s\" stroke-width=\"1.5\"/>\n",
+                         fx, fy, r, c.c_str(), c.c_str());
+      texts += labels.beside(printf_text("%d", number), around(fx, fy, r, font), font, box_,
+                           printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
+    }
+    return svg;
+  }
+
   // The rings around the airport, as the adventure's tests place them.
   std::string rings(double font, Labels& labels, std::string& texts) const {
     struct Ring {
@@ -324,8 +347,8 @@ class Map {
       std::string name;
     };
     std::vector<Ring> all;
-    const Instruction* contact = first_cylinder(program_, "begin");
-    const Instruction* approach = first_cylinder(program_, "approach");
+    const Instruction* contact = first_cylinder(program_, kBeginLabel);
+    const Instruction* approach = first_cylinder(program_, kApproachLabel);
     if (contact) all.push_back({static_cast<double>(contact->arg[3]), "contact"});
     if (approach) all.push_back({static_cast<double>(approach->arg[3]), "approach"});
     for (const AltitudeAssignment& a : d_.altitudes)
@@ -417,28 +440,56 @@ class Map {
   double k_;  // pixels per grid unit
 };
 
-}  // namespace
+// Where the maps stand: in up to six columns, as near square a grid as
+// holds them, with the title above and the legend below.
+struct Layout {
+  size_t columns = 1;
+  double side = 0;         // of one map
+  double width = 0;        // of the picture
+  double maps_bottom = 0;  // where the legend begins
 
-std::string picture_svg(const std::string& title, const Program& program,
-                        const AirportDescription& d, const FlightOptions& options,
-                        const std::vector<FlightResult>& results) {
-  const std::vector<Group> groups = groups_of(d, results);
-  const size_t n = groups.size();
-  const size_t columns = n <= 1 ? 1 : n <= 4 ? 2 : n <= 9 ? 3 : n <= 16 ? 4 : n <= 25 ? 5 : 6;
-  const size_t rows = (n + columns - 1) / columns;
-  const double side = std::clamp(1800.0 / static_cast<double>(columns), 300.0, 860.0);
-  const double width = 2 * kMargin + static_cast<double>(columns) * side +
-                       static_cast<double>(columns - 1) * kGap;
-  const double maps_bottom = kMargin + kTitleBand +
-                             static_cast<double>(rows) * (kHeadingBand + side + kGap);
+  double left(size_t g) const {
+    return kMargin + static_cast<double>(g % columns) * (side + kGap);
+  }
+  double top(size_t g) const {
+    return kMargin + kTitleBand + kHeadingBand +
+           static_cast<double>(g / columns) * (kHeadingBand + side + kGap);
+  }
+};
 
-  // The runways drawn, each once, for the legend.
-  std::vector<int> drawn;
+Layout layout_of(size_t n) {
+  Layout l;
+  l.columns = n <= 1 ? 1 : n <= 4 ? 2 : n <= 9 ? 3 : n <= 16 ? 4 : n <= 25 ? 5 : 6;
+  const size_t rows = (n + l.columns - 1) / l.columns;
+  l.side = std::clamp(1800.0 / static_cast<double>(l.columns), 300.0, 860.0);
+  l.width = 2 * kMargin + static_cast<double>(l.columns) * l.side +
+            static_cast<double>(l.columns - 1) * kGap;
+  l.maps_bottom =
+      kMargin + kTitleBand + static_cast<double>(rows) * (kHeadingBand + l.side + kGap);
+  return l;
+}
+
+// What the legend below the maps holds, its lines broken to the picture's
+// width.
+struct Legend {
+  std::vector<int> runways;  // each runway drawn, once, in the order of the list
+  std::vector<std::string> marks;
+  std::vector<std::string> assumptions;
+
+  // The lines it takes: a gap, the flights' count, the runways, the marks,
+  // the assumptions' heading and the assumptions.
+  size_t line_count() const { return 3 + runways.size() + marks.size() + assumptions.size(); }
+};
+
+Legend legend_of(const std::vector<Group>& groups, const std::vector<FlightResult>& results,
+                 const FlightOptions& options, double width) {
+  Legend legend;
+  std::vector<int>& drawn = legend.runways;
   for (const Group& g : groups)
     if (std::find(drawn.begin(), drawn.end(), g.runway) == drawn.end()) drawn.push_back(g.runway);
   std::sort(drawn.begin(), drawn.end());
   const size_t chars = static_cast<size_t>((width - 2 * kMargin) / text_width("x", kFont));
-  std::vector<std::string> assumptions = wrapped(assumptions_text(options), chars);
+  legend.assumptions = wrapped(assumptions_text(options), chars);
   std::vector<std::string> marks = {
       "grey dashed circles: the contact and approach rings and the two altitude assignments' "
       "rings, labelled with their distance in distance units",
@@ -454,33 +505,27 @@ std::string picture_svg(const std::string& title, const Program& program,
     marks.push_back(
         "arrow in a runway's colour at a map's edge: the wind, on the side it blows from, "
         "labelled with its speeds in distance units an hour; the tracks drift with it");
-  std::vector<std::string> legend_lines;
   for (const std::string& m : marks)
-    for (const std::string& line : wrapped(m, chars - 4)) legend_lines.push_back(line);
-  const double height = maps_bottom + kLineHeight *
-                                          static_cast<double>(3 + drawn.size() +
-                                                              legend_lines.size() +
-                                                              assumptions.size()) +
-                        kMargin;
+    for (const std::string& line : wrapped(m, chars - 4)) legend.marks.push_back(line);
+  return legend;
+}
 
-  Labels labels;
-  std::string svg = printf_text(
+// The picture's opening: the mark of a picture norvane-fly drew, its size
+// and its white ground.
+std::string header(double width, double height) {
+  return printf_text(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n%s\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
       "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"%g\">\n"
       "<rect width=\"100%%\" height=\"100%%\" fill=\"#ffffff\"/>\n",
       kPictureMark, width, height, width, height, kFont);
-  svg += labels.fixed(title, kMargin, kMargin + 16, 17, false, "font-weight=\"bold\"");
+}
 
-  for (size_t g = 0; g < n; ++g) {
-    const double left = kMargin + static_cast<double>(g % columns) * (side + kGap);
-    const double top = kMargin + kTitleBand + kHeadingBand +
-                       static_cast<double>(g / columns) * (kHeadingBand + side + kGap);
-    svg += Map(program, d, options, left, top, side).draw(groups[g], results, labels);
-  }
-
-  // Legend and assumptions, below the maps.
-  double ly = maps_bottom + kLineHeight;
+// The legend and the assumptions, from `top` down.
+std::string legend_svg(const Legend& legend, const AirportDescription& d,
+                       const std::vector<FlightResult>& results, double top, Labels& labels) {
+  std::string svg;
+  double ly = top + kLineHeight;
   size_t cleared = 0;
   for (const FlightResult& f : results) cleared += f.cleared ? 1 : 0;
   svg += labels.fixed(printf_text("%zu %s, %zu cleared to land, %zu not", results.size(),
@@ -488,27 +533,48 @@ std::string picture_svg(const std::string& title, const Program& program,
                                   results.size() - cleared),
                       kMargin, ly, kFont, false, "font-weight=\"bold\"");
   ly += kLineHeight;
-  for (int k : drawn) {
+  for (int k : legend.runways) {
     const RunwayEntry& r = d.runways[static_cast<size_t>(k)];
     svg += printf_text("<rect class=\"swatch\" x=\"%.0f\" y=\"%.1f\" width=\"22\" "
                        "height=\"4\" fill=\"%s\"/>\n",
                        kMargin, ly - 6, colour(k, d.runway_count).c_str());
     svg += labels.fixed(printf_text("runway %d, %s, true heading %d: fixes %d to %d", r.number,
                                     approach_word(r.type) ? approach_word(r.type) : "?",
-                                    r.heading, 6 * k + 1, 6 * k + 6),
+                                    r.heading, fix_number(k, 1), fix_number(k, kFixCount)),
                         kMargin + 30, ly, kFont, false, "");
     ly += kLineHeight;
   }
-  for (const std::string& line : legend_lines) {
+  for (const std::string& line : legend.marks) {
     svg += labels.fixed(line, kMargin, ly, kFont, false, "xml:space=\"preserve\"");
     ly += kLineHeight;
   }
   svg += labels.fixed("Assumptions", kMargin, ly, kFont, false, "font-weight=\"bold\"");
   ly += kLineHeight;
-  for (const std::string& line : assumptions) {
+  for (const std::string& line : legend.assumptions) {
     svg += labels.fixed(line, kMargin, ly, kFont, false, "xml:space=\"preserve\"");
     ly += kLineHeight;
   }
+  return svg;
+}
+
+}  // namespace
+
+std::string picture_svg(const std::string& title, const Program& program,
+                        const AirportDescription& d, const FlightOptions& options,
+                        const std::vector<FlightResult>& results) {
+  const std::vector<Group> groups = groups_of(d, results);
+  const Layout layout = layout_of(groups.size());
+  const Legend legend = legend_of(groups, results, options, layout.width);
+  const double height =
+      layout.maps_bottom + kLineHeight * static_cast<double>(legend.line_count()) + kMargin;
+
+  Labels labels;
+  std::string svg = header(layout.width, height);
+  svg += labels.fixed(title, kMargin, kMargin + 16, 17, false, "font-weight=\"bold\"");
+  for (size_t g = 0; g < groups.size(); ++g)
+    svg += Map(program, d, options, layout.left(g), layout.top(g), layout.side)
+               .draw(groups[g], results, labels);
+  svg += legend_svg(legend, d, results, layout.maps_bottom, labels);
   svg += "</svg>\n";
   return svg;
 }

@@ -7,7 +7,6 @@
 #include <optional>
 #include <set>
 
-#include "fly/printf_text.h"
 #include "generator/adventure.h"
 #include "text/text_format.h"
 #include "testing/example_airport.h"

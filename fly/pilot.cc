@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "fly/geometry.h"
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadians = kPi / 180.0;
+namespace {
 
 // The longest step the aircraft is moved in one piece, in seconds.
 constexpr double kStep = 0.5;
-
-double normal360(double degrees) {
-  double d = std::fmod(degrees, 360.0);
-  return d < 0 ? d + 360.0 : d;
-}
 
 }  // namespace
 
@@ -22,11 +16,6 @@ FinalOffset offset_from(const Final& final, double north, double east) {
   double dn = grid_difference(north, final.north), de = grid_difference(east, final.east);
   double c = std::cos(final.course * kRadians), s = std::sin(final.course * kRadians);
   return {dn * c + de * s, de * c - dn * s};
-}
-
-double turn_between(double from, double to) {
-  double d = normal360(to - from);
-  return d > 180.0 ? d - 360.0 : d;
 }
 
 Pilot::Pilot(const PilotOptions& options, std::vector<Final> finals, const Aircraft& start,

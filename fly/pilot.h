@@ -41,9 +41,6 @@ struct FinalOffset {
 };
 FinalOffset offset_from(const Final& final, double north, double east);
 
-// The angle from `from` to `to`, -180 to 180, positive clockwise.
-double turn_between(double from, double to);
-
 class Pilot {
  public:
   // The aircraft's course is worked out from its heading in the wind.

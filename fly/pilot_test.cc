@@ -167,8 +167,6 @@ TEST(PilotTest, OffsetsFromAFinal) {
   FinalOffset before = offset_from(f, 1010, 900);  // 100 short, 10 north
   EXPECT_NEAR(before.along, -100, 1e-9);
   EXPECT_NEAR(before.across, -10, 1e-9);            // left of an eastbound course
-  EXPECT_NEAR(turn_between(350, 10), 20, 1e-9);
-  EXPECT_NEAR(turn_between(10, 350), -20, 1e-9);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <set>
 
 #include "fly/anomalies.h"
-#include "fly/printf_text.h"
+#include "fly/geometry.h"
+#include "generator/section_labels.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -65,11 +67,10 @@ std::string speeds_text(const std::vector<double>& speeds) {
 // What became of a flight that was not cleared, as the wind limit says it.
 std::string miss_text(const FlightResult& r) {
   const std::string& at = r.went_round_at;
-  std::string word = at.size() > 3 ? at.substr(at.size() - 3) : "";
-  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   // A fix section is left only through its fix's circle.
-  if (word == "fix" && std::isdigit(static_cast<unsigned char>(at[0])))
-    return "miss fix " + at.substr(0, at.size() - 3);
+  if (at.size() > kFixLabelEnd.size() && lower_case(at).ends_with(kFixLabelEnd) &&
+      std::isdigit(static_cast<unsigned char>(at[0])))
+    return "miss fix " + at.substr(0, at.size() - kFixLabelEnd.size());
   if (!at.empty()) return "go round at " + at;
   return "are not cleared";
 }

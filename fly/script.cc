@@ -7,15 +7,10 @@
 #include <optional>
 #include <set>
 
-#include "fly/printf_text.h"
+#include "generator/section_labels.h"
+#include "text/text_format.h"
 
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 enum class Kind { kWord, kString, kPunct, kEnd };
 
@@ -254,7 +249,7 @@ class Parser {
     Cursor in(*tokens);
     std::optional<std::string> first = in.word();
     if (!first) return error(number, printf_text("\"%s\" is no statement", shown.c_str()));
-    std::string keyword = lower(*first);
+    std::string keyword = lower_case(*first);
     if (in.punct(":")) {
       if (!in.done()) return error(number, printf_text("\"%s\" is no statement", shown.c_str()));
       return label(*first, number);
@@ -341,7 +336,7 @@ class Parser {
       std::optional<std::string> target = in.word();
       if (!target) return in.fail(keyword + " needs a label");
       emit(keyword == "goto" ? Op::kGoto : Op::kGosub, number);
-      jumps_.push_back({static_cast<int32_t>(result_.program.code.size()) - 1, lower(*target),
+      jumps_.push_back({static_cast<int32_t>(result_.program.code.size()) - 1, lower_case(*target),
                         *target});
       return true;
     }
@@ -468,7 +463,7 @@ class Parser {
     size_t from = in.position();
     std::optional<std::string> name = in.word();
     if (!name) return in.fail("a test follows if");
-    std::string test = lower(*name);
+    std::string test = lower_case(*name);
     struct Shape {
       const char* name;
       Test test;
@@ -532,7 +527,7 @@ class Parser {
 
   void label(const std::string& name, int32_t number) {
     Program& p = result_.program;
-    std::string key = lower(name);
+    std::string key = lower_case(name);
     auto known = p.label_lines.find(key);
     if (known != p.label_lines.end()) {
       error(number, printf_text("label %s defined twice (first at line %d)", name.c_str(),
@@ -635,7 +630,7 @@ class Parser {
         called[static_cast<size_t>(i.target)] = true;
     // The name each label was first written with, by its key.
     std::map<std::string, std::string> written;
-    for (const std::string& name : p.section_names) written.emplace(lower(name), name);
+    for (const std::string& name : p.section_names) written.emplace(lower_case(name), name);
     for (const auto& [name, index] : p.labels) {
       int32_t line = p.label_lines.at(name);
       const std::string& shown = written.at(name);
@@ -659,7 +654,7 @@ class Parser {
 }  // namespace
 
 int variable_slot(std::string_view name) {
-  std::string n = lower(name);
+  std::string n = lower_case(name);
   if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return n[0] - 'a';
   if (n == "result") return kResult;
   if (n == "remainder") return kRemainder;
@@ -678,6 +673,18 @@ std::string section_at(const Program& program, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= program.section.size()) return "";
   int32_t s = program.section[static_cast<size_t>(index)];
   return s < 0 ? "" : program.section_names[static_cast<size_t>(s)];
+}
+
+std::string lower_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::optional<size_t> find_label(const Program& program, std::string_view label) {
+  auto found = program.labels.find(lower_case(label));
+  if (found == program.labels.end()) return std::nullopt;
+  return static_cast<size_t>(found->second);
 }
 
 ParseResult parse_script(std::string_view text) { return Parser().run(text); }
@@ -708,11 +715,11 @@ std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t nort
     if (in.op != Op::kIf || in.test != Test::kCylinder || section < 0 || warned.count(section))
       continue;
     const std::string& label = program.section_names[static_cast<size_t>(section)];
-    std::string key = lower(label);
-    if (key.size() < 3 || key.compare(key.size() - 3, 3, "fix") != 0) continue;
+    std::string key = lower_case(label);
+    if (!key.ends_with(kFixLabelEnd)) continue;
     if (!across(north, in.arg[0]) && !across(east, in.arg[1])) continue;
     warned.insert(section);
-    std::string name = label.substr(0, label.size() - 3);
+    std::string name = label.substr(0, label.size() - kFixLabelEnd.size());
     warnings.push_back(
         {in.line, printf_text("fix %s at %u,%u lies across the grid's edge from the airport at "
                               "%u,%u; its distance is taken the short way round, over the edge",

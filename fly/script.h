@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,14 @@ struct Program {
 
 // The section name of an instruction, "" before the first label.
 std::string section_at(const Program& program, int32_t index);
+
+// Labels, keywords and variables are read without regard to case: the text
+// with every letter made lower case, as a program keeps its labels.
+std::string lower_case(std::string_view text);
+
+// Where the section of `label` starts, the label spelt in any case; nothing
+// when the program has no such label.
+std::optional<size_t> find_label(const Program& program, std::string_view label);
 
 struct Diagnostic {
   int32_t line = 0;

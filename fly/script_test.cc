@@ -306,4 +306,15 @@ TEST(ScriptTest, CompactProgram) {
   EXPECT_EQ(diagnostic_text("ord.aaf", {7, "what is wrong"}), "ord.aaf:7: what is wrong");
 }
 
+TEST(ScriptTest, FindsALabelInAnyCase) {
+  ParseResult r = parse_script("  goto Loop\nLoop:\n  goto 12Fix\n12FIX:\n  goto loop\nEOF\n");
+  ASSERT_TRUE(r.errors.empty());
+  for (const char* label : {"loop", "LOOP", "Loop"}) EXPECT_EQ(find_label(r.program, label), 1u);
+  EXPECT_EQ(find_label(r.program, "12fix"), 2u);
+  EXPECT_EQ(find_label(r.program, "12Fix"), 2u);
+  EXPECT_EQ(find_label(r.program, "loop2"), std::nullopt);
+  EXPECT_EQ(find_label(r.program, ""), std::nullopt);
+  EXPECT_EQ(lower_case("Begin 12FIX w0Dir"), "begin 12fix w0dir");
+}
+
 }  // namespace

@@ -3,17 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadians = kPi / 180.0;
-
-double normal360(double degrees) {
-  double d = std::fmod(degrees, 360.0);
-  return d < 0 ? d + 360.0 : d;
-}
-
-}  // namespace
+#include "fly/geometry.h"
 
 OverGround over_ground(double heading, double airspeed, const Wind& wind) {
   if (wind.speed == 0) return {heading, airspeed};

@@ -3,6 +3,7 @@
 #include "generator/approach_section.h"
 #include "generator/fix_blocks.h"
 #include "generator/runway_vectoring.h"
+#include "generator/section_labels.h"
 #include "generator/subroutines.h"
 
 namespace {
@@ -19,22 +20,22 @@ void write_header(DosText& out) {
 // (radar contact once the approach frequency is tuned).
 void write_contact_sections(DosText& out, const AirportDescription& d,
                             bool speech_on) {
-  out.print("\nbegin:\n"
+  out.print("\n" NORVANE_BEGIN_LABEL ":\n"
             "  if cylinder(%u,%u,0,40)\n"
             "    print \"Flight Simulator contact %s approach on %.2lf\"\n"
-            "    goto radio\n"
+            "    goto " NORVANE_RADIO_LABEL "\n"
             "  endif\n"
-            "  goto begin\n"
-            "\nradio:\n"
+            "  goto " NORVANE_BEGIN_LABEL "\n"
+            "\n" NORVANE_RADIO_LABEL ":\n"
             "  if com(%.2lf)\n"
             "    wait(3)\n"
             "    print \"Flight Simulator radar contact\"\n",
             d.north, d.east, d.approach_name, d.approach_frequency,
             d.approach_frequency);
   if (speech_on) out.append("    play \"appvoc\\contact.voc\"\n");
-  out.append("    goto approach\n"
+  out.append("    goto " NORVANE_APPROACH_LABEL "\n"
              "  endif\n"
-             "  goto radio\n");
+             "  goto " NORVANE_RADIO_LABEL "\n");
 }
 
 }  // namespace
@@ -46,13 +47,13 @@ void write_adventure(DosText& out, const AirportDescription& d, bool speech_on) 
   write_header(out);
   write_contact_sections(out, d, speech_on);
   write_approach_section(out, d);
-  for (int k = 1; k <= d.runway_count; ++k) {
+  for (int k = 0; k < d.runway_count; ++k) {
     write_runway_vectoring(out, d, k, speech_on);
     write_fix_blocks(out, d, k, speech_on);
     write_final_block(out, d, k, speech_on);
   }
-  out.append("\nstop:\n"
-             "  goto stop\n");
+  out.append("\n" NORVANE_STOP_LABEL ":\n"
+             "  goto " NORVANE_STOP_LABEL "\n");
   write_heading_subroutine(out, d, speech_on);
   write_error_subroutine(out, d);
   out.append("\nEOF\n");

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "generator/section_labels.h"
+
 namespace {
 
 // With two runways both sectors are bounded by the same two bisectors.
@@ -28,8 +30,8 @@ std::pair<int16_t, int16_t> two_runway_bisectors(int16_t heading1,
   return {first, second};
 }
 
-int16_t heading_of(const AirportDescription& d, int position) {
-  return d.runways[position - 1].heading;
+int16_t heading_of(const AirportDescription& d, int k) {
+  return d.runways[k].heading;
 }
 
 }  // namespace
@@ -40,7 +42,7 @@ std::vector<Sector> runway_sectors(const AirportDescription& d) {
   if (n == 1) {
     sectors.push_back({0, 360});
   } else if (n == 2) {
-    auto [first, second] = two_runway_bisectors(heading_of(d, 1), heading_of(d, 2));
+    auto [first, second] = two_runway_bisectors(heading_of(d, 0), heading_of(d, 1));
     sectors = {{first, second}, {second, first}};
   } else {
     // From the bisector with the runway before to the bisector with the
@@ -49,17 +51,17 @@ std::vector<Sector> runway_sectors(const AirportDescription& d) {
     // bisectors are taken across north; the last sector ends where the
     // first begins.
     int16_t first_start = 0;
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 0; k < n; ++k) {
       int16_t h = heading_of(d, k);
-      int32_t start = heading_of(d, k == 1 ? n : k - 1);
-      int32_t end = heading_of(d, k == n ? 1 : k + 1);
-      if (k == 1) {
+      int32_t start = heading_of(d, k == 0 ? n - 1 : k - 1);
+      int32_t end = heading_of(d, k == n - 1 ? 0 : k + 1);
+      if (k == 0) {
         h = wrap16(h + 360);  // h is kept in 16 bits
         end += 360;
       }
       start = (h + start) / 2;  // 32-bit, truncating toward zero
-      if (k == 1) first_start = wrap16(start);  // before any reduction
-      end = k == n ? first_start : (h + end) / 2;
+      if (k == 0) first_start = wrap16(start);  // before any reduction
+      end = k == n - 1 ? first_start : (h + end) / 2;
       sectors.push_back({start, end});
     }
   }
@@ -102,17 +104,17 @@ std::vector<DirectionRange> sector_tests(const Sector& sector) {
 }
 
 void write_approach_section(DosText& out, const AirportDescription& d) {
-  out.print("\napproach:\n"
+  out.print("\n" NORVANE_APPROACH_LABEL ":\n"
             "  if cylinder(%u,%u,0,35)\n",
             d.north, d.east);
   std::vector<Sector> sectors = runway_sectors(d);
-  for (int k = 1; k <= d.runway_count; ++k) {
-    for (const DirectionRange& range : sector_tests(sectors[k - 1]))
+  for (int k = 0; k < d.runway_count; ++k) {
+    for (const DirectionRange& range : sector_tests(sectors[k]))
       out.print("    if vartest(w0dir,%ld,%ld)\n"
-                "      goto %drunway\n"
+                "      goto " NORVANE_RUNWAY_LABEL "\n"
                 "    endif\n",
-                range.low, range.high, d.runways[k - 1].number);
+                range.low, range.high, d.runways[k].number);
   }
   out.append("  endif\n"
-             "  goto approach\n");
+             "  goto " NORVANE_APPROACH_LABEL "\n");
 }

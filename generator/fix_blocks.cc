@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "generator/runway_fixes.h"
+#include "generator/section_labels.h"
 #include "generator/turnvoc_call.h"
 
 namespace {
@@ -72,7 +73,7 @@ int16_t fix6_intercept_heading(int16_t n) {
 
 void write_fix_blocks(DosText& out, const AirportDescription& d, int k,
                       bool speech_on) {
-  const RunwayEntry& runway = d.runways[k - 1];
+  const RunwayEntry& runway = d.runways[k];
   // ILS and LOC share the localizer wording; the clearance of a VOR or NDB
   // approach names the kind.
   bool localizer = runway.type == kIls || runway.type == kLoc;
@@ -82,7 +83,7 @@ void write_fix_blocks(DosText& out, const AirportDescription& d, int k,
     int16_t fix = fix_number(k, m);
     GridPoint point = fix_position(d, runway.heading, m);
     int radius = is_abeam_fix(m) ? 3 : 2;
-    out.print("\n%dfix:\n"
+    out.print("\n" NORVANE_FIX_LABEL ":\n"
               "  if cylinder(%u,%u,0,%d)\n",
               fix, point.north, point.east, radius);
     if (m == 1 || m == kFixCount) {
@@ -107,39 +108,39 @@ void write_fix_blocks(DosText& out, const AirportDescription& d, int k,
         out.print("    print \"Contact %s unicom on %.2lf\"\n",
                   d.airport_name, d.tower_frequency);
       }
-      out.print("    goto %dfinal\n", runway.number);
+      out.print("    goto " NORVANE_FINAL_LABEL "\n", runway.number);
     } else {
       // Fixes 2 and 3 hand on towards fix 1, fixes 4 and 5 towards fix 6.
       int16_t next = wrap16(m <= 3 ? fix - 1 : fix + 1);
-      out.print("    goto %dfix\n", next);
+      out.print("    goto " NORVANE_FIX_LABEL "\n", next);
     }
     out.print("  endif\n"
-              "  gosub error\n"
+              "  gosub " NORVANE_ERROR_LABEL "\n"
               "  if radial(%u,%u,0,0)\n"
               "  endif\n"
               "  d:= result\n"
               "  e:= d - r\n"
               "  if vartest(e,-10,10)\n"
-              "    goto %dfix\n"
+              "    goto " NORVANE_FIX_LABEL "\n"
               "  endif\n"
               "  a:= d / b * b\n"
-              "  gosub heading\n"
-              "  goto %dfix\n",
+              "  gosub " NORVANE_HEADING_LABEL "\n"
+              "  goto " NORVANE_FIX_LABEL "\n",
               point.north, point.east, fix, fix);
   }
 }
 
 void write_final_block(DosText& out, const AirportDescription& d, int k,
                        bool speech_on) {
-  const RunwayEntry& runway = d.runways[k - 1];
-  out.print("\n%dfinal:\n"
+  const RunwayEntry& runway = d.runways[k];
+  out.print("\n" NORVANE_FINAL_LABEL ":\n"
             "  if com(%.2lf)\n"
             "    wait(5)\n"
             "    print \"Flight Simulator cleared to land runway %d\"\n",
             runway.number, d.tower_frequency, runway.number);
   if (speech_on) write_turnvoc_call(out, runway.number, kClearedToLandPhrase);
-  out.print("    goto stop\n"
+  out.print("    goto " NORVANE_STOP_LABEL "\n"
             "  endif\n"
-            "  goto %dfinal\n",
+            "  goto " NORVANE_FINAL_LABEL "\n",
             runway.number);
 }

@@ -28,7 +28,7 @@ GridPoint fix_position(const AirportDescription& description,
 int16_t fix1_intercept_heading(int16_t runway_number);
 int16_t fix6_intercept_heading(int16_t runway_number);
 
-// Writes the fix sections of the runway in list position k, fix m under
+// Writes the fix sections of runway k (from 0), fix m under
 // fix_number(k, m), the number its vectoring sector leads to.
 void write_fix_blocks(DosText& out, const AirportDescription& description,
                       int k, bool speech_on);

@@ -64,7 +64,7 @@ std::string fix1(ApproachType type, bool tower, bool speech) {
   d.has_tower = tower ? 1 : 0;
   d.runways[0] = {9, 90, type};
   DosText out;
-  write_fix_blocks(out, d, 1, speech);
+  write_fix_blocks(out, d, 0, speech);
   std::string text = from_dos_text(out.bytes());
   return text.substr(0, text.find("\n2fix:"));
 }
@@ -118,7 +118,7 @@ TEST(FixBlocksTest, ClearanceAndHandOffVariants) {
 TEST(FixBlocksTest, InnerFixesHandOnTowardsFixOneOrSix) {
   AirportDescription d = loaded_example_airport();
   DosText out;
-  write_fix_blocks(out, d, 2, true);
+  write_fix_blocks(out, d, 1, true);
   std::string text = from_dos_text(out.bytes());
   const char* expected[] = {"\n8fix:", "    goto 7fix\n", "\n9fix:", "    goto 8fix\n",
                             "\n10fix:", "    goto 11fix\n", "\n11fix:", "    goto 12fix\n",
@@ -140,8 +140,8 @@ TEST(FixBlocksTest, InnerFixesHandOnTowardsFixOneOrSix) {
 TEST(FixBlocksTest, FinalSection) {
   AirportDescription d = loaded_example_airport();
   DosText quiet, spoken;
-  write_final_block(quiet, d, 1, false);
-  write_final_block(spoken, d, 1, true);
+  write_final_block(quiet, d, 0, false);
+  write_final_block(spoken, d, 0, true);
   EXPECT_EQ(from_dos_text(quiet.bytes()),
             "\n9final:\n"
             "  if com(120.75)\n"

@@ -2,6 +2,6 @@
 
 #include "description/airport_description.h"
 
-int16_t fix_number(int k, int m) { return wrap16(kFixCount * (k - 1) + m); }
+int16_t fix_number(int k, int m) { return wrap16(kFixCount * k + m); }
 
 bool is_abeam_fix(int m) { return m == 3 || m == 4; }

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
-// The number of fix m (1 to kFixCount) of the runway in list position k.
-// Fix numbers run on across the runways: runway k owns the fixes 6k - 5 to
-// 6k, and with 30 runways the last is 180. Formed in 16 bits.
+// The number of fix m (1 to kFixCount) of runway k, the runways counted
+// from 0 in the order of the list, as both programs count them. Fix numbers
+// run on across the runways: runway k owns the fixes 6k + 1 to 6k + 6, and
+// with 30 runways the last is 180. Formed in 16 bits.
 int16_t fix_number(int k, int m);
 
 // Fixes 3 and 4 lie abeam the airport, on the far side from the final

@@ -1,12 +1,13 @@
 #include "generator/runway_vectoring.h"
 
 #include "generator/runway_fixes.h"
+#include "generator/section_labels.h"
 #include "generator/turnvoc_call.h"
 
 void write_runway_vectoring(DosText& out, const AirportDescription& d, int k,
                             bool speech_on) {
-  const RunwayEntry& runway = d.runways[k - 1];
-  out.print("\n%drunway:\n", runway.number);
+  const RunwayEntry& runway = d.runways[k];
+  out.print("\n" NORVANE_RUNWAY_LABEL ":\n", runway.number);
   out.print("  if com(%.2lf)\n", d.approach_frequency);
   out.print("    print \"Flight Simulator expect vectors for runway %d\"\n",
             runway.number);
@@ -30,12 +31,12 @@ void write_runway_vectoring(DosText& out, const AirportDescription& d, int k,
       out.print("  if radial(%u,%u,%ld,%ld)\n", d.north, d.east, start, end);
     } else {
       out.print("  if radial(%u,%u,%ld,360)\n"
-                "    goto %dfix\n"
+                "    goto " NORVANE_FIX_LABEL "\n"
                 "  endif\n"
                 "  if radial(%u,%u,0,%ld)\n",
                 d.north, d.east, start, fix, d.north, d.east, end);
     }
-    out.print("    goto %dfix\n"
+    out.print("    goto " NORVANE_FIX_LABEL "\n"
               "  endif\n",
               fix);
     start = end;

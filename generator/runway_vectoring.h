@@ -9,7 +9,7 @@
 #include "description/airport_description.h"
 #include "text/text_format.h"
 
-// Writes the section of the runway in list position k; sector m leads to
+// Writes the section of runway k (from 0); sector m leads to
 // fix_number(k, m).
 void write_runway_vectoring(DosText& out, const AirportDescription& description,
                             int k, bool speech_on);

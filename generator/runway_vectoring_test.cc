@@ -29,22 +29,22 @@ std::string ranges(const std::string& text, const std::string& grid) {
 TEST(RunwayVectoringTest, SectorsFromTheReciprocal) {
   struct Case {
     int heading;
-    int k;  // the runway's list position
+    int k;  // the runway, counted from 0
     const char* expected;
   } cases[] = {
-      {90, 1, "270-315>1 315-360>2 360-360>3 0-90>3 90-180>4 180-225>5 225-270>6"},
-      {90, 2, "270-315>7 315-360>8 360-360>9 0-90>9 90-180>10 180-225>11 225-270>12"},
-      {90, 30, "270-315>175 315-360>176 360-360>177 0-90>177 90-180>178 180-225>179 225-270>180"},
-      {87, 1, "267-312>1 312-357>2 357-360>3 0-87>3 87-177>4 177-222>5 222-267>6"},
-      {180, 1, "0-45>1 45-90>2 90-180>3 180-270>4 270-315>5 315-360>6"},
-      {135, 1, "315-360>1 360-360>2 0-45>2 45-135>3 135-225>4 225-270>5 270-315>6"},
-      {363, 1, "183-228>1 228-273>2 273-360>3 0-3>3 3-93>4 93-138>5 138-183>6"},
-      {-3, 1, "177-222>1 222-267>2 267-357>3 357-360>4 0-87>4 87-132>5 132-177>6"},
+      {90, 0, "270-315>1 315-360>2 360-360>3 0-90>3 90-180>4 180-225>5 225-270>6"},
+      {90, 1, "270-315>7 315-360>8 360-360>9 0-90>9 90-180>10 180-225>11 225-270>12"},
+      {90, 29, "270-315>175 315-360>176 360-360>177 0-90>177 90-180>178 180-225>179 225-270>180"},
+      {87, 0, "267-312>1 312-357>2 357-360>3 0-87>3 87-177>4 177-222>5 222-267>6"},
+      {180, 0, "0-45>1 45-90>2 90-180>3 180-270>4 270-315>5 315-360>6"},
+      {135, 0, "315-360>1 360-360>2 0-45>2 45-135>3 135-225>4 225-270>5 270-315>6"},
+      {363, 0, "183-228>1 228-273>2 273-360>3 0-3>3 3-93>4 93-138>5 138-183>6"},
+      {-3, 0, "177-222>1 222-267>2 267-357>3 357-360>4 0-87>4 87-132>5 132-177>6"},
   };
   for (const Case& c : cases) {
-    // The runway stands at position k; the runways before it share its
-    // heading, which plays no part in its fix numbers.
-    AirportDescription d = airport_with_headings(std::vector<int>(c.k, c.heading));
+    // The runways before runway k share its heading, which plays no part
+    // in its fix numbers.
+    AirportDescription d = airport_with_headings(std::vector<int>(c.k + 1, c.heading));
     d.north = 17000;
     d.east = 21000;
     DosText out;
@@ -74,7 +74,7 @@ TEST(RunwayVectoringTest, HeadWithAndWithoutSpeech) {
       "  endif\n";
   for (bool speech : {false, true}) {
     DosText out;
-    write_runway_vectoring(out, d, 1, speech);
+    write_runway_vectoring(out, d, 0, speech);
     std::string text = from_dos_text(out.bytes());
     const std::string& head = speech ? spoken : quiet;
     EXPECT_EQ(text.substr(0, head.size()), head);

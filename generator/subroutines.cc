@@ -1,5 +1,6 @@
 #include "generator/subroutines.h"
 
+#include "generator/section_labels.h"
 #include "generator/turnvoc_call.h"
 
 namespace {
@@ -15,7 +16,7 @@ void write_turn_phrase(DosText& out, int phrase) {
 
 void write_heading_subroutine(DosText& out, const AirportDescription& d,
                               bool speech_on) {
-  out.print("\nheading:\n"
+  out.print("\n" NORVANE_HEADING_LABEL ":\n"
             "  if vartest(remainder,5,9)\n"
             "    a:= a + b\n"
             "  endif\n"
@@ -50,7 +51,7 @@ void write_heading_subroutine(DosText& out, const AirportDescription& d,
 }
 
 void write_error_subroutine(DosText& out, const AirportDescription& d) {
-  out.append("\nerror:\n"
+  out.append("\n" NORVANE_ERROR_LABEL ":\n"
              "  if course(0,0)\n"
              "  endif\n"
              "  r:= result - c\n"

@@ -34,14 +34,4 @@ class Console {
   virtual bool read_key(char* key) = 0;
 };
 
-// Reads a key answer and echoes it when it is a printable character; Enter
-// and other control keys echo nothing. Stops the run when input has ended.
-char ask_key(Console& console);
-
-// Reads a word answer. Stops the run when input has ended.
-std::string ask_word(Console& console);
-
-// "y" and "Y" are yes; every other key is no.
-bool is_yes(char key);
-
 #endif  // NORVANE_PLATFORM_CONSOLE_H_

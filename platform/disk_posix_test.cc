@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/disk_contract_test.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -22,7 +23,36 @@ std::unique_ptr<WritableFile> create(PosixDisk& disk, const std::string& path) {
   return disk.create_file(path, &status);
 }
 
-TEST(PosixDiskTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
+mode_t mode_of(const std::string& path) {
+  struct stat info = {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
+}
+
+// A folder stands in the way of reading and replacing; the mark is a
+// file's permissions.
+class PosixPlace : public FolderPlace<PosixDisk> {
+ public:
+  std::string another_spelling(const std::string& name) const override {
+    return root() + "/./" + name;
+  }
+  void put_unreadable(const std::string& name) override { put_folder(name); }
+  std::vector<std::string> put_unreplaceable() override {
+    put_folder("ord.aaf");
+    return {"ord.aaf"};
+  }
+  bool mark(const std::string& name) override {
+    return ::chmod(path(name).c_str(), 0604) == 0;
+  }
+  bool marked(const std::string& name) override { return mode_of(path(name)) == 0604; }
+};
+
+INSTANTIATE_TEST_SUITE_P(PosixDisk, DiskContractTest,
+                         ::testing::Values(&make_place<PosixPlace, DiskPlace>));
+INSTANTIATE_TEST_SUITE_P(PosixDisk, FolderDiskContractTest,
+                         ::testing::Values(&make_place<PosixPlace, FolderDiskPlace>));
+
+// The system's own words for what is missing and for a directory.
+TEST(PosixDiskTest, ReadFailuresGiveTheSystemsReason) {
   TempDir dir;
   PosixDisk disk;
   std::string bytes;
@@ -31,10 +61,6 @@ TEST(PosixDiskTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
     EXPECT_TRUE(status.is_missing()) << missing;
     EXPECT_EQ(status.reason(), "No such file or directory") << missing;
   }
-  std::string big(200000, 'x');
-  std::ofstream(dir.path("big"), std::ios::binary) << big;
-  EXPECT_TRUE(disk.read_file(dir.path("big"), &bytes).ok());
-  EXPECT_EQ(bytes, big);
   ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0777), 0);
   Status status = disk.read_file(dir.path("folder"), &bytes);
   EXPECT_FALSE(status.ok() || status.is_missing());
@@ -42,50 +68,18 @@ TEST(PosixDiskTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
 }
 
 // A clip that cannot be read is listed all the same: only the directory is
-// opened.
+// opened. A file is no directory.
 TEST(PosixDiskTest, ListsADirectorysEntries) {
   TempDir dir;
   PosixDisk disk;
-  std::vector<std::string> names = {"left over"};
-  EXPECT_TRUE(disk.list_directory(dir.path("none"), &names).is_missing());
-  EXPECT_TRUE(names.empty());
+  std::vector<std::string> names;
   ASSERT_EQ(::mkdir(dir.path("APPVOC").c_str(), 0777), 0);
   std::ofstream(dir.path("APPVOC/Contact.VOC")) << "clip";
   ASSERT_EQ(::chmod(dir.path("APPVOC/Contact.VOC").c_str(), 0), 0);
   std::ofstream(dir.path("ord.aaf")) << "text";
-  ASSERT_TRUE(disk.list_directory(dir.path(), &names).ok());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"APPVOC", "ord.aaf"}));
   ASSERT_TRUE(disk.list_directory(dir.path("APPVOC"), &names).ok());
   EXPECT_EQ(names, std::vector<std::string>{"Contact.VOC"});
   EXPECT_TRUE(disk.list_directory(dir.path("ord.aaf"), &names).is_missing());
-}
-
-TEST(PosixDiskTest, ReplacingFileAppearsOnlyWhenClosed) {
-  TempDir dir;
-  PosixDisk disk;
-  std::string target = dir.path("ord.aaf");
-  std::ofstream(target) << "old";
-  {
-    auto file = create(disk, target);
-    ASSERT_TRUE(file);
-    EXPECT_TRUE(file->append("new").ok());
-    EXPECT_EQ(file_bytes(target), "old");
-    EXPECT_TRUE(file->close().ok());
-  }
-  EXPECT_EQ(file_bytes(target), "new");
-  {
-    auto file = create(disk, target);
-    ASSERT_TRUE(file);
-    EXPECT_TRUE(file->append("abandoned").ok());
-  }
-  EXPECT_EQ(file_bytes(target), "new");
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
-}
-
-mode_t mode_of(const std::string& path) {
-  struct stat info = {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
 }
 
 // A new file gets the permissions of any new file: rw for all, less the
@@ -187,19 +181,6 @@ TEST(PosixDiskTest, FilesReadInPieces) {
   EXPECT_TRUE(disk.same_file(dir.path("ord.app"), dir.path("folder/../ord.app")));
   EXPECT_FALSE(disk.same_file(dir.path("ord.app"), dir.path("pipe")));
   EXPECT_FALSE(disk.same_file(dir.path("none"), dir.path("none")));
-}
-
-// A target that is a directory cannot be replaced; the temporary file goes.
-TEST(PosixDiskTest, FailedRenameLeavesNoTemporary) {
-  TempDir dir;
-  PosixDisk disk;
-  ASSERT_EQ(::mkdir(dir.path("ord.aaf").c_str(), 0777), 0);
-  auto file = create(disk, dir.path("ord.aaf"));
-  ASSERT_TRUE(file);
-  EXPECT_TRUE(file->append("text").ok());
-  EXPECT_FALSE(file->close().ok());
-  file.reset();
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
 }
 
 TEST(PosixDiskTest, FileInMissingDirectoryCannotBeCreated) {

@@ -2,18 +2,6 @@
 
 #include "testing/temp_dir.h"
 
-const char kExampleFile[] =
-    "21000 -25536\r\n"
-    "124.35 Chicago\r\n"
-    "120.75 1 O'hare\r\n"
-    "87.5322\r\n132.4499\r\n171.4833\r\n17.7435\r\n45.2737\r\n88.6013\r\n"
-    "3000 32\r\n"
-    "2000 15\r\n"
-    "-3\r\n"
-    "2\r\n"
-    "9 90 1\r\n"
-    "27 270 3\r\n";
-
 AirportDescription example_airport() {
   AirportDescription d;
   d.north = 21000;

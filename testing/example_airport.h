@@ -16,7 +16,8 @@ AirportDescription example_airport();
 // fix table and the rings 32 and 15.
 AirportDescription loaded_example_airport();
 
-// The example's description file, byte for byte.
+// The example's description file, byte for byte as example/ord.app holds
+// it.
 extern const char kExampleFile[];
 
 // The checked adventure text of the example airport, without speech

@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "testing/memory_console.h"
-#include "text/stop.h"
-
 namespace {
 
 // Runs a sequence of reads ('w' a word, 'k' a key) over a script and
@@ -59,24 +56,6 @@ TEST(LineInputTest, WordsAndKeysFollowTheScriptRules) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(reads(c.script, c.order), c.expected) << "script: " << c.script;
-}
-
-TEST(ConsoleTest, KeysAreEchoedOnlyWhenPrintable) {
-  MemoryConsole console("y\n\n~\n");
-  EXPECT_EQ(ask_key(console), 'y');
-  EXPECT_EQ(ask_key(console), '\n');
-  EXPECT_EQ(ask_key(console), '~');
-  EXPECT_EQ(console.output(), "y~");
-}
-
-TEST(ConsoleTest, EndedInputStopsTheRun) {
-  MemoryConsole console("");
-  try {
-    ask_word(console);
-    FAIL() << "no stop";
-  } catch (const Stop& stop) {
-    EXPECT_EQ(stop.text, "\nInput ended.\nStop.\n");
-  }
 }
 
 // A stream that arrives in the given pieces, cut further where the reader's

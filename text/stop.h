@@ -1,7 +1,10 @@
-// The one way a run ends early. A stop carries the text to print; it is
-// thrown where a rule is broken and caught once, in run_program, so that
-// every open file is closed by its owner on the way out and the exit status
-// is set in one place.
+// The one way a run of norvane ends early. A stop carries the text to
+// print; the steps of the run in flow/ (the program, the answers to its
+// questions, the description dialogue and the description's reading) throw
+// it where a rule is broken, and it is caught once, in run_program
+// (flow/program.cc), so that every open file is closed by its owner on the
+// way out and the exit status is set in one place. norvane-fly neither
+// throws nor catches it.
 #ifndef NORVANE_TEXT_STOP_H_
 #define NORVANE_TEXT_STOP_H_
 
@@ -23,11 +26,8 @@ struct Stop {
 [[noreturn]] void stop_failed(std::string text, const std::string& file,
                               const std::string& reason);
 
-// Formats a stop text and ends the run with it.
-template <typename... Args>
-[[noreturn]] void stop_with(Format<std::type_identity_t<Args>...> text,
-                            const Args&... args) {
-  stop(format(text, args...));
-}
+// Formats a stop text as printf_text does and ends the run with it.
+[[noreturn]] void stop_with(const char* format, ...)
+    __attribute__((format(NORVANE_PRINTF_FORMAT, 1, 2)));
 
 #endif  // NORVANE_TEXT_STOP_H_

@@ -1,16 +1,15 @@
 #include "text/text_format.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace text_format_internal {
 
 namespace {
 
-void append_line_ends(std::string& out, std::string_view text, bool dos_line_ends) {
-  if (!dos_line_ends) {
-    out.append(text);
-    return;
-  }
+// Appends the text with every "\n" as "\r\n".
+void append_line_ends(std::string& out, std::string_view text) {
   for (;;) {
     size_t line_end = text.find('\n');
     if (line_end == std::string_view::npos) break;
@@ -31,8 +30,7 @@ void append_number(std::string& out, Number number, Style... style) {
 
 }  // namespace
 
-void append_walked(std::string& out, std::string_view format, const Value* values,
-                   bool dos_line_ends) {
+void append_walked(std::string& out, std::string_view format, const Value* values) {
   size_t from = 0;
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%' && format[i] != '\n') continue;
@@ -42,14 +40,14 @@ void append_walked(std::string& out, std::string_view format, const Value* value
     // conversion, so a wider value keeps only its low bits, as it would
     // there.
     switch (piece) {
-      case Piece::kLineEnd: append_line_ends(out, "\n", dos_line_ends); break;
+      case Piece::kLineEnd: out.append("\r\n"); break;
       case Piece::kPercent: out.push_back('%'); break;
       case Piece::kInt: append_number(out, static_cast<int>((values++)->integer)); break;
       case Piece::kUnsigned:
         append_number(out, static_cast<unsigned>((values++)->integer));
         break;
       case Piece::kLong: append_number(out, static_cast<long>((values++)->integer)); break;
-      case Piece::kText: append_line_ends(out, (values++)->text, dos_line_ends); break;
+      case Piece::kText: append_line_ends(out, (values++)->text); break;
       // Rounded to two decimals from the exact binary value, an exact tie
       // to even, as printf rounds "%.2lf" in the C locale.
       case Piece::kReal:
@@ -65,6 +63,28 @@ void append_walked(std::string& out, std::string_view format, const Value* value
 void format_does_not_fit_its_arguments() {}
 
 }  // namespace text_format_internal
+
+std::string printf_text(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = vprintf_text(format, args);
+  va_end(args);
+  return text;
+}
+
+std::string vprintf_text(const char* format, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(nullptr, 0, format, args);
+  std::string text;
+  if (length > 0) {
+    text.resize(static_cast<size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, again);
+    text.resize(static_cast<size_t>(length));
+  }
+  va_end(again);
+  return text;
+}
 
 std::string from_dos_text(std::string_view raw) {
   const void* end_of_text = std::memchr(raw.data(), '\x1a', raw.size());
@@ -83,13 +103,13 @@ std::string from_dos_text(std::string_view raw) {
   return text;
 }
 
-void DosText::hand_on() const {
+void DosText::hand_on() {
   bytes_.append(pending_, used_);
   used_ = 0;
   if (file_ && bytes_.size() >= kFilePiece) write_out();
 }
 
-void DosText::write_out() const {
+void DosText::write_out() {
   if (file_status_.ok() && !bytes_.empty()) file_status_ = file_->append(bytes_);
   handed_on_ += bytes_.size();
   bytes_.clear();  // its room is used again for the next piece
@@ -106,7 +126,7 @@ void DosText::append_text(std::string_view text) { put_text(text); }
 void DosText::put_text(std::string_view text) {
   hand_on();
   text_format_internal::Value value{0, 0, text};
-  text_format_internal::append_walked(bytes_, "%s", &value, true);
+  text_format_internal::append_walked(bytes_, "%s", &value);
 }
 
 void DosText::put_real(double value) {

@@ -1,19 +1,22 @@
-// printf-style formatting into strings, and the DOS text form of the files:
-// every line end is a carriage return and a line feed on disk; on reading,
-// carriage returns are dropped and a Ctrl-Z ends the text.
+// Formatting into strings, and the DOS text form of the files: every line
+// end is a carriage return and a line feed on disk; on reading, carriage
+// returns are dropped and a Ctrl-Z ends the text.
 //
-// A format takes the conversions %d (a signed whole number, as an int),
-// %u (an unsigned one, as an unsigned int), %ld (as a long), %s (a word) and
-// %.2lf (a real with two decimals, correctly rounded as printf rounds it),
-// and %% for a percent sign. The compiler checks every format against its
-// arguments, so a format with another conversion, or with an argument of the
-// wrong kind or count, does not build.
+// Text meant for people (messages, prompts, reports) is formatted with
+// printf_text, which takes every printf conversion. The adventure writer's
+// DosText takes its own checked formats: %d (a signed whole number, as an
+// int), %u (an unsigned one, as an unsigned int), %ld (as a long), %s (a
+// word) and %.2lf (a real with two decimals, correctly rounded as printf
+// rounds it), and %% for a percent sign. The compiler checks every such
+// format against its arguments, so a format with another conversion, or
+// with an argument of the wrong kind or count, does not build.
 #ifndef NORVANE_TEXT_TEXT_FORMAT_H_
 #define NORVANE_TEXT_TEXT_FORMAT_H_
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -116,9 +119,8 @@ struct Mark {
 constexpr size_t kMaxMarks = 24;
 
 // Appends the formatted text to `out`, walking the format as the compiler
-// did; with `dos_line_ends` every "\n" goes in as "\r\n".
-void append_walked(std::string& out, std::string_view format, const Value* values,
-                   bool dos_line_ends);
+// did; every "\n" goes in as "\r\n".
+void append_walked(std::string& out, std::string_view format, const Value* values);
 
 }  // namespace text_format_internal
 
@@ -163,15 +165,20 @@ class Format {
   bool marked_ = true;
 };
 
-template <typename... Args>
-std::string format(Format<std::type_identity_t<Args>...> format,
-                   const Args&... args) {
-  using namespace text_format_internal;
-  const Value values[sizeof...(Args) + 1] = {value_of(args)..., {}};
-  std::string text;
-  append_walked(text, format.text(), values, false);
-  return text;
-}
+// mingw-w64's C++ library formats with its own C99 printf, which takes %zu;
+// the compiler checks the formats against that one there.
+#ifdef __MINGW32__
+#define NORVANE_PRINTF_FORMAT gnu_printf
+#else
+#define NORVANE_PRINTF_FORMAT printf
+#endif
+
+// printf's text for the format and its arguments, as a string.
+std::string printf_text(const char* format, ...)
+    __attribute__((format(NORVANE_PRINTF_FORMAT, 1, 2)));
+// The same for arguments in a va_list, which it uses up.
+std::string vprintf_text(const char* format, va_list args)
+    __attribute__((format(NORVANE_PRINTF_FORMAT, 1, 0)));
 
 // The text of a DOS text file as a program reads it: every carriage return
 // dropped, and nothing from the first Ctrl-Z on.
@@ -217,7 +224,7 @@ class DosText {
     size_t room = 2 * format.text().size() + kNumberRoom;
     if (!format.marked() || room > kPending) {
       hand_on();
-      append_walked(bytes_, format.text(), values, true);
+      append_walked(bytes_, format.text(), values);
       return;
     }
     if (used_ + room > kPending) hand_on();
@@ -287,7 +294,7 @@ class DosText {
   size_t size() const { return handed_on_ + bytes_.size() + used_; }
 
   // The whole text, of a text kept whole.
-  const std::string& bytes() const {
+  const std::string& bytes() {
     hand_on();
     return bytes_;
   }
@@ -308,18 +315,18 @@ class DosText {
 
   // Moves the pending text on to bytes_, and a large enough piece of a text
   // that goes to its file on to the file.
-  void hand_on() const;
+  void hand_on();
   // Writes bytes_ to the file and empties it.
-  void write_out() const;
+  void write_out();
   void put_text(std::string_view text);
   void put_real(double value);
 
   WritableFile* file_ = nullptr;  // null for a text kept whole
-  mutable Status file_status_;
-  mutable size_t handed_on_ = 0;  // bytes already in the file
-  mutable std::string bytes_;
-  mutable size_t used_ = 0;
-  mutable char pending_[kPending];
+  Status file_status_;
+  size_t handed_on_ = 0;  // bytes already in the file
+  std::string bytes_;
+  size_t used_ = 0;
+  char pending_[kPending];
   // The texts of the last two reals written: an adventure writes its two
   // frequencies a few hundred times over.
   struct WrittenReal {

@@ -46,7 +46,9 @@ TEST(TextFormatTest, TwoDecimalsAreWhatPrintfWrites) {
   DosText text;
   std::string expected;
   for (double value : values) {
-    std::string ours = format("%.2lf", value);
+    DosText alone;
+    alone.print("%.2lf", value);
+    const std::string& ours = alone.bytes();
     if (ours != printf_two_decimals(value) && ++mismatches <= 10)
       ADD_FAILURE() << "for " << value << ": " << ours << " instead of "
                     << printf_two_decimals(value);
@@ -60,33 +62,54 @@ TEST(TextFormatTest, TwoDecimalsAreWhatPrintfWrites) {
 }
 
 TEST(TextFormatTest, WholeNumbersAndWords) {
+  auto printed = [](auto print) {
+    DosText text;
+    print(text);
+    return text.bytes();
+  };
   struct Case {
-    std::string formatted;
+    std::string printed;
     const char* expected;
   } cases[] = {
-      {format("%d %d %d", int16_t{-32768}, int16_t{32767}, 0), "-32768 32767 0"},
-      {format("%u %u", uint16_t{65535}, uint16_t{40000}), "65535 40000"},
+      {printed([](DosText& t) { t.print("%d %d %d", int16_t{-32768}, int16_t{32767}, 0); }),
+       "-32768 32767 0"},
+      {printed([](DosText& t) { t.print("%u %u", uint16_t{65535}, uint16_t{40000}); }),
+       "65535 40000"},
       // As printf reads them: a negative int for %u wraps to unsigned int.
-      {format("%u", -1), "4294967295"},
-      {format("%ld %ld", int32_t{-2147483647 - 1}, 32767L), "-2147483648 32767"},
-      {format("%s approach on %.2lf", std::string("Chicago"), 124.3),
+      {printed([](DosText& t) { t.print("%u", -1); }), "4294967295"},
+      {printed([](DosText& t) { t.print("%ld %ld", int32_t{-2147483647 - 1}, 32767L); }),
+       "-2147483648 32767"},
+      {printed([](DosText& t) { t.print("%s approach on %.2lf", std::string("Chicago"), 124.3); }),
        "Chicago approach on 124.30"},
-      {format("100%% %s", "sure"), "100% sure"},
-      {format("no conversion\n"), "no conversion\n"},
-      {format(""), ""},
+      {printed([](DosText& t) { t.print("100%% %s", "sure"); }), "100% sure"},
+      {printed([](DosText& t) { t.print(""); }), ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.formatted, c.expected);
+  for (const Case& c : cases) EXPECT_EQ(c.printed, c.expected);
 }
 
+// The same conversions walked while the program runs, for a format with
+// more of them than a Format keeps.
 TEST(TextFormatTest, FormatWithMoreMarksThanAreKept) {
-  std::string ours = format(
-      "%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d %s %.2lf %u%%\n",
-      1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, "x", 2.5, 7u);
-  EXPECT_EQ(ours, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15 x 2.50 7%\n");
+  DosText many;
+  many.print("%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d %s %.2lf %u%% %ld %d\n",
+             1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, "x", 2.5, -1, 2147483647L, -7);
+  EXPECT_EQ(many.bytes(),
+            "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n"
+            "14\r\n15 x 2.50 4294967295% 2147483647 -7\r\n");
   std::string long_text(300, 'a');
   DosText text;
   text.print("%s\n", long_text);
   EXPECT_EQ(text.bytes(), long_text + "\r\n");
+}
+
+// Text for people takes every printf conversion, widths and precisions
+// included, and any length.
+TEST(TextFormatTest, PrintfTextIsWhatPrintfWrites) {
+  EXPECT_EQ(printf_text("%-6s|%5.1f|%03d|%zu|%g|%%", "ord", 2.25, 7, size_t{42}, 0.0001),
+            "ord   |  2.2|007|42|0.0001|%");
+  EXPECT_EQ(printf_text("%s", ""), "");
+  std::string long_text(5000, 'w');
+  EXPECT_EQ(printf_text("<%s>", long_text.c_str()), "<" + long_text + ">");
 }
 
 TEST(TextFormatTest, DosTextEndsEveryLineWithCarriageReturnAndLineFeed) {

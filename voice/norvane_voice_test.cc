@@ -238,21 +238,6 @@ std::vector<std::string> split(std::string_view text, char separator) {
   }
 }
 
-bool is_variable(std::string_view name) {
-  return !name.empty() && std::islower(static_cast<unsigned char>(name[0])) &&
-         std::all_of(name.begin(), name.end(), [](char c) {
-           return std::islower(static_cast<unsigned char>(c)) ||
-                  std::isdigit(static_cast<unsigned char>(c));
-         });
-}
-
-bool is_number(std::string_view text) {
-  if (text.starts_with('-')) text.remove_prefix(1);
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
-}
-
 // What stands between `prefix` and `suffix` when the text has both.
 std::optional<std::string> between(std::string_view text, std::string_view prefix,
                                    std::string_view suffix) {
@@ -260,84 +245,6 @@ std::optional<std::string> between(std::string_view text, std::string_view prefi
       !text.ends_with(suffix))
     return std::nullopt;
   return std::string(text.substr(prefix.size(), text.size() - prefix.size() - suffix.size()));
-}
-
-// The parts of an assignment: the variable, then the operands and operators
-// of its expression in turn.
-std::optional<std::vector<std::string>> assignment(std::string_view text) {
-  const size_t sign = text.find(":= ");
-  if (sign == std::string_view::npos) return std::nullopt;
-  std::vector<std::string> parts = split(text.substr(sign + 3), ' ');
-  parts.insert(parts.begin(), std::string(text.substr(0, sign)));
-  return parts;
-}
-
-// The statements that the speech resource may use, in the shapes the
-// adventure language gives them.
-bool is_resource_statement(std::string_view text) {
-  if (text == "return" || text == "endif") return true;
-  if (auto target = between(text, "goto ", "")) return is_variable(*target);
-  if (auto target = between(text, "gosub ", "")) return is_variable(*target);
-  if (auto clip = between(text, "play \"appvoc\\", ".voc\""))
-    return !clip->empty() && std::all_of(clip->begin(), clip->end(), [](char c) {
-      return std::isalnum(static_cast<unsigned char>(c));
-    });
-  if (auto arguments = between(text, "if vartest(", ")")) {
-    std::vector<std::string> parts = split(*arguments, ',');
-    return parts.size() == 3 && is_variable(parts[0]) && is_number(parts[1]) &&
-           is_number(parts[2]);
-  }
-  if (auto arguments = between(text, "setvar(", ")")) {
-    std::vector<std::string> parts = split(*arguments, ',');
-    return parts.size() == 2 && is_variable(parts[0]) && is_number(parts[1]);
-  }
-  if (auto parts = assignment(text)) {
-    if (parts->size() % 2 != 0) return false;
-    for (size_t i = 0; i < parts->size(); ++i) {
-      const std::string& part = (*parts)[i];
-      const bool is_operator = part == "+" || part == "-" || part == "*" || part == "/";
-      // The variable, then operands at the odd places, operators between.
-      if (i >= 2 && i % 2 == 0 ? !is_operator : !is_variable(part)) return false;
-    }
-    return true;
-  }
-  return false;
-}
-
-// The variable a statement gives a value: setvar's first argument or the
-// left side of an assignment.
-std::optional<std::string> given_variable(std::string_view text) {
-  if (auto arguments = between(text, "setvar(", ")")) return split(*arguments, ',')[0];
-  if (auto parts = assignment(text)) return (*parts)[0];
-  return std::nullopt;
-}
-
-// Every variable a statement names.
-std::set<std::string> named_variables(std::string_view text) {
-  if (text.starts_with("if ")) text.remove_prefix(3);
-  std::set<std::string> names;
-  for (std::string_view call : {"setvar(", "vartest(", "printvar("})
-    if (text.starts_with(call)) names.insert(split(text.substr(call.size()), ',')[0]);
-  if (auto parts = assignment(text))
-    for (const std::string& part : *parts)
-      if (is_variable(part)) names.insert(part);
-  return names;
-}
-
-std::set<std::string> labels(const std::vector<ScriptLine>& lines) {
-  std::set<std::string> found;
-  for (const ScriptLine& line : lines)
-    if (line.is_label()) found.insert(line.label());
-  return found;
-}
-
-// The targets of goto and gosub lines.
-std::set<std::string> jump_targets(const std::vector<ScriptLine>& lines,
-                                   std::string_view jump) {
-  std::set<std::string> found;
-  for (const ScriptLine& line : lines)
-    if (auto target = between(line.text, jump, "")) found.insert(*target);
-  return found;
 }
 
 std::set<std::string> common(const std::set<std::string>& a, const std::set<std::string>& b) {
@@ -439,8 +346,8 @@ TEST_F(SpeechDirectoryTest, EveryClipTheAdventurePlaysIsThere) {
   ASSERT_EQ(norvane_->status, 0) << norvane_->output;
   const std::string adventure = file_bytes(speech("big.aaf"));
   std::set<std::string> played;
-  for (const ScriptLine& line : script_lines(adventure))
-    if (auto clip = between(line.text, "play \"appvoc\\", "\"")) played.insert(*clip);
+  for (const auto& [line, clip] : played_clips(parse_script(from_dos_text(adventure)).program))
+    if (auto name = between(clip, "appvoc\\", "")) played.insert(*name);
   for (const char* direct : {"contact.voc", "ils.voc", "VOR.voc", "NDB.voc", "tower.voc"})
     EXPECT_TRUE(played.count(direct)) << direct << " is never played";
   EXPECT_EQ(played.size(), kClipNames.size());
@@ -559,71 +466,131 @@ TEST_F(SpeechDirectoryTest, EachClipSpeaksTheWordsOfItsMessage) {
                                             "vectors.voc"}));
 }
 
+// The variables an instruction reads or gives a value.
+std::set<std::string> variables_of(const Program& program, const Instruction& in) {
+  std::set<std::string> names;
+  const bool names_var = in.op == Op::kSetVar || in.op == Op::kAssign ||
+                         in.op == Op::kPrintVar ||
+                         (in.op == Op::kIf && in.test == Test::kVarTest);
+  if (names_var) names.insert(variable_name(in.var));
+  if (in.op == Op::kAssign)
+    for (int32_t k = in.arg[0]; k < in.arg[0] + in.arg[1]; ++k) {
+      const Term& term = program.terms[static_cast<size_t>(k)];
+      if (!term.literal) names.insert(variable_name(static_cast<uint8_t>(term.value)));
+    }
+  return names;
+}
+
 // The resource is the head of every adventure with speech, so it must run
 // into the header, keep to the adventure language and touch nothing of the
-// adventure's own.
+// adventure's own. norvane-fly's parser reads the adventure; the
+// resource's part of it is its first lines.
 TEST_F(SpeechDirectoryTest, ResourceKeepsOutOfTheAdventuresWay) {
   ASSERT_EQ(norvane_->status, 0) << norvane_->output;
   const std::string resource = file_bytes(speech("VOC.RSC"));
   const std::string adventure = file_bytes(speech("big.aaf"));
   ASSERT_EQ(adventure.substr(0, resource.size()), resource);
-  const std::string body = adventure.substr(resource.size());
 
+  // Whole lines ending in a carriage return and a line feed, each at the
+  // depth of its ifs.
   const std::vector<ScriptLine> lines = script_lines(resource);
-  const std::vector<ScriptLine> body_lines = script_lines(body);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(resource.substr(resource.size() - 2), "\r\n");
   EXPECT_EQ(std::count(resource.begin(), resource.end(), '\n'), std::ssize(lines));
   EXPECT_EQ(std::count(resource.begin(), resource.end(), '\r'), std::ssize(lines));
-  EXPECT_EQ(lines.front().indent, 2u);
-  std::optional<std::string> skip = between(lines.front().text, "goto ", "");
-  ASSERT_TRUE(skip);
-  EXPECT_TRUE(lines.back().is_label());
-  EXPECT_EQ(lines.back().label(), *skip);
-
-  // Each line a label, an empty line or a statement at the depth of its ifs.
   int depth = 0;
   for (const ScriptLine& line : lines) {
     if (line.text.empty() || line.is_label()) continue;
-    EXPECT_TRUE(is_resource_statement(line.text)) << line.text;
     if (line.text == "endif") --depth;
     EXPECT_EQ(line.indent, static_cast<size_t>(2 + 2 * depth)) << line.text;
     if (line.text.starts_with("if ")) ++depth;
   }
   EXPECT_EQ(depth, 0);
 
-  // Labels: the resource's own, none of them the adventure's; its jumps
-  // stay inside it, and the adventure's turnvoc is the resource's.
-  const std::set<std::string> own_labels = labels(lines);
+  const ParseResult parsed = parse_script(from_dos_text(adventure));
+  for (const Diagnostic& d : parsed.errors) ADD_FAILURE() << d.line << ": " << d.what;
+  const Program& program = parsed.program;
+  const int32_t last_line = static_cast<int32_t>(lines.size());
+  auto in_resource = [last_line](const Instruction& in) { return in.line <= last_line; };
+
+  // Its labels, none of them the adventure's; its first statement jumps to
+  // the last of them, on its last line, where the adventure begins.
+  std::set<std::string> own_labels;
+  std::set<std::string> body_labels;
+  std::set<int32_t> own_places;
+  for (const auto& [name, line] : program.label_lines) {
+    (line <= last_line ? own_labels : body_labels).insert(name);
+    if (line <= last_line) own_places.insert(program.labels.at(name));
+  }
   EXPECT_TRUE(own_labels.count("turnvoc"));
-  EXPECT_TRUE(labels(body_lines).count("begin"));
-  EXPECT_EQ(common(own_labels, labels(body_lines)), std::set<std::string>{});
-  for (const char* jump : {"goto ", "gosub "})
-    for (const std::string& target : jump_targets(lines, jump))
-      EXPECT_TRUE(own_labels.count(target)) << target;
-  EXPECT_EQ(jump_targets(body_lines, "gosub "),
-            (std::set<std::string>{"error", "heading", "turnvoc"}));
+  EXPECT_TRUE(body_labels.count("begin"));
+  EXPECT_EQ(common(own_labels, body_labels), std::set<std::string>{});
+  ASSERT_FALSE(program.code.empty());
+  const Instruction& skip = program.code.front();
+  ASSERT_EQ(skip.op, Op::kGoto);
+  EXPECT_EQ(skip.line, 1);
+  std::string skip_label;
+  for (const std::string& name : own_labels)
+    if (program.label_lines.at(name) == last_line) skip_label = name;
+  ASSERT_FALSE(skip_label.empty()) << "the resource's last line is no label";
+  EXPECT_EQ(skip.target, program.labels.at(skip_label));
+
+  // Its statements: those the speech needs and no more, the clips in the
+  // speech directory, jumps to its own labels, no division (which would
+  // leave its remainder) and no test of the aircraft (which its result).
+  std::set<std::string> given;
+  std::set<std::string> used;
+  std::set<std::string> body_jumps;
+  for (const Instruction& in : program.code) {
+    if (!in_resource(in)) {
+      used.merge(variables_of(program, in));
+      if (in.op == Op::kGosub) body_jumps.insert(section_at(program, in.target));
+      continue;
+    }
+    switch (in.op) {
+      case Op::kIf:
+        EXPECT_EQ(in.test, ::Test::kVarTest) << "line " << in.line;
+        break;
+      case Op::kGoto:
+      case Op::kGosub:
+        EXPECT_TRUE(own_places.count(in.target)) << "line " << in.line;
+        break;
+      case Op::kPlay: {
+        const std::string& clip = program.texts[static_cast<size_t>(in.text)];
+        std::optional<std::string> name = between(clip, "appvoc\\", ".voc");
+        EXPECT_TRUE(name && !name->empty() &&
+                    std::all_of(name->begin(), name->end(), [](char c) {
+                      return std::isalnum(static_cast<unsigned char>(c));
+                    }))
+            << clip;
+        break;
+      }
+      case Op::kAssign:
+        for (int32_t k = in.arg[0]; k < in.arg[0] + in.arg[1]; ++k) {
+          const Term& term = program.terms[static_cast<size_t>(k)];
+          EXPECT_FALSE(term.literal) << "line " << in.line;
+          EXPECT_NE(term.op, '/') << "line " << in.line;
+        }
+        given.insert(variable_name(in.var));
+        break;
+      case Op::kSetVar:
+        given.insert(variable_name(in.var));
+        break;
+      case Op::kReturn:
+        break;
+      default:
+        ADD_FAILURE() << "line " << in.line << " is no statement of the speech";
+    }
+  }
+  EXPECT_EQ(body_jumps, (std::set<std::string>{"error", "heading", "turnvoc"}));
 
   // Variables: every one the adventure names, against every one the
-  // resource gives a value. A division would leave its remainder and a
-  // direction test its result, both of which the adventure reads.
-  std::set<std::string> used;
-  for (const ScriptLine& line : body_lines) used.merge(named_variables(line.text));
+  // resource gives a value.
   for (const char* name :
        {"a", "b", "c", "d", "e", "f", "l", "m", "r", "s", "t", "result", "remainder"})
     EXPECT_TRUE(used.count(name)) << name;
-  std::set<std::string> given;
-  for (const ScriptLine& line : lines)
-    if (auto name = given_variable(line.text)) given.insert(*name);
   EXPECT_FALSE(given.empty());
   EXPECT_EQ(common(given, used), std::set<std::string>{});
-  for (const ScriptLine& line : lines) {
-    if (auto parts = assignment(line.text)) {
-      EXPECT_EQ(std::count(parts->begin(), parts->end(), "/"), 0) << line.text;
-    }
-    for (const char* test : {"if radial(", "if heading(", "if course("})
-      EXPECT_FALSE(line.text.starts_with(test)) << line.text;
-  }
 }
 
 // turnvoc as norvane-fly runs it inside the whole adventure: the clips it

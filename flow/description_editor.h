@@ -2,8 +2,8 @@
 // control tower, then six groups (names and frequencies, position, magnetic
 // variation, altitude assignments, number of approaches, the approaches),
 // each shown back and asked again until the user confirms it.
-#ifndef NORVANE_DESCRIPTION_DESCRIPTION_EDITOR_H_
-#define NORVANE_DESCRIPTION_DESCRIPTION_EDITOR_H_
+#ifndef NORVANE_FLOW_DESCRIPTION_EDITOR_H_
+#define NORVANE_FLOW_DESCRIPTION_EDITOR_H_
 
 #include <cstddef>
 #include <string>
@@ -22,4 +22,4 @@ constexpr size_t kLongestDescription = 4096;
 void edit_description(Console& console, DiskInterface& disk,
                       const std::string& file_name);
 
-#endif  // NORVANE_DESCRIPTION_DESCRIPTION_EDITOR_H_
+#endif  // NORVANE_FLOW_DESCRIPTION_EDITOR_H_

@@ -1,9 +1,12 @@
-#include "description/description_reader.h"
+#include "flow/description_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "testing/memory_console.h"
 #include "text/stop.h"
+#include "testing/example_airport.h"
 
 namespace {
 
@@ -125,6 +128,62 @@ TEST(DescriptionReaderTest, DamagedFilesNameTheFieldThatFailed) {
        "\nDescription file ord.app has a bad heading of runway entry 2.\nStop.\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.text).stop, c.stop) << c.text;
+}
+
+// A file that gives its text a few bytes at a time, and after it either
+// fails or goes on without end.
+class PieceFile : public ReadableFile {
+ public:
+  PieceFile(std::string text, bool fails) : text_(std::move(text)), fails_(fails) {}
+
+  Status read(char* buffer, size_t size, size_t* got) override {
+    ++reads;
+    size = std::min<size_t>(size, 5);
+    if (at_ >= text_.size()) {
+      *got = 0;
+      if (fails_) return Status::failed("Input/output error");
+      std::fill(buffer, buffer + size, 'x');
+      *got = size;
+      return Status();
+    }
+    *got = text_.copy(buffer, size, at_);
+    at_ += *got;
+    return Status();
+  }
+  bool regular() const override { return true; }
+
+  int reads = 0;
+
+ private:
+  std::string text_;
+  size_t at_ = 0;
+  bool fails_;
+};
+
+// What was read before a failure keeps its echo lines; the stop follows.
+TEST(DescriptionReaderTest, FailureAfterPartOfTheFile) {
+  PieceFile file(std::string(kHead) + "0 3\n9 90 1\n18 180 1\n27 2", true);
+  MemoryConsole console("");
+  try {
+    read_description(file, "ord.app", console);
+    FAIL() << "no stop";
+  } catch (const Stop& stop) {
+    EXPECT_EQ(stop.text, "\nDescription file ord.app cannot be read.\nStop.\n");
+    EXPECT_EQ(stop.reason, "ord.app: Input/output error");
+  }
+  EXPECT_EQ(console.output(), "\nVariation is 0 degrees.\n3 runways.\n9 90\n18 180\n");
+}
+
+// Reading ends with the line end after the last field: what follows is
+// never asked for.
+TEST(DescriptionReaderTest, ReadsNoFurtherThanTheLastField) {
+  const std::string text = kExampleFile;
+  PieceFile file(text, false);
+  MemoryConsole console("");
+  AirportDescription d = read_description(file, "ord.app", console);
+  EXPECT_EQ(d.runway_count, 2);
+  EXPECT_EQ(console.output(), "\nVariation is -3 degrees.\n2 runways.\n9 87\n27 267\n");
+  EXPECT_EQ(file.reads, static_cast<int>((text.size() + 4) / 5));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/console.h"
+#include "flow/answers.h"
 
 #include "text/stop.h"
 

@@ -1,4 +1,4 @@
-#include "description/description_editor.h"
+#include "flow/description_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "description/description_editor.h"
+#include "flow/description_editor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,6 +6,7 @@
 
 #include "description/airport_description.h"
 #include "description/number_text.h"
+#include "flow/answers.h"
 #include "text/stop.h"
 
 namespace {
@@ -88,12 +89,12 @@ class Questions {
 void ask_names_and_frequencies(Questions& ask, AirportDescription& d) {
   do {
     d.airport_name = ask.name("\n\nEnter airport name (eg: O'hare): ");
-    d.tower_frequency = ask.real(format(
+    d.tower_frequency = ask.real(printf_text(
         "Enter %s tower or unicom radio frequency: ", d.airport_name.c_str()));
     d.approach_name = ask.name("\nEnter approach control name (eg: Chicago): ");
-    d.approach_frequency = ask.real(format(
+    d.approach_frequency = ask.real(printf_text(
         "Enter %s approach radio frequency: ", d.approach_name.c_str()));
-    ask.say(format("\n%s approach:  %.2lf\n%s tower or unicom:  %.2lf",
+    ask.say(printf_text("\n%s approach:  %.2lf\n%s tower or unicom:  %.2lf",
                    d.approach_name.c_str(), d.approach_frequency,
                    d.airport_name.c_str(), d.tower_frequency));
   } while (!ask.confirmed());
@@ -105,7 +106,7 @@ void ask_position(Questions& ask, AirportDescription& d) {
         ask.whole("\n\nEnter airport NORTH coordinate: ", 0, 65535));
     d.east = static_cast<uint16_t>(
         ask.whole("Enter airport EAST coordinate: ", 0, 65535));
-    ask.say(format("\nN: %u\tE: %u", d.north, d.east));
+    ask.say(printf_text("\nN: %u\tE: %u", d.north, d.east));
   } while (!ask.confirmed());
 }
 
@@ -116,7 +117,7 @@ void ask_variation(Questions& ask, AirportDescription& d) {
         "negative values for west): ",
         -32768, 32767));
     int32_t size = std::abs(static_cast<int32_t>(d.variation));
-    ask.say(format("\nMagnetic variation is %ld degrees %s",
+    ask.say(printf_text("\nMagnetic variation is %ld degrees %s",
                    static_cast<long>(size), d.variation < 0 ? "west." : "east."));
   } while (!ask.confirmed());
 }
@@ -127,7 +128,7 @@ void ask_altitudes(Questions& ask, AirportDescription& d) {
         ask.whole("\n\nEnter first altitude assignment: ", -32768, 32767));
     d.altitudes[1].altitude = static_cast<int16_t>(
         ask.whole("Enter second altitude assignment: ", -32768, 32767));
-    ask.say(format("\nAltitude assignments are %d and %d feet MSL, respectively.",
+    ask.say(printf_text("\nAltitude assignments are %d and %d feet MSL, respectively.",
                    d.altitudes[0].altitude, d.altitudes[1].altitude));
   } while (!ask.confirmed());
 }
@@ -138,7 +139,7 @@ void ask_runway_count(Questions& ask, AirportDescription& d) {
   for (;;) {
     d.runway_count = static_cast<int16_t>(
         ask.whole("\n\nHow many instrument approaches? ", -32768, 32767));
-    ask.say(format("\n%d runways.", d.runway_count));
+    ask.say(printf_text("\n%d runways.", d.runway_count));
     bool yes = ask.confirmed();
     if (d.runway_count > kMaxRunways) {
       ask.say("\n\nMaximum of 30 runways.");
@@ -180,7 +181,7 @@ void ask_approaches(Questions& ask, AirportDescription& d) {
           "\nEnter runway number: ", 1, 36, "Invalid runway number.\nRe-enter runway number: ",
           [&](int16_t number) {
             return entered_before(d, k, &RunwayEntry::number, number)
-                       ? format("There is an approach to runway %d already.\n"
+                       ? printf_text("There is an approach to runway %d already.\n"
                                 "Re-enter runway number: ",
                                 number)
                        : std::string();
@@ -189,7 +190,7 @@ void ask_approaches(Questions& ask, AirportDescription& d) {
           "Enter runway/approach heading: ", 0, 360, "Invalid heading.\nRe-enter heading: ",
           [&](int16_t heading) {
             return entered_before(d, k, &RunwayEntry::heading, heading)
-                       ? format("There is an approach with heading %d already.\n"
+                       ? printf_text("There is an approach with heading %d already.\n"
                                 "Re-enter heading: ",
                                 heading)
                        : std::string();
@@ -202,7 +203,7 @@ void ask_approaches(Questions& ask, AirportDescription& d) {
                      });
     for (int k = 1; k <= d.runway_count; ++k) {
       const RunwayEntry& runway = d.runways[k - 1];
-      ask.say(format("\nRunway %d:  %s heading %d degrees.", runway.number,
+      ask.say(printf_text("\nRunway %d:  %s heading %d degrees.", runway.number,
                      approach_word(runway.type), runway.heading));
     }
   } while (!ask.confirmed());
@@ -221,7 +222,7 @@ void edit_description(Console& console, DiskInterface& disk,
     std::unique_ptr<WritableFile> check = disk.create_file(file_name, &status);
     if (check) status = check->reserve(kLongestDescription);
     if (!status.ok())
-      stop_failed(format("\nCannot create %s.\nStop.\n", file_name.c_str()), file_name,
+      stop_failed(printf_text("\nCannot create %s.\nStop.\n", file_name.c_str()), file_name,
                   status.reason());
   }
 
@@ -245,6 +246,6 @@ void edit_description(Console& console, DiskInterface& disk,
   if (file) status = file->append(text.bytes());
   if (status.ok()) status = file->close();
   if (!status.ok())
-    stop_failed(format("\nError writing %s.\nStop.\n", file_name.c_str()), file_name,
+    stop_failed(printf_text("\nError writing %s.\nStop.\n", file_name.c_str()), file_name,
                 status.reason());
 }

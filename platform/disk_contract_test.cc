@@ -1,0 +1,146 @@
+#include "platform/disk_contract_test.h"
+
+#include <algorithm>
+
+TEST_P(DiskContractTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
+  DiskPlace& place = *place_;
+  std::string bytes = "left over";
+  EXPECT_TRUE(disk_.read_file(place.path("none"), &bytes).is_missing());
+  const Status missing = disk_.read_file(place.path("none/ord.app"), &bytes);
+  EXPECT_TRUE(missing.is_missing());
+  EXPECT_NE(missing.reason(), "");
+  // Bytes as they are: line ends and a Ctrl-Z are not the disk's business.
+  const std::string big = std::string(200000, 'x') + "\r\n\n\r\x1a" + "tail";
+  place.put("big", big);
+  EXPECT_TRUE(disk_.read_file(place.path("big"), &bytes).ok());
+  EXPECT_EQ(bytes, big);
+  place.put_unreadable("folder");
+  const Status unreadable = disk_.read_file(place.path("folder"), &bytes);
+  EXPECT_FALSE(unreadable.ok() || unreadable.is_missing());
+  EXPECT_NE(unreadable.reason(), "");
+}
+
+TEST_P(DiskContractTest, ListsADirectorysEntries) {
+  DiskPlace& place = *place_;
+  std::vector<std::string> names = {"left over"};
+  EXPECT_TRUE(disk_.list_directory(place.path("none"), &names).is_missing());
+  EXPECT_TRUE(names.empty());
+  place.put("APPVOC/Contact.VOC", "clip");
+  place.put("ord.aaf", "text");
+  ASSERT_TRUE(disk_.list_directory(place.root(), &names).ok());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"APPVOC", "ord.aaf"}));
+  ASSERT_TRUE(disk_.list_directory(place.path("APPVOC"), &names).ok());
+  EXPECT_EQ(names, std::vector<std::string>{"Contact.VOC"});
+}
+
+// The new text replaces the earlier file whole, and only once it is
+// closed; a file given up before then leaves the earlier one. Space taken
+// ahead changes nothing of the text.
+TEST_P(DiskContractTest, ReplacingFileAppearsWholeOnlyWhenClosed) {
+  DiskPlace& place = *place_;
+  const std::string target = place.path("ord.aaf");
+  place.put("ord.aaf", "old, and longer than the new text");
+  {
+    Status status;
+    auto file = disk_.create_file(target, &status);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(status.ok());
+    EXPECT_TRUE(file->append("new\r\n").ok());
+    EXPECT_TRUE(file->reserve(4096).ok());
+    EXPECT_TRUE(file->append("line\n").ok());
+    EXPECT_EQ(place.bytes_of("ord.aaf"), "old, and longer than the new text");
+    status = file->close();
+    EXPECT_TRUE(status.ok());
+    EXPECT_EQ(status.reason(), "");
+  }
+  // Nothing doubles or adds a carriage return.
+  EXPECT_EQ(place.bytes_of("ord.aaf"), "new\r\nline\n");
+  {
+    Status status;
+    auto file = disk_.create_file(target, &status);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->append("abandoned").ok());
+  }
+  EXPECT_EQ(place.bytes_of("ord.aaf"), "new\r\nline\n");
+  EXPECT_EQ(place.entries(), std::vector<std::string>{"ord.aaf"});
+}
+
+// A replacement that fails says why and leaves what stood there as it was,
+// with no temporary file beside it.
+TEST_P(DiskContractTest, FailedReplaceLeavesWhatStoodThereAndNoTemporary) {
+  DiskPlace& place = *place_;
+  const std::vector<std::string> targets = place.put_unreplaceable();
+  ASSERT_FALSE(targets.empty());
+  const std::vector<std::string> before = place.entries();
+  for (const std::string& target : targets) {
+    const std::string earlier = place.bytes_of(target);
+    Status status;
+    auto file = disk_.create_file(place.path(target), &status);
+    ASSERT_TRUE(file) << target;
+    // The append or only the close may fail; the close gives the first
+    // failure either way.
+    (void)file->append("text");
+    status = file->close();
+    EXPECT_FALSE(status.ok()) << target;
+    EXPECT_NE(status.reason(), "") << target;
+    file.reset();
+    EXPECT_EQ(place.bytes_of(target), earlier) << target;
+    EXPECT_EQ(place.entries(), before) << target;
+  }
+}
+
+TEST_P(FolderDiskContractTest, FileInMissingFolderCannotBeCreated) {
+  FolderDiskPlace& place = *place_;
+  Status status;
+  EXPECT_FALSE(disk_.create_file(place.path("no/ord.aaf"), &status));
+  EXPECT_NE(status.reason(), "");
+  EXPECT_FALSE(disk_.create_file(place.another_spelling("no/ord.aaf"), &status));
+  EXPECT_EQ(place.entries(), std::vector<std::string>{});
+}
+
+// Reading in pieces; two spellings of one file are one file; a failure
+// says why.
+TEST_P(DiskContractTest, FilesReadInPiecesAndKnownUnderAnyName) {
+  DiskPlace& place = *place_;
+  place.put("ord.app", "21000 -25536");
+  Status status = Status::failed("not opened");
+  auto file = disk_.open_file(place.path("ord.app"), &status);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(status.ok());
+  EXPECT_TRUE(file->regular());
+  char piece[5];
+  size_t got = 0;
+  EXPECT_TRUE(file->read(piece, sizeof piece, &got).ok());
+  EXPECT_EQ(std::string(piece, got), "21000");
+  status = file->read(piece, sizeof piece, &got);
+  EXPECT_EQ(std::string(piece, got), " -255");
+  EXPECT_TRUE(status.ok());
+  EXPECT_EQ(status.reason(), "");
+  file.reset();
+  EXPECT_FALSE(disk_.open_file(place.path("none"), &status));
+  EXPECT_TRUE(status.is_missing());
+  EXPECT_NE(status.reason(), "");
+
+  EXPECT_TRUE(disk_.same_file(place.path("ord.app"), place.another_spelling("ord.app")));
+  place.put("ord.aaf", "21000 -25536");
+  EXPECT_FALSE(disk_.same_file(place.path("ord.app"), place.path("ord.aaf")));
+  EXPECT_FALSE(disk_.same_file(place.path("none"), place.path("none")));
+}
+
+// A file that replaces another keeps the mark the disk keeps, space taken
+// ahead or not.
+TEST_P(FolderDiskContractTest, ReplacedFileKeepsItsMark) {
+  FolderDiskPlace& place = *place_;
+  place.put("ord.aaf", "earlier");
+  ASSERT_TRUE(place.mark("ord.aaf"));
+  Status status;
+  auto file = disk_.create_file(place.path("ord.aaf"), &status);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->append("n").ok());
+  EXPECT_TRUE(file->reserve(4096).ok());
+  EXPECT_TRUE(file->append("ew").ok());
+  EXPECT_TRUE(file->close().ok());
+  EXPECT_EQ(place.bytes_of("ord.aaf"), "new");
+  EXPECT_TRUE(place.marked("ord.aaf"));
+}
