@@ -1,6 +1,9 @@
 # Set-up and everyday commands. Each target configures and builds what it
-# needs, so both work on a fresh clone.
+# needs, so both work on a fresh clone. The builds themselves are the
+# configure presets of CMakePresets.json; BUILD puts one in another
+# directory.
 BUILD ?= build
+PRESET ?= release
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
@@ -9,7 +12,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 all: build
 
 build:
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --preset $(PRESET) -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD)
 
 # Runs norvane on the example airport in a working directory of its own,
@@ -32,14 +35,13 @@ test: build
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DNORVANE_SANITIZE=ON -DNORVANE_BENCHMARKS=OFF $(CMAKE_FLAGS)"
+	$(MAKE) test BUILD=build-sanitize PRESET=sanitize
 
 # Bounded libFuzzer runs (clang): FUZZ_SECONDS for each target.
 FUZZ_SECONDS ?= 60
 fuzz:
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DNORVANE_FUZZ=ON -DNORVANE_BENCHMARKS=OFF $(CMAKE_FLAGS)
-	cmake --build build-fuzz --target reader_fuzz program_fuzz script_fuzz
+	cmake --preset fuzz -B build-fuzz $(GENERATOR) $(CMAKE_FLAGS)
+	cmake --build build-fuzz --target fuzzers
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 # The benchmark of writing an adventure, then whole runs of norvane against
@@ -65,8 +67,7 @@ package: build
 # under wine.
 WINDOWS_BUILD ?= build-windows
 windows:
-	cmake -S . -B $(WINDOWS_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DNORVANE_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	cmake --preset windows -B $(WINDOWS_BUILD) $(GENERATOR) $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD)
 
 windows-test: windows

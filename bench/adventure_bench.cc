@@ -31,8 +31,11 @@ void BM_WriteAdventureToFile(benchmark::State& state) {
   for (auto _ : state) {
     DosText out;
     write_adventure(out, d, true);
-    auto file = disk.create_file(dir.path("big.aaf"));
-    if (!file || !file->append(out.bytes()) || !file->close()) {
+    Status status;
+    auto file = disk.create_file(dir.path("big.aaf"), &status);
+    if (file) status = file->append(out.bytes());
+    if (status.ok()) status = file->close();
+    if (!status.ok()) {
       state.SkipWithError("cannot write the adventure file");
       break;
     }

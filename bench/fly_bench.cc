@@ -11,7 +11,7 @@
 #include "fly/flight.h"
 #include "fly/script.h"
 #include "generator/adventure.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 #include "testing/example_airport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 // Approach kinds by code: 1 ILS, 2 LOC, 3 VOR, 4 NDB. No other code has a
 // meaning.

@@ -1,6 +1,6 @@
 #include "flow/answers.h"
 
-#include "platform/stop.h"
+#include "text/stop.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_console.h"
-#include "platform/stop.h"
+#include "testing/memory_console.h"
+#include "text/stop.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "description/airport_description.h"
 #include "description/number_text.h"
 #include "flow/answers.h"
-#include "platform/stop.h"
+#include "text/stop.h"
 
 namespace {
 
@@ -218,13 +218,12 @@ void edit_description(Console& console, DiskInterface& disk,
   // whole once the dialogue is done, so an interrupted dialogue leaves no
   // description behind.
   {
-    std::unique_ptr<WritableFile> check = disk.create_file(file_name);
-    if (!check)
+    Status status;
+    std::unique_ptr<WritableFile> check = disk.create_file(file_name, &status);
+    if (check) status = check->reserve(kLongestDescription);
+    if (!status.ok())
       stop_failed(printf_text("\nCannot create %s.\nStop.\n", file_name.c_str()), file_name,
-                  disk.failure());
-    if (!check->reserve(kLongestDescription))
-      stop_failed(printf_text("\nCannot create %s.\nStop.\n", file_name.c_str()), file_name,
-                  check->failure());
+                  status.reason());
   }
 
   Questions ask(console);
@@ -242,11 +241,11 @@ void edit_description(Console& console, DiskInterface& disk,
   ask.say("\n\nWriting input file...");
   DosText text;
   write_description(text, d);
-  std::unique_ptr<WritableFile> file = disk.create_file(file_name);
-  if (!file)
+  Status status;
+  std::unique_ptr<WritableFile> file = disk.create_file(file_name, &status);
+  if (file) status = file->append(text.bytes());
+  if (status.ok()) status = file->close();
+  if (!status.ok())
     stop_failed(printf_text("\nError writing %s.\nStop.\n", file_name.c_str()), file_name,
-                disk.failure());
-  if (!file->append(text.bytes()) || !file->close())
-    stop_failed(printf_text("\nError writing %s.\nStop.\n", file_name.c_str()), file_name,
-                file->failure());
+                status.reason());
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "description/airport_description.h"
-#include "platform/memory_console.h"
-#include "platform/memory_disk.h"
-#include "platform/stop.h"
+#include "testing/memory_console.h"
+#include "testing/memory_disk.h"
+#include "text/stop.h"
 #include "testing/example_airport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "description/description_parse.h"
-#include "platform/stop.h"
+#include "text/stop.h"
 
 namespace {
 
@@ -103,18 +103,17 @@ AirportDescription read_description(ReadableFile& file, const std::string& file_
   DescriptionParser parser;
   char buffer[4096];
   while (parser.wants_more()) {
-    const size_t got = file.read(buffer, sizeof buffer);
-    if (got > 0) {
-      parser.take(std::string_view(buffer, got));
-    } else if (file.failure().empty()) {
-      parser.end();
-    } else {
+    size_t got = 0;
+    const Status status = file.read(buffer, sizeof buffer, &got);
+    if (got > 0) parser.take(std::string_view(buffer, got));
+    if (!status.ok()) {
       // What was read before the failure is echoed as it was checked.
       echo(console, parser.parsed());
       stop_failed(
           printf_text("\nDescription file %s cannot be read.\nStop.\n", file_name.c_str()),
-          file_name, file.failure());
+          file_name, status.reason());
     }
+    if (got == 0) parser.end();
   }
   return echo_and_check(parser.parsed(), file_name, console);
 }

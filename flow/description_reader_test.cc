@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/memory_console.h"
-#include "platform/stop.h"
+#include "testing/memory_console.h"
+#include "text/stop.h"
 #include "testing/example_airport.h"
 
 namespace {
@@ -136,22 +136,21 @@ class PieceFile : public ReadableFile {
  public:
   PieceFile(std::string text, bool fails) : text_(std::move(text)), fails_(fails) {}
 
-  size_t read(char* buffer, size_t size) override {
+  Status read(char* buffer, size_t size, size_t* got) override {
     ++reads;
     size = std::min<size_t>(size, 5);
     if (at_ >= text_.size()) {
-      if (fails_) return 0;
+      *got = 0;
+      if (fails_) return Status::failed("Input/output error");
       std::fill(buffer, buffer + size, 'x');
-      return size;
+      *got = size;
+      return Status();
     }
-    size_t piece = text_.copy(buffer, size, at_);
-    at_ += piece;
-    return piece;
+    *got = text_.copy(buffer, size, at_);
+    at_ += *got;
+    return Status();
   }
   bool regular() const override { return true; }
-  std::string failure() const override {
-    return fails_ && at_ >= text_.size() ? "Input/output error" : "";
-  }
 
   int reads = 0;
 

@@ -8,8 +8,8 @@
 #include "flow/description_reader.h"
 #include "generator/adventure.h"
 #include "generator/approach_section.h"
-#include "platform/stop.h"
-#include "platform/text_format.h"
+#include "text/stop.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -55,31 +55,30 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
   const std::string description_name = disk.resolve_letter_case(base_name + ".app");
   const std::string adventure_name = base_name + ".aaf";
 
-  ReadStatus status = ReadStatus::kOk;
+  Status status;
   std::unique_ptr<ReadableFile> description_file =
       disk.open_file(description_name, &status);
   // Only a description that is not there is offered for creation; one that
   // is there but cannot be read is never emptied.
-  if (status == ReadStatus::kMissing) {
+  if (status.is_missing()) {
     console.write(printf_text("\nFile %s does not exist.  Do you wish to create it? ",
                          description_name.c_str()));
     if (!is_yes(ask_key(console))) stop("");
     edit_description(console, disk, description_name);
     description_file = disk.open_file(description_name, &status);
-    if (status == ReadStatus::kMissing)
+    if (status.is_missing())
       stop_failed(printf_text("\nCannot open %s.\nStop.\n", description_name.c_str()),
-                  description_name, disk.failure());
+                  description_name, status.reason());
   }
-  const std::string open_failure = description_file ? "" : disk.failure();
 
   console.write("\nDo you want digitized speech in your adventure file? ");
   bool speech_on =
       given.speech ? show_given_key(console, *given.speech) : is_yes(ask_key(console));
 
-  if (status == ReadStatus::kUnreadable)
+  if (!status.ok())
     stop_failed(printf_text("\nDescription file %s cannot be read.\nStop.\n",
                        description_name.c_str()),
-                description_name, open_failure);
+                description_name, status.reason());
   // Read only as far as its fields go, and closed once they are in.
   AirportDescription description =
       read_description(*description_file, description_name, console);
@@ -93,25 +92,27 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
     // Word for word as earlier versions printed it, without a line end:
     // users' scripts look for this text.
     const std::string resource_file = disk.resolve_letter_case(kSpeechResource);
-    if (disk.read_file(resource_file, &resource) != ReadStatus::kOk)
-      stop_failed("Can find VOC.RSC resource file.\nStop.", resource_file, disk.failure());
+    if (Status read = disk.read_file(resource_file, &resource); !read.ok())
+      stop_failed("Can find VOC.RSC resource file.\nStop.", resource_file, read.reason());
     prologue = from_dos_text(resource);
   }
 
   // An adventure of that name in another letter case is the one replaced.
   const std::string adventure_file = disk.resolve_letter_case(adventure_name);
-  std::unique_ptr<WritableFile> file = disk.create_file(adventure_file);
+  std::unique_ptr<WritableFile> file = disk.create_file(adventure_file, &status);
   if (!file)
     stop_failed(printf_text("\nCannot create %s.\nStop.\n", adventure_file.c_str()), adventure_file,
-                disk.failure());
+                status.reason());
   print_sector_trace(console, description);
   // The adventure goes to its file as it is written.
   DosText adventure(*file);
   adventure.append_text(prologue);
   write_adventure(adventure, description, speech_on);
-  if (!adventure.finish() || !file->close())
+  status = adventure.finish();
+  if (status.ok()) status = file->close();
+  if (!status.ok())
     stop_failed(printf_text("\nError writing %s.\nStop.\n", adventure_file.c_str()), adventure_file,
-                file->failure());
+                status.reason());
 }
 
 }  // namespace

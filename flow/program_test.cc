@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "platform/env.h"
-#include "platform/memory_console.h"
-#include "platform/memory_disk.h"
+#include "testing/memory_console.h"
+#include "testing/memory_disk.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 

@@ -5,7 +5,7 @@
 
 #include "fly/messages.h"
 #include "generator/section_labels.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text_format.h"
+#include "text/text_format.h"
 #include "testing/example_airport.h"
 
 namespace {

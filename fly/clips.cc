@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ class ClipFinder {
     if (known != listings_.end()) return known->second;
     std::map<std::string, std::string>& entries = listings_[path];
     std::vector<std::string> names;
-    if (disk_.list_directory(path, &names) == ReadStatus::kOk)
+    if (disk_.list_directory(path, &names).ok())
       for (const std::string& name : names) entries.emplace(lower_case(name), name);
     return entries;
   }

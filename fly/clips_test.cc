@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_disk.h"
+#include "testing/memory_disk.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "fly/description_problem.h"
 
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "fly/interpreter.h"
 #include "generator/approach_section.h"
 #include "generator/section_labels.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "fly/picture.h"
 #include "fly/report.h"
 #include "fly/script.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -106,11 +106,11 @@ void list_diagnostics(std::ostream& err, const std::string& aaf,
 // unread or as soon as it passes that size.
 bool read_text(DiskInterface& disk, const std::string& path, std::string* text,
                std::ostream& err) {
-  ReadStatus status = ReadStatus::kOk;
+  Status status;
   std::unique_ptr<ReadableFile> file = disk.open_file(path, &status);
   if (!file) {
     err << path << ": "
-        << (status == ReadStatus::kMissing ? "no such file" : "cannot be read: " + disk.failure())
+        << (status.is_missing() ? "no such file" : "cannot be read: " + status.reason())
         << "\n";
     return false;
   }
@@ -121,15 +121,16 @@ bool read_text(DiskInterface& disk, const std::string& path, std::string* text,
   }
   std::string bytes;
   char buffer[65536];
-  while (size_t got = file->read(buffer, sizeof buffer)) {
+  size_t got = 0;
+  while ((status = file->read(buffer, sizeof buffer, &got)).ok() && got > 0) {
     bytes.append(buffer, got);
     if (bytes.size() > kLongestFile) {
       err << path << ": larger than 64 MB, more than any adventure or description holds\n";
       return false;
     }
   }
-  if (!file->failure().empty()) {
-    err << path << ": cannot be read: " << file->failure() << "\n";
+  if (!status.ok()) {
+    err << path << ": cannot be read: " << status.reason() << "\n";
     return false;
   }
   *text = from_dos_text(bytes);
@@ -153,15 +154,15 @@ std::string picture_refusal(DiskInterface& disk, const std::string& target,
   for (const std::string& input : {aaf, app})
     if (disk.same_file(target, input))
       return "that is " + input + ", an input; the picture needs a file of its own";
-  ReadStatus status = ReadStatus::kOk;
+  Status status;
   std::unique_ptr<ReadableFile> file = disk.open_file(target, &status);
-  if (status == ReadStatus::kMissing) return "";
+  if (status.is_missing()) return "";
   // The mark stands on the second line.
   char head[512];
-  if (file && file->regular()) {
-    size_t got = file->read(head, sizeof head);
-    if (std::string_view(head, got).find(kPictureMark) != std::string_view::npos) return "";
-  }
+  size_t got = 0;
+  if (file && file->regular() && file->read(head, sizeof head, &got).ok() &&
+      std::string_view(head, got).find(kPictureMark) != std::string_view::npos)
+    return "";
   return "the file is there and is not a picture norvane-fly drew; name another file, or "
          "remove this one first";
 }
@@ -412,15 +413,13 @@ bool write_picture(DiskInterface& disk, const Checked& checked,
   std::string picture = picture_svg(printf_text("norvane-fly %s: %s", aaf.c_str(),
                                            description.airport_name.c_str()),
                                     checked.program, description, s.flight, results);
-  std::unique_ptr<WritableFile> file = disk.create_file(s.svg);
-  const bool written = file && file->append(picture) && file->close();
-  if (!written) {
-    err << shown_safely(s.svg + ": cannot be written: " +
-                            (file ? file->failure() : disk.failure()),
-                        false)
-        << "\n";
-  }
-  return written;
+  Status status;
+  std::unique_ptr<WritableFile> file = disk.create_file(s.svg, &status);
+  if (file) status = file->append(picture);
+  if (status.ok()) status = file->close();
+  if (!status.ok())
+    err << shown_safely(s.svg + ": cannot be written: " + status.reason(), false) << "\n";
+  return status.ok();
 }
 
 // 1 when a flight was not cleared, a clip looked for is missing, or

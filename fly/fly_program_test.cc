@@ -16,8 +16,8 @@
 
 #include "fly/picture.h"
 #include "fly/script.h"
-#include "platform/memory_disk.h"
-#include "platform/text_format.h"
+#include "testing/memory_disk.h"
+#include "text/text_format.h"
 #include "testing/child_process.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "generator/adventure.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include "fly/report.h"
 #include "generator/runway_fixes.h"
 #include "generator/section_labels.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 namespace {
 

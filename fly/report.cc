@@ -9,7 +9,7 @@
 #include "fly/anomalies.h"
 #include "fly/geometry.h"
 #include "generator/section_labels.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 namespace {
 

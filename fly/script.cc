@@ -8,7 +8,7 @@
 #include <set>
 
 #include "generator/section_labels.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "platform/text_format.h"
+#include "text/text_format.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 

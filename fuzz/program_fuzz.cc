@@ -8,8 +8,8 @@
 #include <string>
 
 #include "flow/program.h"
-#include "platform/memory_console.h"
-#include "platform/memory_disk.h"
+#include "testing/memory_console.h"
+#include "testing/memory_disk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);

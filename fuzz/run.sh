@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs each fuzzer for a bounded time from the seeds: those committed here,
-# the example airport and the golden adventures. The example's seeds for
+# Runs each fuzzer that the build lists (fuzzers.txt) for a bounded time
+# from the seeds: those committed here, the example airport and the golden
+# adventures. The example's seeds for
 # the whole program are made here from its files. New inputs go to a
 # working corpus in the build directory; a crash, a leak or an input that
 # takes over a second fails the run.
@@ -19,11 +20,16 @@ mkdir -p "$made"
 { printf 'ord\ny\n\0'; cat "$example/ord.app"; printf '\0'; cat "$example/VOC.RSC"; } \
   >"$made/example_speech"
 
-for target in reader_fuzz program_fuzz script_fuzz; do
+for target in $(cat "$build/fuzzers.txt"); do
+  if [ ! -x "$build/$target" ]; then
+    echo "$build/$target is not built: make fuzz builds every fuzzer first" >&2
+    exit 1
+  fi
   case $target in
     reader_fuzz) seeds=("$here/corpus/reader" "$example") ;;
     program_fuzz) seeds=("$here/corpus/program" "$made") ;;
     script_fuzz) seeds=("$source_dir/generator/testdata") ;;
+    *) echo "$target has no seeds in fuzz/run.sh" >&2; exit 1 ;;
   esac
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"

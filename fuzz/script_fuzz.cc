@@ -8,7 +8,7 @@
 
 #include "fly/flight.h"
 #include "fly/script.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 #include "testing/example_airport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

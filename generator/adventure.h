@@ -4,7 +4,7 @@
 #define NORVANE_GENERATOR_ADVENTURE_H_
 
 #include "description/airport_description.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 // Writes the whole adventure after any speech prologue already in `out`.
 void write_adventure(DosText& out, const AirportDescription& description,

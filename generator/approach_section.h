@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "description/airport_description.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 // A runway's sector in whole degrees, clockwise from start to end, after
 // each bound of 360 or more has lost 360.

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "description/airport_description.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 struct GridPoint {
   uint16_t north = 0;

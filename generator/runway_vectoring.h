@@ -7,7 +7,7 @@
 #define NORVANE_GENERATOR_RUNWAY_VECTORING_H_
 
 #include "description/airport_description.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 // Writes the section of runway k (from 0); sector m leads to
 // fix_number(k, m).

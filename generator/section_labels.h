@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 #define NORVANE_BEGIN_LABEL "begin"
 #define NORVANE_RADIO_LABEL "radio"

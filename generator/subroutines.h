@@ -6,7 +6,7 @@
 #define NORVANE_GENERATOR_SUBROUTINES_H_
 
 #include "description/airport_description.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 void write_heading_subroutine(DosText& out, const AirportDescription& description,
                               bool speech_on);

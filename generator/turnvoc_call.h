@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 // The phrase codes that turnvoc takes in t: the heading subroutine's turns
 // speak the heading to fly, the runway phrases the runway number.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/console_output.h"
-#include "platform/line_input.h"
+#include "text/line_input.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-enum class ReadStatus {
-  kOk,
-  kMissing,     // no such file, or no such directory on its path
-  kUnreadable,  // there, but not to be opened or not to be read whole
-};
+#include "text/status.h"
+
+// Every call that can fail gives a Status: missing when there is no such
+// file, or no such directory on its path; failed, with the system's reason,
+// when it is there but cannot be opened, read or written.
 
 // A file read in pieces, for a reader that takes only as much of it as it
 // needs.
@@ -21,15 +21,13 @@ class ReadableFile {
  public:
   virtual ~ReadableFile() = default;
 
-  // Reads up to `size` bytes into `buffer`; 0 at the end of the file, or
-  // when reading failed (failure() then says why).
-  virtual size_t read(char* buffer, size_t size) = 0;
+  // Reads up to `size` bytes into `buffer` and sets `got` to how many; 0
+  // at the end of the file. Once a read has failed, each one after it
+  // gives that failure again and reads nothing.
+  virtual Status read(char* buffer, size_t size, size_t* got) = 0;
 
   // A file on a disk, not a device, a pipe or a socket.
   virtual bool regular() const = 0;
-
-  // The system's reason why reading failed; empty while it has not.
-  virtual std::string failure() const = 0;
 };
 
 class WritableFile {
@@ -38,18 +36,17 @@ class WritableFile {
   // DiskInterface::create_file.
   virtual ~WritableFile() = default;
 
-  // False once any write has failed.
-  virtual bool append(std::string_view bytes) = 0;
+  // Once anything has failed, each call after it gives that first failure
+  // again and does nothing.
+  virtual Status append(std::string_view bytes) = 0;
 
-  // Takes the space for a file of `size` bytes on the disk now. False when
+  // Takes the space for a file of `size` bytes on the disk now; fails when
   // the disk cannot hold them.
-  virtual bool reserve(size_t size) = 0;
+  virtual Status reserve(size_t size) = 0;
 
-  // Finishes the file. False when a write or the close failed.
-  virtual bool close() = 0;
-
-  // The system's reason for the first failure; empty while there is none.
-  virtual std::string failure() const = 0;
+  // Finishes the file, and replaces the target with it; fails when a write,
+  // the close or the replacing failed.
+  virtual Status close() = 0;
 };
 
 class DiskInterface {
@@ -57,31 +54,27 @@ class DiskInterface {
   virtual ~DiskInterface() = default;
 
   // Reads the whole file, bytes as they are.
-  virtual ReadStatus read_file(const std::string& path, std::string* bytes) = 0;
+  virtual Status read_file(const std::string& path, std::string* bytes) = 0;
 
   // Opens a file to be read in pieces; opening never waits, not even for a
   // named pipe that nobody writes. Null, with `status` saying why, when it
   // cannot be opened.
-  virtual std::unique_ptr<ReadableFile> open_file(const std::string& path,
-                                                  ReadStatus* status) = 0;
+  virtual std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) = 0;
 
   // The names of the entries of a directory, "." and ".." left out, in no
   // particular order. Nothing is opened but the directory itself.
-  virtual ReadStatus list_directory(const std::string& path, std::vector<std::string>* names) = 0;
+  virtual Status list_directory(const std::string& path, std::vector<std::string>* names) = 0;
 
   // Writes go to a temporary file beside the target, which replaces the
   // target only when close() succeeds; otherwise it is removed and an
   // earlier file of the target's name stays as it was. The new file keeps
-  // the permissions of the one it replaces. Null when the file cannot be
-  // created.
-  virtual std::unique_ptr<WritableFile> create_file(const std::string& path) = 0;
+  // the permissions of the one it replaces. Null, with `status` saying why,
+  // when the file cannot be created.
+  virtual std::unique_ptr<WritableFile> create_file(const std::string& path,
+                                                    Status* status) = 0;
 
   // True when both paths name one existing file, under whatever names.
   virtual bool same_file(const std::string& first, const std::string& second) = 0;
-
-  // The system's reason why the last read_file, open_file or create_file
-  // that failed did ("Permission denied").
-  virtual std::string failure() const = 0;
 
   // The path by which a file system that ignores letter case, as DOS and
   // Windows do, finds `path`: `path` itself when its directory holds an

@@ -5,30 +5,32 @@
 TEST_P(DiskContractTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
   DiskPlace& place = *place_;
   std::string bytes = "left over";
-  EXPECT_EQ(disk_.read_file(place.path("none"), &bytes), ReadStatus::kMissing);
-  EXPECT_EQ(disk_.read_file(place.path("none/ord.app"), &bytes), ReadStatus::kMissing);
-  EXPECT_NE(disk_.failure(), "");
+  EXPECT_TRUE(disk_.read_file(place.path("none"), &bytes).is_missing());
+  const Status missing = disk_.read_file(place.path("none/ord.app"), &bytes);
+  EXPECT_TRUE(missing.is_missing());
+  EXPECT_NE(missing.reason(), "");
   // Bytes as they are: line ends and a Ctrl-Z are not the disk's business.
   const std::string big = std::string(200000, 'x') + "\r\n\n\r\x1a" + "tail";
   place.put("big", big);
-  EXPECT_EQ(disk_.read_file(place.path("big"), &bytes), ReadStatus::kOk);
+  EXPECT_TRUE(disk_.read_file(place.path("big"), &bytes).ok());
   EXPECT_EQ(bytes, big);
   place.put_unreadable("folder");
-  EXPECT_EQ(disk_.read_file(place.path("folder"), &bytes), ReadStatus::kUnreadable);
-  EXPECT_NE(disk_.failure(), "");
+  const Status unreadable = disk_.read_file(place.path("folder"), &bytes);
+  EXPECT_FALSE(unreadable.ok() || unreadable.is_missing());
+  EXPECT_NE(unreadable.reason(), "");
 }
 
 TEST_P(DiskContractTest, ListsADirectorysEntries) {
   DiskPlace& place = *place_;
   std::vector<std::string> names = {"left over"};
-  EXPECT_EQ(disk_.list_directory(place.path("none"), &names), ReadStatus::kMissing);
+  EXPECT_TRUE(disk_.list_directory(place.path("none"), &names).is_missing());
   EXPECT_TRUE(names.empty());
   place.put("APPVOC/Contact.VOC", "clip");
   place.put("ord.aaf", "text");
-  ASSERT_EQ(disk_.list_directory(place.root(), &names), ReadStatus::kOk);
+  ASSERT_TRUE(disk_.list_directory(place.root(), &names).ok());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"APPVOC", "ord.aaf"}));
-  ASSERT_EQ(disk_.list_directory(place.path("APPVOC"), &names), ReadStatus::kOk);
+  ASSERT_TRUE(disk_.list_directory(place.path("APPVOC"), &names).ok());
   EXPECT_EQ(names, std::vector<std::string>{"Contact.VOC"});
 }
 
@@ -40,21 +42,25 @@ TEST_P(DiskContractTest, ReplacingFileAppearsWholeOnlyWhenClosed) {
   const std::string target = place.path("ord.aaf");
   place.put("ord.aaf", "old, and longer than the new text");
   {
-    auto file = disk_.create_file(target);
+    Status status;
+    auto file = disk_.create_file(target, &status);
     ASSERT_TRUE(file);
-    EXPECT_TRUE(file->append("new\r\n"));
-    EXPECT_TRUE(file->reserve(4096));
-    EXPECT_TRUE(file->append("line\n"));
+    EXPECT_TRUE(status.ok());
+    EXPECT_TRUE(file->append("new\r\n").ok());
+    EXPECT_TRUE(file->reserve(4096).ok());
+    EXPECT_TRUE(file->append("line\n").ok());
     EXPECT_EQ(place.bytes_of("ord.aaf"), "old, and longer than the new text");
-    EXPECT_TRUE(file->close());
-    EXPECT_EQ(file->failure(), "");
+    status = file->close();
+    EXPECT_TRUE(status.ok());
+    EXPECT_EQ(status.reason(), "");
   }
   // Nothing doubles or adds a carriage return.
   EXPECT_EQ(place.bytes_of("ord.aaf"), "new\r\nline\n");
   {
-    auto file = disk_.create_file(target);
+    Status status;
+    auto file = disk_.create_file(target, &status);
     ASSERT_TRUE(file);
-    EXPECT_TRUE(file->append("abandoned"));
+    EXPECT_TRUE(file->append("abandoned").ok());
   }
   EXPECT_EQ(place.bytes_of("ord.aaf"), "new\r\nline\n");
   EXPECT_EQ(place.entries(), std::vector<std::string>{"ord.aaf"});
@@ -69,11 +75,15 @@ TEST_P(DiskContractTest, FailedReplaceLeavesWhatStoodThereAndNoTemporary) {
   const std::vector<std::string> before = place.entries();
   for (const std::string& target : targets) {
     const std::string earlier = place.bytes_of(target);
-    auto file = disk_.create_file(place.path(target));
+    Status status;
+    auto file = disk_.create_file(place.path(target), &status);
     ASSERT_TRUE(file) << target;
-    file->append("text");
-    EXPECT_FALSE(file->close()) << target;
-    EXPECT_NE(file->failure(), "") << target;
+    // The append or only the close may fail; the close gives the first
+    // failure either way.
+    (void)file->append("text");
+    status = file->close();
+    EXPECT_FALSE(status.ok()) << target;
+    EXPECT_NE(status.reason(), "") << target;
     file.reset();
     EXPECT_EQ(place.bytes_of(target), earlier) << target;
     EXPECT_EQ(place.entries(), before) << target;
@@ -82,9 +92,10 @@ TEST_P(DiskContractTest, FailedReplaceLeavesWhatStoodThereAndNoTemporary) {
 
 TEST_P(FolderDiskContractTest, FileInMissingFolderCannotBeCreated) {
   FolderDiskPlace& place = *place_;
-  EXPECT_FALSE(disk_.create_file(place.path("no/ord.aaf")));
-  EXPECT_NE(disk_.failure(), "");
-  EXPECT_FALSE(disk_.create_file(place.another_spelling("no/ord.aaf")));
+  Status status;
+  EXPECT_FALSE(disk_.create_file(place.path("no/ord.aaf"), &status));
+  EXPECT_NE(status.reason(), "");
+  EXPECT_FALSE(disk_.create_file(place.another_spelling("no/ord.aaf"), &status));
   EXPECT_EQ(place.entries(), std::vector<std::string>{});
 }
 
@@ -93,19 +104,23 @@ TEST_P(FolderDiskContractTest, FileInMissingFolderCannotBeCreated) {
 TEST_P(DiskContractTest, FilesReadInPiecesAndKnownUnderAnyName) {
   DiskPlace& place = *place_;
   place.put("ord.app", "21000 -25536");
-  ReadStatus status = ReadStatus::kUnreadable;
+  Status status = Status::failed("not opened");
   auto file = disk_.open_file(place.path("ord.app"), &status);
   ASSERT_TRUE(file);
-  EXPECT_EQ(status, ReadStatus::kOk);
+  EXPECT_TRUE(status.ok());
   EXPECT_TRUE(file->regular());
   char piece[5];
-  EXPECT_EQ(std::string(piece, file->read(piece, sizeof piece)), "21000");
-  EXPECT_EQ(std::string(piece, file->read(piece, sizeof piece)), " -255");
-  EXPECT_EQ(file->failure(), "");
+  size_t got = 0;
+  EXPECT_TRUE(file->read(piece, sizeof piece, &got).ok());
+  EXPECT_EQ(std::string(piece, got), "21000");
+  status = file->read(piece, sizeof piece, &got);
+  EXPECT_EQ(std::string(piece, got), " -255");
+  EXPECT_TRUE(status.ok());
+  EXPECT_EQ(status.reason(), "");
   file.reset();
   EXPECT_FALSE(disk_.open_file(place.path("none"), &status));
-  EXPECT_EQ(status, ReadStatus::kMissing);
-  EXPECT_NE(disk_.failure(), "");
+  EXPECT_TRUE(status.is_missing());
+  EXPECT_NE(status.reason(), "");
 
   EXPECT_TRUE(disk_.same_file(place.path("ord.app"), place.another_spelling("ord.app")));
   place.put("ord.aaf", "21000 -25536");
@@ -119,12 +134,13 @@ TEST_P(FolderDiskContractTest, ReplacedFileKeepsItsMark) {
   FolderDiskPlace& place = *place_;
   place.put("ord.aaf", "earlier");
   ASSERT_TRUE(place.mark("ord.aaf"));
-  auto file = disk_.create_file(place.path("ord.aaf"));
+  Status status;
+  auto file = disk_.create_file(place.path("ord.aaf"), &status);
   ASSERT_TRUE(file);
-  EXPECT_TRUE(file->append("n"));
-  EXPECT_TRUE(file->reserve(4096));
-  EXPECT_TRUE(file->append("ew"));
-  EXPECT_TRUE(file->close());
+  EXPECT_TRUE(file->append("n").ok());
+  EXPECT_TRUE(file->reserve(4096).ok());
+  EXPECT_TRUE(file->append("ew").ok());
+  EXPECT_TRUE(file->close().ok());
   EXPECT_EQ(place.bytes_of("ord.aaf"), "new");
   EXPECT_TRUE(place.marked("ord.aaf"));
 }

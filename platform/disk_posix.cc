@@ -19,6 +19,16 @@ namespace {
 
 std::string reason(int error) { return std::strerror(error); }
 
+// Opening failed: missing when the file, or a directory on its path, is not
+// there.
+Status opening_failure(int error) {
+  return error == ENOENT || error == ENOTDIR ? Status::missing(reason(error))
+                                             : Status::failed(reason(error));
+}
+
+// A file closed once is finished with.
+Status closed_already() { return Status::failed(reason(EBADF)); }
+
 // The temporary files being written, for the handler of the signals that
 // end the program: it removes them and then lets the signal end the
 // program as it would have. A path is entered and cleared with these
@@ -86,23 +96,24 @@ class PosixReadable : public ReadableFile {
   PosixReadable(int fd, bool regular) : fd_(fd), regular_(regular) {}
   ~PosixReadable() override { ::close(fd_); }
 
-  size_t read(char* buffer, size_t size) override {
-    if (!failure_.empty()) return 0;
+  Status read(char* buffer, size_t size, size_t* got) override {
+    *got = 0;
+    if (!failure_.ok()) return failure_;
     for (;;) {
-      ssize_t got = ::read(fd_, buffer, size);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) failure_ = reason(errno);
-      return got > 0 ? static_cast<size_t>(got) : 0;
+      ssize_t read = ::read(fd_, buffer, size);
+      if (read < 0 && errno == EINTR) continue;
+      if (read < 0) failure_ = Status::failed(reason(errno));
+      if (read > 0) *got = static_cast<size_t>(read);
+      return failure_;
     }
   }
 
   bool regular() const override { return regular_; }
-  std::string failure() const override { return failure_; }
 
  private:
   int fd_;
   bool regular_;
-  std::string failure_;
+  Status failure_;
 };
 
 // Writes go straight to the descriptor in large pieces; the callers hand
@@ -124,7 +135,7 @@ class PosixFile : public WritableFile {
     clear_in_progress(slot_);
   }
 
-  bool append(std::string_view bytes) override {
+  Status append(std::string_view bytes) override {
     while (ok() && !bytes.empty()) {
       ssize_t wrote = ::write(fd_, bytes.data(), bytes.size());
       if (wrote < 0 && errno == EINTR) continue;
@@ -136,21 +147,21 @@ class PosixFile : public WritableFile {
       bytes.remove_prefix(static_cast<size_t>(wrote));
       written_ += static_cast<off_t>(wrote);
     }
-    return ok();
+    return failure_;
   }
 
   // The file grows to `size` at once; close() cuts it back to what was
   // written.
-  bool reserve(size_t size) override {
-    if (!ok()) return false;
+  Status reserve(size_t size) override {
+    if (!ok()) return failure_;
     int error = ::posix_fallocate(fd_, 0, static_cast<off_t>(size));
     if (error != 0) fail(error);
     reserved_ = true;
-    return ok();
+    return failure_;
   }
 
-  bool close() override {
-    if (fd_ < 0) return false;
+  Status close() override {
+    if (fd_ < 0) return ok() ? closed_already() : failure_;
     int fd = fd_;
     fd_ = -1;
     // On the disk before the name moves, so that a crash leaves the old
@@ -158,31 +169,29 @@ class PosixFile : public WritableFile {
     if (ok() && reserved_ && ::ftruncate(fd, written_) != 0) fail(errno);
     if (ok() && ::fsync(fd) != 0) fail(errno);
     if (::close(fd) != 0 && ok()) fail(errno);
-    if (!ok()) return false;
+    if (!ok()) return failure_;
     SignalsHeld held;
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
       fail(errno);
-      return false;
+      return failure_;
     }
     committed_ = true;
     clear_in_progress(slot_);
     slot_ = -1;
-    return true;
+    return failure_;
   }
 
-  std::string failure() const override { return failure_; }
-
  private:
-  bool ok() const { return failure_.empty(); }
+  bool ok() const { return failure_.ok(); }
   void fail(int error) {
-    if (ok()) failure_ = reason(error);
+    if (ok()) failure_ = Status::failed(reason(error));
   }
 
   int fd_;
   std::string target_;
   std::string temporary_;
   int slot_;
-  std::string failure_;
+  Status failure_;  // the first failure
   off_t written_ = 0;
   bool reserved_ = false;
   bool committed_ = false;
@@ -205,7 +214,7 @@ size_t name_limit(const std::string& path) {
 // all less the umask, and then given the permissions of the file it is to
 // replace.
 int create_temporary(const std::string& path, const struct stat* replaced,
-                     std::string* name, std::string* failure) {
+                     std::string* name, Status* failure) {
   static unsigned count = 0;
   const size_t slash = path.rfind('/');
   const size_t own_start = slash == std::string::npos ? 0 : slash + 1;
@@ -219,70 +228,64 @@ int create_temporary(const std::string& path, const struct stat* replaced,
     int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
-      *failure = reason(errno);
+      *failure = Status::failed(reason(errno));
       return -1;
     }
     if (replaced && ::fchmod(fd, replaced->st_mode & 0777) != 0) {
-      *failure = reason(errno);
+      *failure = Status::failed(reason(errno));
       ::close(fd);
       ::unlink(name->c_str());
       return -1;
     }
     return fd;
   }
-  *failure = reason(EEXIST);
+  *failure = Status::failed(reason(EEXIST));
   return -1;
 }
 
 }  // namespace
 
-ReadStatus PosixDisk::read_file(const std::string& path, std::string* bytes) {
+Status PosixDisk::read_file(const std::string& path, std::string* bytes) {
   bytes->clear();
-  ReadStatus status = ReadStatus::kOk;
+  Status status;
   std::unique_ptr<ReadableFile> file = open_file(path, &status);
   if (!file) return status;
   char buffer[65536];
-  while (size_t got = file->read(buffer, sizeof buffer)) bytes->append(buffer, got);
-  if (file->failure().empty()) return ReadStatus::kOk;
-  failure_ = file->failure();
-  return ReadStatus::kUnreadable;
+  size_t got = 0;
+  while ((status = file->read(buffer, sizeof buffer, &got)).ok() && got > 0)
+    bytes->append(buffer, got);
+  return status;
 }
 
-std::unique_ptr<ReadableFile> PosixDisk::open_file(const std::string& path,
-                                                   ReadStatus* status) {
+std::unique_ptr<ReadableFile> PosixDisk::open_file(const std::string& path, Status* status) {
   // Opened without waiting, so that a named pipe that nobody writes does
   // not hold the run; reads then wait as usual.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    failure_ = reason(errno);
-    *status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing
-                                                  : ReadStatus::kUnreadable;
+    *status = opening_failure(errno);
     return nullptr;
   }
   struct stat info = {};
   if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
       ::fstat(fd, &info) != 0) {
-    failure_ = reason(errno);
+    *status = Status::failed(reason(errno));
     ::close(fd);
-    *status = ReadStatus::kUnreadable;
     return nullptr;
   }
-  *status = ReadStatus::kOk;
+  *status = Status();
   return std::make_unique<PosixReadable>(fd, S_ISREG(info.st_mode));
 }
 
-ReadStatus PosixDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
+Status PosixDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
   names->clear();
   DIR* dir = ::opendir(path.c_str());
-  if (dir == nullptr)
-    return errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing
-                                               : ReadStatus::kUnreadable;
-  ReadStatus status = ReadStatus::kOk;
+  if (dir == nullptr) return opening_failure(errno);
+  Status status;
   for (;;) {
     errno = 0;
     const dirent* entry = ::readdir(dir);
     if (entry == nullptr) {
-      if (errno != 0) status = ReadStatus::kUnreadable;
+      if (errno != 0) status = Status::failed(reason(errno));
       break;
     }
     std::string name = entry->d_name;
@@ -292,10 +295,10 @@ ReadStatus PosixDisk::list_directory(const std::string& path, std::vector<std::s
   return status;
 }
 
-std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path) {
+std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path, Status* status) {
   // A file that could not be opened for writing is not replaced either.
   if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) {
-    failure_ = reason(errno);
+    *status = Status::failed(reason(errno));
     return nullptr;
   }
   struct stat replaced = {};
@@ -303,8 +306,9 @@ std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path) {
   std::string temporary;
   // Held from the temporary file's creation until its handler knows it.
   SignalsHeld held;
-  int fd = create_temporary(path, replaces ? &replaced : nullptr, &temporary, &failure_);
+  int fd = create_temporary(path, replaces ? &replaced : nullptr, &temporary, status);
   if (fd < 0) return nullptr;
+  *status = Status();
   install_ending_handlers();
   return std::make_unique<PosixFile>(fd, path, std::move(temporary));
 }

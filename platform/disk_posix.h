@@ -10,17 +10,12 @@
 
 class PosixDisk : public DiskInterface {
  public:
-  ReadStatus read_file(const std::string& path, std::string* bytes) override;
-  std::unique_ptr<ReadableFile> open_file(const std::string& path,
-                                          ReadStatus* status) override;
-  ReadStatus list_directory(const std::string& path, std::vector<std::string>* names) override;
-  std::unique_ptr<WritableFile> create_file(const std::string& path) override;
+  Status read_file(const std::string& path, std::string* bytes) override;
+  std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;
+  Status list_directory(const std::string& path, std::vector<std::string>* names) override;
+  std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) override;
   bool same_file(const std::string& first, const std::string& second) override;
-  std::string failure() const override { return failure_; }
   std::string resolve_letter_case(const std::string& path) override;
-
- private:
-  std::string failure_;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_POSIX_H_

@@ -17,6 +17,12 @@
 
 namespace {
 
+// A file made for writing, or null.
+std::unique_ptr<WritableFile> create(PosixDisk& disk, const std::string& path) {
+  Status status;
+  return disk.create_file(path, &status);
+}
+
 mode_t mode_of(const std::string& path) {
   struct stat info = {};
   return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
@@ -45,6 +51,22 @@ INSTANTIATE_TEST_SUITE_P(PosixDisk, DiskContractTest,
 INSTANTIATE_TEST_SUITE_P(PosixDisk, FolderDiskContractTest,
                          ::testing::Values(&make_place<PosixPlace, FolderDiskPlace>));
 
+// The system's own words for what is missing and for a directory.
+TEST(PosixDiskTest, ReadFailuresGiveTheSystemsReason) {
+  TempDir dir;
+  PosixDisk disk;
+  std::string bytes;
+  for (const char* missing : {"none", "none/ord.app"}) {
+    Status status = disk.read_file(dir.path(missing), &bytes);
+    EXPECT_TRUE(status.is_missing()) << missing;
+    EXPECT_EQ(status.reason(), "No such file or directory") << missing;
+  }
+  ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0777), 0);
+  Status status = disk.read_file(dir.path("folder"), &bytes);
+  EXPECT_FALSE(status.ok() || status.is_missing());
+  EXPECT_EQ(status.reason(), "Is a directory");
+}
+
 // A clip that cannot be read is listed all the same: only the directory is
 // opened. A file is no directory.
 TEST(PosixDiskTest, ListsADirectorysEntries) {
@@ -55,9 +77,9 @@ TEST(PosixDiskTest, ListsADirectorysEntries) {
   std::ofstream(dir.path("APPVOC/Contact.VOC")) << "clip";
   ASSERT_EQ(::chmod(dir.path("APPVOC/Contact.VOC").c_str(), 0), 0);
   std::ofstream(dir.path("ord.aaf")) << "text";
-  ASSERT_EQ(disk.list_directory(dir.path("APPVOC"), &names), ReadStatus::kOk);
+  ASSERT_TRUE(disk.list_directory(dir.path("APPVOC"), &names).ok());
   EXPECT_EQ(names, std::vector<std::string>{"Contact.VOC"});
-  EXPECT_EQ(disk.list_directory(dir.path("ord.aaf"), &names), ReadStatus::kMissing);
+  EXPECT_TRUE(disk.list_directory(dir.path("ord.aaf"), &names).is_missing());
 }
 
 // A new file gets the permissions of any new file: rw for all, less the
@@ -71,18 +93,18 @@ TEST(PosixDiskTest, ModeIsTheUmasksDefaultOrThatOfTheReplacedFile) {
   for (mode_t mask : {022, 027, 077}) {
     ::unlink(target.c_str());
     mode_t previous = ::umask(mask);
-    auto file = disk.create_file(target);
+    auto file = create(disk, target);
     ASSERT_TRUE(file);
-    EXPECT_TRUE(file->close());
+    EXPECT_TRUE(file->close().ok());
     ::umask(previous);
     EXPECT_EQ(mode_of(target), 0666 & ~mask) << mask;
   }
   for (mode_t mode : {0600, 0640, 0644, 0604, 0777}) {
     ASSERT_EQ(::chmod(target.c_str(), mode), 0);
-    auto file = disk.create_file(target);
+    auto file = create(disk, target);
     ASSERT_TRUE(file);
-    EXPECT_TRUE(file->append("new"));
-    EXPECT_TRUE(file->close());
+    EXPECT_TRUE(file->append("new").ok());
+    EXPECT_TRUE(file->close().ok());
     EXPECT_EQ(mode_of(target), mode) << std::oct << mode;
     EXPECT_EQ(file_bytes(target), "new");
   }
@@ -96,21 +118,21 @@ TEST(PosixDiskTest, TemporaryNamesFitAndDiffer) {
   PosixDisk disk;
   for (size_t length : {1u, 200u, 254u, 255u}) {
     const std::string name(length, 'p');
-    auto file = disk.create_file(dir.path(name));
+    auto file = create(disk, dir.path(name));
     ASSERT_TRUE(file) << length;
     for (const std::string& entry : dir.entries()) EXPECT_LE(entry.size(), 255u);
-    EXPECT_TRUE(file->append("picture"));
-    EXPECT_TRUE(file->close()) << length;
+    EXPECT_TRUE(file->append("picture").ok());
+    EXPECT_TRUE(file->close().ok()) << length;
     EXPECT_EQ(file_bytes(dir.path(name)), "picture");
     ::unlink(dir.path(name).c_str());
   }
   const std::string target = dir.path(std::string(254, 'q'));
-  auto first = disk.create_file(target);
-  auto second = disk.create_file(target);
+  auto first = create(disk, target);
+  auto second = create(disk, target);
   ASSERT_TRUE(first && second);
   EXPECT_EQ(dir.entries().size(), 2u);
-  EXPECT_TRUE(first->append("first") && first->close());
-  EXPECT_TRUE(second->append("second") && second->close());
+  EXPECT_TRUE(first->append("first").ok() && first->close().ok());
+  EXPECT_TRUE(second->append("second").ok() && second->close().ok());
   EXPECT_EQ(file_bytes(target), "second");
   EXPECT_EQ(dir.entries().size(), 1u);
 }
@@ -125,31 +147,36 @@ TEST(PosixDiskTest, FilesReadInPieces) {
   ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0777), 0);
   struct Case {
     std::string path;
-    ReadStatus status;
+    bool missing;
     bool regular;
     std::string first_piece, failure;
   } cases[] = {
-      {dir.path("ord.app"), ReadStatus::kOk, true, "21000", ""},
-      {"/dev/zero", ReadStatus::kOk, false, std::string(5, '\0'), ""},
-      {dir.path("pipe"), ReadStatus::kOk, false, "", ""},
-      {dir.path("folder"), ReadStatus::kOk, false, "", "Is a directory"},
-      {dir.path("none"), ReadStatus::kMissing, false, "", ""},
+      {dir.path("ord.app"), false, true, "21000", ""},
+      {"/dev/zero", false, false, std::string(5, '\0'), ""},
+      {dir.path("pipe"), false, false, "", ""},
+      {dir.path("folder"), false, false, "", "Is a directory"},
+      {dir.path("none"), true, false, "", ""},
       // A base name under a regular file names no file.
-      {dir.path("ord.app/ord.app"), ReadStatus::kMissing, false, "", ""},
+      {dir.path("ord.app/ord.app"), true, false, "", ""},
   };
   for (const Case& c : cases) {
-    ReadStatus status = ReadStatus::kUnreadable;
+    Status status = Status::failed("not opened");
     auto file = disk.open_file(c.path, &status);
-    EXPECT_EQ(status, c.status) << c.path;
+    EXPECT_EQ(status.is_missing(), c.missing) << c.path;
     if (!file) {
-      EXPECT_NE(disk.failure(), "") << c.path;
+      EXPECT_TRUE(c.missing) << c.path;
+      EXPECT_NE(status.reason(), "") << c.path;
       continue;
     }
+    EXPECT_TRUE(status.ok()) << c.path;
     EXPECT_EQ(file->regular(), c.regular) << c.path;
     char piece[5];
-    size_t got = file->read(piece, sizeof piece);
+    size_t got = 1;
+    status = file->read(piece, sizeof piece, &got);
     EXPECT_EQ(std::string(piece, got), c.first_piece) << c.path;
-    EXPECT_EQ(file->failure(), c.failure) << c.path;
+    EXPECT_EQ(status.reason(), c.failure) << c.path;
+    // A failure stays.
+    EXPECT_EQ(file->read(piece, sizeof piece, &got).reason(), c.failure) << c.path;
   }
   EXPECT_TRUE(disk.same_file(dir.path("ord.app"), dir.path("folder/../ord.app")));
   EXPECT_FALSE(disk.same_file(dir.path("ord.app"), dir.path("pipe")));
@@ -159,8 +186,9 @@ TEST(PosixDiskTest, FilesReadInPieces) {
 TEST(PosixDiskTest, FileInMissingDirectoryCannotBeCreated) {
   TempDir dir;
   PosixDisk disk;
-  EXPECT_FALSE(disk.create_file(dir.path("no/ord.aaf")));
-  EXPECT_EQ(disk.failure(), "No such file or directory");
+  Status status;
+  EXPECT_FALSE(disk.create_file(dir.path("no/ord.aaf"), &status));
+  EXPECT_EQ(status.reason(), "No such file or directory");
 }
 
 // Runs `body` in a child process under a file-size limit, with SIGXFSZ
@@ -188,23 +216,24 @@ TEST(PosixDiskTest, FailedWriteOrReserveLeavesTheEarlierFileAndNoTemporary) {
   std::ofstream(target) << "earlier";
   int status = in_child_with_limit(1000, [&] {
     PosixDisk disk;
-    auto file = disk.create_file(target);
+    auto file = create(disk, target);
     if (!file) return 2;
-    bool wrote = file->append(std::string(5000, 'x'));
-    bool closed = file->close();
-    if (wrote || closed || file->failure() != "File too large") return 3;
-    file = disk.create_file(target);
-    if (!file || !file->reserve(1000)) return 4;
-    if (file->reserve(4096) || file->failure() != "File too large") return 5;
+    Status wrote = file->append(std::string(5000, 'x'));
+    // The first failure is what closing gives too.
+    Status closed = file->close();
+    if (wrote.reason() != "File too large" || closed.reason() != "File too large") return 3;
+    file = create(disk, target);
+    if (!file || !file->reserve(1000).ok()) return 4;
+    if (file->reserve(4096).reason() != "File too large") return 5;
     return 0;
   });
   EXPECT_EQ(status, 0);
   // Space taken ahead that the text does not fill is given back.
   status = in_child_with_limit(RLIM_INFINITY, [&] {
     PosixDisk disk;
-    auto file = disk.create_file(dir.path("reserved"));
-    return file && file->append("ab") && file->reserve(4096) && file->append("c") &&
-                   file->close()
+    auto file = create(disk, dir.path("reserved"));
+    return file && file->append("ab").ok() && file->reserve(4096).ok() && file->append("c").ok() &&
+                   file->close().ok()
                ? 0
                : 6;
   });
@@ -227,9 +256,9 @@ TEST(PosixDiskTest, EndingSignalLeavesNoTemporary) {
       rlimit no_core = {0, 0};
       ::setrlimit(RLIMIT_CORE, &no_core);
       PosixDisk disk;
-      auto other = disk.create_file(dir.path("other"));
-      auto file = disk.create_file(target);
-      if (!file || !file->append("half")) return 2;
+      auto other = create(disk, dir.path("other"));
+      auto file = create(disk, target);
+      if (!file || !file->append("half").ok()) return 2;
       ::raise(signal_number);
       return 3;
     });

@@ -31,24 +31,25 @@ class WindowsReadable : public ReadableFile {
       : handle_(handle), regular_(GetFileType(handle) == FILE_TYPE_DISK) {}
   ~WindowsReadable() override { CloseHandle(handle_); }
 
-  size_t read(char* buffer, size_t size) override {
-    if (!failure_.empty()) return 0;
-    DWORD got = 0;
-    if (!ReadFile(handle_, buffer, static_cast<DWORD>(std::min(size, kMaxPiece)), &got, nullptr)) {
+  Status read(char* buffer, size_t size, size_t* got) override {
+    *got = 0;
+    if (!failure_.ok()) return failure_;
+    DWORD read = 0;
+    if (!ReadFile(handle_, buffer, static_cast<DWORD>(std::min(size, kMaxPiece)), &read, nullptr)) {
       // A pipe whose writer has gone has ended.
-      if (GetLastError() != ERROR_BROKEN_PIPE) failure_ = reason(GetLastError());
-      return 0;
+      if (GetLastError() != ERROR_BROKEN_PIPE) failure_ = Status::failed(reason(GetLastError()));
+      return failure_;
     }
-    return got;
+    *got = read;
+    return failure_;
   }
 
   bool regular() const override { return regular_; }
-  std::string failure() const override { return failure_; }
 
  private:
   HANDLE handle_;
   bool regular_;
-  std::string failure_;
+  Status failure_;
 };
 
 // Writes go straight to the handle in large pieces; the callers hand over
@@ -68,7 +69,7 @@ class WindowsFile : public WritableFile {
     if (!committed_) DeleteFileA(temporary_.c_str());
   }
 
-  bool append(std::string_view bytes) override {
+  Status append(std::string_view bytes) override {
     while (ok() && !bytes.empty()) {
       const DWORD piece = static_cast<DWORD>(std::min(bytes.size(), kMaxPiece));
       DWORD wrote = 0;
@@ -79,42 +80,39 @@ class WindowsFile : public WritableFile {
       bytes.remove_prefix(wrote);
       written_ += wrote;
     }
-    return ok();
+    return failure_;
   }
 
   // The file is made that long, so that its clusters are taken, and the
   // writes go on from where they were; close() cuts it back to what was
   // written.
-  bool reserve(size_t size) override {
-    if (!ok()) return false;
+  Status reserve(size_t size) override {
+    if (!ok()) return failure_;
     if (!end_at(std::max<uint64_t>(size, written_)) || !move_to(written_)) fail(GetLastError());
     reserved_ = true;
-    return ok();
+    return failure_;
   }
 
-  bool close() override {
-    if (handle_ == INVALID_HANDLE_VALUE) return false;
+  Status close() override {
+    // A file closed once is finished with.
+    if (handle_ == INVALID_HANDLE_VALUE)
+      return ok() ? Status::failed(reason(ERROR_INVALID_HANDLE)) : failure_;
     if (ok() && reserved_ && !end_at(written_)) fail(GetLastError());
     HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
     if (ok() && !FlushFileBuffers(handle)) fail(GetLastError());
     if (!CloseHandle(handle) && ok()) fail(GetLastError());
-    if (!ok()) return false;
+    if (!ok()) return failure_;
     if (attributes_ != INVALID_FILE_ATTRIBUTES &&
-        !SetFileAttributesA(temporary_.c_str(), attributes_ & kKeptAttributes)) {
+        !SetFileAttributesA(temporary_.c_str(), attributes_ & kKeptAttributes))
       fail(GetLastError());
-      return false;
-    }
-    if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    else if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       fail(GetLastError());
-      return false;
-    }
-    committed_ = true;
-    return true;
+    else
+      committed_ = true;
+    return failure_;
   }
-
-  std::string failure() const override { return failure_; }
 
  private:
   // What a replaced file keeps: a file read-only is never replaced.
@@ -122,9 +120,9 @@ class WindowsFile : public WritableFile {
                                            FILE_ATTRIBUTE_ARCHIVE |
                                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-  bool ok() const { return failure_.empty(); }
+  bool ok() const { return failure_.ok(); }
   void fail(DWORD error) {
-    if (ok()) failure_ = reason(error);
+    if (ok()) failure_ = Status::failed(reason(error));
   }
 
   bool move_to(uint64_t offset) {
@@ -138,7 +136,7 @@ class WindowsFile : public WritableFile {
   std::string target_;
   std::string temporary_;
   DWORD attributes_;
-  std::string failure_;
+  Status failure_;  // the first failure
   uint64_t written_ = 0;
   bool reserved_ = false;
   bool committed_ = false;
@@ -160,6 +158,12 @@ bool is_missing(DWORD error) {
   }
 }
 
+// Opening failed: missing when the file, or what its path goes through, is
+// not there.
+Status opening_failure(DWORD error) {
+  return is_missing(error) ? Status::missing(reason(error)) : Status::failed(reason(error));
+}
+
 // Six letters or digits, as mkstemp puts after a name.
 std::string random_suffix(std::mt19937& random) {
   static const char kLetters[] =
@@ -172,55 +176,51 @@ std::string random_suffix(std::mt19937& random) {
 
 }  // namespace
 
-ReadStatus WindowsDisk::read_file(const std::string& path, std::string* bytes) {
+Status WindowsDisk::read_file(const std::string& path, std::string* bytes) {
   bytes->clear();
-  ReadStatus status = ReadStatus::kOk;
+  Status status;
   std::unique_ptr<ReadableFile> file = open_file(path, &status);
   if (!file) return status;
   char buffer[65536];
-  while (size_t got = file->read(buffer, sizeof buffer)) bytes->append(buffer, got);
-  if (file->failure().empty()) return ReadStatus::kOk;
-  failure_ = file->failure();
-  return ReadStatus::kUnreadable;
+  size_t got = 0;
+  while ((status = file->read(buffer, sizeof buffer, &got)).ok() && got > 0)
+    bytes->append(buffer, got);
+  return status;
 }
 
-std::unique_ptr<ReadableFile> WindowsDisk::open_file(const std::string& path,
-                                                     ReadStatus* status) {
+std::unique_ptr<ReadableFile> WindowsDisk::open_file(const std::string& path, Status* status) {
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   // A directory cannot be opened as a file and counts as unreadable.
   if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    failure_ = reason(error);
-    *status = is_missing(error) ? ReadStatus::kMissing : ReadStatus::kUnreadable;
+    *status = opening_failure(GetLastError());
     return nullptr;
   }
-  *status = ReadStatus::kOk;
+  *status = Status();
   return std::make_unique<WindowsReadable>(handle);
 }
 
-ReadStatus WindowsDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
+Status WindowsDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
   names->clear();
   WIN32_FIND_DATAA entry;
   HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE)
-    return is_missing(GetLastError()) ? ReadStatus::kMissing : ReadStatus::kUnreadable;
-  ReadStatus status = ReadStatus::kOk;
+  if (find == INVALID_HANDLE_VALUE) return opening_failure(GetLastError());
+  Status status;
   do {
     std::string name = entry.cFileName;
     if (name != "." && name != "..") names->push_back(std::move(name));
   } while (FindNextFileA(find, &entry));
-  if (GetLastError() != ERROR_NO_MORE_FILES) status = ReadStatus::kUnreadable;
+  if (GetLastError() != ERROR_NO_MORE_FILES) status = Status::failed(reason(GetLastError()));
   FindClose(find);
   return status;
 }
 
-std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path) {
+std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path, Status* status) {
   // A read-only file is not to be written, so it is not replaced.
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-    failure_ = reason(ERROR_ACCESS_DENIED);
+    *status = Status::failed(reason(ERROR_ACCESS_DENIED));
     return nullptr;
   }
   const bool replaces = attributes != INVALID_FILE_ATTRIBUTES &&
@@ -237,16 +237,18 @@ std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path) 
     std::string temporary = path.substr(0, own_start + kept) + "." + random_suffix(random);
     HANDLE handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE)
+    if (handle != INVALID_HANDLE_VALUE) {
+      *status = Status();
       return std::make_unique<WindowsFile>(handle, path, std::move(temporary),
                                            replaces ? attributes : INVALID_FILE_ATTRIBUTES);
+    }
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-      failure_ = reason(error);
+      *status = Status::failed(reason(error));
       return nullptr;
     }
   }
-  failure_ = reason(ERROR_FILE_EXISTS);
+  *status = Status::failed(reason(ERROR_FILE_EXISTS));
   return nullptr;
 }
 

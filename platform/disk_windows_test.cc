@@ -16,6 +16,17 @@ void write_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A file made for writing, or null.
+std::unique_ptr<WritableFile> create(WindowsDisk& disk, const std::string& path) {
+  Status status;
+  return disk.create_file(path, &status);
+}
+
+// There, but not to be read or replaced: the system says why.
+bool refused(const Status& status) {
+  return !status.ok() && !status.is_missing() && !status.reason().empty();
+}
+
 // A folder, or a file that another program holds open without letting it
 // be replaced, stands in the way of replacing; the mark is the hidden
 // attribute.
@@ -65,14 +76,14 @@ TEST(WindowsDiskTest, NamesNoFileCanHaveAndFilesHeldByOthers) {
   TempDir dir;
   WindowsDisk disk;
   std::string bytes;
-  EXPECT_EQ(disk.read_file(dir.path("none\\ord.app"), &bytes), ReadStatus::kMissing);
-  EXPECT_EQ(disk.read_file(dir.path("ord?.app"), &bytes), ReadStatus::kMissing);
-  EXPECT_FALSE(disk.create_file(dir.path("ord?.aaf")));
+  EXPECT_TRUE(disk.read_file(dir.path("none\\ord.app"), &bytes).is_missing());
+  EXPECT_TRUE(disk.read_file(dir.path("ord?.app"), &bytes).is_missing());
+  EXPECT_FALSE(create(disk, dir.path("ord?.aaf")));
   write_bytes(dir.path("locked"), "x");
   HANDLE locked = CreateFileA(dir.path("locked").c_str(), GENERIC_READ, 0, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(locked, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(disk.read_file(dir.path("locked"), &bytes), ReadStatus::kUnreadable);
+  EXPECT_TRUE(refused(disk.read_file(dir.path("locked"), &bytes)));
   CloseHandle(locked);
 }
 
@@ -85,17 +96,17 @@ TEST(WindowsDiskTest, DriveLettersAndBackslashes) {
   ASSERT_TRUE(std::filesystem::create_directory("sub"));
   write_bytes("sub/ord.app", "description");
   std::string bytes;
-  EXPECT_EQ(disk.read_file("sub\\ord.app", &bytes), ReadStatus::kOk);
+  EXPECT_TRUE(disk.read_file("sub\\ord.app", &bytes).ok());
   EXPECT_EQ(bytes, "description");
 
   const std::string drive = std::filesystem::current_path().string().substr(0, 2);
   ASSERT_EQ(drive[1], ':');
-  auto file = disk.create_file(drive + "ord.aaf");
+  auto file = create(disk, drive + "ord.aaf");
   ASSERT_TRUE(file);
-  EXPECT_TRUE(file->append("adventure"));
-  EXPECT_TRUE(file->close());
+  EXPECT_TRUE(file->append("adventure").ok());
+  EXPECT_TRUE(file->close().ok());
   EXPECT_EQ(file_bytes("ord.aaf"), "adventure");
-  EXPECT_EQ(disk.read_file(drive + "sub\\ord.app", &bytes), ReadStatus::kOk);
+  EXPECT_TRUE(disk.read_file(drive + "sub\\ord.app", &bytes).ok());
   EXPECT_EQ(bytes, "description");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "sub"}));
 }
@@ -106,7 +117,9 @@ TEST(WindowsDiskTest, ReadOnlyFileIsNotReplaced) {
   std::string target = dir.path("ord.aaf");
   write_bytes(target, "kept");
   ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_FALSE(disk.create_file(target));
+  Status status;
+  EXPECT_FALSE(disk.create_file(target, &status));
+  EXPECT_TRUE(refused(status));
   EXPECT_EQ(file_bytes(target), "kept");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
   // TempDir could not remove it otherwise.

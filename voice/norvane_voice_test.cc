@@ -31,7 +31,7 @@
 #include "description/airport_description.h"
 #include "fly/interpreter.h"
 #include "fly/script.h"
-#include "platform/text_format.h"
+#include "text/text_format.h"
 #include "testing/child_process.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"

@@ -5,12 +5,12 @@
 // (flow/program.cc), so that every open file is closed by its owner on the
 // way out and the exit status is set in one place. norvane-fly neither
 // throws nor catches it.
-#ifndef NORVANE_PLATFORM_STOP_H_
-#define NORVANE_PLATFORM_STOP_H_
+#ifndef NORVANE_TEXT_STOP_H_
+#define NORVANE_TEXT_STOP_H_
 
 #include <string>
 
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 struct Stop {
   std::string text;    // printed as it stands; may be empty
@@ -30,4 +30,4 @@ struct Stop {
 [[noreturn]] void stop_with(const char* format, ...)
     __attribute__((format(NORVANE_PRINTF_FORMAT, 1, 2)));
 
-#endif  // NORVANE_PLATFORM_STOP_H_
+#endif  // NORVANE_TEXT_STOP_H_

@@ -1,4 +1,4 @@
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "platform/memory_disk.h"
+#include "testing/memory_disk.h"
 
 namespace {
 
@@ -153,19 +153,20 @@ TEST(TextFormatTest, DosTextToAFileIsTheSameText) {
   DosText whole;
   fill(whole);
   MemoryDisk disk;
-  std::unique_ptr<WritableFile> file = disk.create_file("ord.aaf");
+  Status status;
+  std::unique_ptr<WritableFile> file = disk.create_file("ord.aaf", &status);
   DosText piecewise(*file);
   fill(piecewise);
   EXPECT_EQ(piecewise.size(), whole.bytes().size());
-  EXPECT_TRUE(piecewise.finish());
-  EXPECT_TRUE(file->close());
+  EXPECT_TRUE(piecewise.finish().ok());
+  EXPECT_TRUE(file->close().ok());
   EXPECT_TRUE(disk.files["ord.aaf"] == whole.bytes());
 
   disk.failing_writes.insert("full.aaf");
-  std::unique_ptr<WritableFile> full = disk.create_file("full.aaf");
+  std::unique_ptr<WritableFile> full = disk.create_file("full.aaf", &status);
   DosText refused(*full);
   fill(refused);
-  EXPECT_FALSE(refused.finish());
+  EXPECT_EQ(refused.finish().reason(), MemoryDisk::kFull);
 }
 
 TEST(TextFormatTest, DosTextReadBack) {

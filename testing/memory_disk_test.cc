@@ -1,4 +1,4 @@
-#include "platform/memory_disk.h"
+#include "testing/memory_disk.h"
 
 #include "platform/disk_contract_test.h"
 
@@ -46,5 +46,7 @@ class MemoryPlace : public DiskPlace {
 
 INSTANTIATE_TEST_SUITE_P(MemoryDisk, DiskContractTest,
                          ::testing::Values(&make_place<MemoryPlace, DiskPlace>));
+// The memory disk has no folders and keeps no marks.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FolderDiskContractTest);
 
 }  // namespace

@@ -1,12 +1,12 @@
 // A console for tests and fuzzing: answers come from a script of lines with
 // the script rules of a real console, and everything written is kept.
-#ifndef NORVANE_PLATFORM_MEMORY_CONSOLE_H_
-#define NORVANE_PLATFORM_MEMORY_CONSOLE_H_
+#ifndef NORVANE_TESTING_MEMORY_CONSOLE_H_
+#define NORVANE_TESTING_MEMORY_CONSOLE_H_
 
 #include <string>
 
 #include "platform/console.h"
-#include "platform/line_input.h"
+#include "text/line_input.h"
 
 class MemoryConsole : public Console {
  public:
@@ -33,4 +33,4 @@ class MemoryConsole : public Console {
   std::string errors_;
 };
 
-#endif  // NORVANE_PLATFORM_MEMORY_CONSOLE_H_
+#endif  // NORVANE_TESTING_MEMORY_CONSOLE_H_

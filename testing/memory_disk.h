@@ -1,7 +1,7 @@
 // A disk held in memory, for tests and fuzzing. Files are byte strings by
 // path; a path can be made to refuse creation, or to fail its writes.
-#ifndef NORVANE_PLATFORM_MEMORY_DISK_H_
-#define NORVANE_PLATFORM_MEMORY_DISK_H_
+#ifndef NORVANE_TESTING_MEMORY_DISK_H_
+#define NORVANE_TESTING_MEMORY_DISK_H_
 
 #include <map>
 #include <set>
@@ -14,6 +14,8 @@ class MemoryDisk : public DiskInterface {
   // The reasons its failures give.
   static constexpr const char* kRefused = "Permission denied";
   static constexpr const char* kFull = "No space left on device";
+  static constexpr const char* kMissing = "No such file or directory";
+  static constexpr const char* kClosed = "Bad file descriptor";
 
   std::map<std::string, std::string> files;
   std::set<std::string> unreadable;     // there, but reading fails
@@ -21,19 +23,15 @@ class MemoryDisk : public DiskInterface {
   std::set<std::string> failing_writes; // every write fails, and so does reserve
   std::set<std::string> filled_later;   // space can be reserved, but writes fail
 
-  ReadStatus read_file(const std::string& path, std::string* bytes) override;
-  std::unique_ptr<ReadableFile> open_file(const std::string& path,
-                                          ReadStatus* status) override;
-  ReadStatus list_directory(const std::string& path, std::vector<std::string>* names) override;
-  std::unique_ptr<WritableFile> create_file(const std::string& path) override;
+  Status read_file(const std::string& path, std::string* bytes) override;
+  std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;
+  Status list_directory(const std::string& path, std::vector<std::string>* names) override;
+  std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) override;
   bool same_file(const std::string& first, const std::string& second) override;
-  std::string failure() const override { return failure_; }
   std::string resolve_letter_case(const std::string& path) override;
 
  private:
-  ReadStatus status_of(const std::string& path);
-
-  std::string failure_;
+  Status status_of(const std::string& path);
 };
 
-#endif  // NORVANE_PLATFORM_MEMORY_DISK_H_
+#endif  // NORVANE_TESTING_MEMORY_DISK_H_

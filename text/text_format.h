@@ -10,8 +10,8 @@
 // rounds it), and %% for a percent sign. The compiler checks every such
 // format against its arguments, so a format with another conversion, or
 // with an argument of the wrong kind or count, does not build.
-#ifndef NORVANE_PLATFORM_TEXT_FORMAT_H_
-#define NORVANE_PLATFORM_TEXT_FORMAT_H_
+#ifndef NORVANE_TEXT_TEXT_FORMAT_H_
+#define NORVANE_TEXT_TEXT_FORMAT_H_
 
 #include <algorithm>
 #include <array>
@@ -299,9 +299,9 @@ class DosText {
     return bytes_;
   }
 
-  // Hands the rest of a text on to its file. False when a write to the
-  // file failed.
-  bool finish();
+  // Hands the rest of a text on to its file; fails with the first write to
+  // the file that failed.
+  Status finish();
 
  private:
   static constexpr size_t kPending = 4096;
@@ -322,7 +322,7 @@ class DosText {
   void put_real(double value);
 
   WritableFile* file_ = nullptr;  // null for a text kept whole
-  bool file_ok_ = true;
+  Status file_status_;
   size_t handed_on_ = 0;  // bytes already in the file
   std::string bytes_;
   size_t used_ = 0;
@@ -338,4 +338,4 @@ class DosText {
   size_t next_written_real_ = 0;
 };
 
-#endif  // NORVANE_PLATFORM_TEXT_FORMAT_H_
+#endif  // NORVANE_TEXT_TEXT_FORMAT_H_

@@ -2,8 +2,8 @@
 // from the line that a word read has started; a script's key answer takes
 // the next line that no read has started, its first character standing for
 // the key (an empty line is Enter) and the rest of it dropped.
-#ifndef NORVANE_PLATFORM_LINE_INPUT_H_
-#define NORVANE_PLATFORM_LINE_INPUT_H_
+#ifndef NORVANE_TEXT_LINE_INPUT_H_
+#define NORVANE_TEXT_LINE_INPUT_H_
 
 #include <string>
 
@@ -58,4 +58,4 @@ class StringLineSource : public LineSource {
   size_t position_ = 0;
 };
 
-#endif  // NORVANE_PLATFORM_LINE_INPUT_H_
+#endif  // NORVANE_TEXT_LINE_INPUT_H_

@@ -1,4 +1,4 @@
-#include "platform/line_input.h"
+#include "text/line_input.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "platform/text_format.h"
+#include "text/text_format.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -110,15 +110,15 @@ void DosText::hand_on() {
 }
 
 void DosText::write_out() {
-  if (file_ok_ && !bytes_.empty()) file_ok_ = file_->append(bytes_);
+  if (file_status_.ok() && !bytes_.empty()) file_status_ = file_->append(bytes_);
   handed_on_ += bytes_.size();
   bytes_.clear();  // its room is used again for the next piece
 }
 
-bool DosText::finish() {
+Status DosText::finish() {
   hand_on();
   if (file_) write_out();
-  return file_ok_;
+  return file_status_;
 }
 
 void DosText::append_text(std::string_view text) { put_text(text); }

@@ -1,4 +1,4 @@
-#include "platform/stop.h"
+#include "text/stop.h"
 
 #include <cstdarg>
 
