@@ -91,6 +91,16 @@ class ContractTest : public ::testing::TestWithParam<std::unique_ptr<Place> (*)(
 class DiskContractTest : public ContractTest<DiskPlace> {};
 class FolderDiskContractTest : public ContractTest<FolderDiskPlace> {};
 
+// Each instantiation holds one disk, which the instantiation's name names;
+// its tests take a fixed name rather than the parameter's address, so that
+// a test listed by the build is the one found when it runs.
+struct OneDisk {
+  template <typename Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>&) const {
+    return "disk";
+  }
+};
+
 // The parameter that makes a place of type Place for a test of places of
 // kind Kind.
 template <typename Place, typename Kind>

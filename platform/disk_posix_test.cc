@@ -47,9 +47,9 @@ class PosixPlace : public FolderPlace<PosixDisk> {
 };
 
 INSTANTIATE_TEST_SUITE_P(PosixDisk, DiskContractTest,
-                         ::testing::Values(&make_place<PosixPlace, DiskPlace>));
+                         ::testing::Values(&make_place<PosixPlace, DiskPlace>), OneDisk());
 INSTANTIATE_TEST_SUITE_P(PosixDisk, FolderDiskContractTest,
-                         ::testing::Values(&make_place<PosixPlace, FolderDiskPlace>));
+                         ::testing::Values(&make_place<PosixPlace, FolderDiskPlace>), OneDisk());
 
 // The system's own words for what is missing and for a directory.
 TEST(PosixDiskTest, ReadFailuresGiveTheSystemsReason) {

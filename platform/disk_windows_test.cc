@@ -66,9 +66,9 @@ class WindowsPlace : public FolderPlace<WindowsDisk> {
 };
 
 INSTANTIATE_TEST_SUITE_P(WindowsDisk, DiskContractTest,
-                         ::testing::Values(&make_place<WindowsPlace, DiskPlace>));
+                         ::testing::Values(&make_place<WindowsPlace, DiskPlace>), OneDisk());
 INSTANTIATE_TEST_SUITE_P(WindowsDisk, FolderDiskContractTest,
-                         ::testing::Values(&make_place<WindowsPlace, FolderDiskPlace>));
+                         ::testing::Values(&make_place<WindowsPlace, FolderDiskPlace>), OneDisk());
 
 // No file can have a name with a question mark, so there is none; a file
 // that another program holds open for itself alone cannot be read.

@@ -45,7 +45,7 @@ class MemoryPlace : public DiskPlace {
 };
 
 INSTANTIATE_TEST_SUITE_P(MemoryDisk, DiskContractTest,
-                         ::testing::Values(&make_place<MemoryPlace, DiskPlace>));
+                         ::testing::Values(&make_place<MemoryPlace, DiskPlace>), OneDisk());
 // The memory disk has no folders and keeps no marks.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FolderDiskContractTest);
 
