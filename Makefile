@@ -7,7 +7,7 @@ PRESET ?= release
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build run fly test sanitize fuzz bench install package windows windows-test windows-e2e windows-zip clean
+.PHONY: all build run fly test sanitize fuzz bench install package windows windows-test windows-e2e windows-zip format format-check clean
 
 all: build
 
@@ -82,6 +82,16 @@ windows-e2e: build windows-zip
 # licence and a README for Windows users, all as Windows text files.
 windows-zip: build windows
 	tools/windows_zip.sh $(WINDOWS_BUILD) $(BUILD)/voice/norvane-voice
+
+# Formats every C and C++ file the project keeps with clang-format and
+# .clang-format; format-check changes nothing and fails on a file that is
+# not formatted.
+FORMATTED = git ls-files '*.c' '*.cc' '*.h'
+format:
+	$(FORMATTED) | xargs clang-format -i
+
+format-check:
+	$(FORMATTED) | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build build-sanitize build-fuzz $(WINDOWS_BUILD)
