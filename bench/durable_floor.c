@@ -28,8 +28,7 @@ int main(int argc, char **argv) {
   close(in);
 
   char temporary[4096];
-  if (snprintf(temporary, sizeof temporary, "%s.XXXXXX", argv[2]) >=
-      (int)sizeof temporary)
+  if (snprintf(temporary, sizeof temporary, "%s.XXXXXX", argv[2]) >= (int)sizeof temporary)
     return 1;
   int out = mkstemp(temporary);
   if (out < 0) return 1;

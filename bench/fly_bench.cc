@@ -11,8 +11,8 @@
 #include "fly/flight.h"
 #include "fly/script.h"
 #include "generator/adventure.h"
-#include "text/text_format.h"
 #include "testing/example_airport.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -68,8 +68,7 @@ std::string called_subroutines(int64_t n) {
   std::string text = "start:\n";
   for (int64_t k = 0; k < n; ++k) text += "  gosub s" + std::to_string(k) + "\n";
   text += "  goto start\n";
-  for (int64_t k = 0; k < n; ++k)
-    text += "\ns" + std::to_string(k) + ":\n  wait(1)\n  return\n";
+  for (int64_t k = 0; k < n; ++k) text += "\ns" + std::to_string(k) + ":\n  wait(1)\n  return\n";
   return text + "\nEOF\n";
 }
 

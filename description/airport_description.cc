@@ -31,15 +31,12 @@ FixTable standard_fix_table() {
 void write_description(DosText& file, const AirportDescription& d) {
   // The coordinates are stored as the signed reading of their 16 bits:
   // 40000 is written as -25536, 65535 as -1.
-  file.print("%d %d\n", static_cast<int16_t>(d.north),
-             static_cast<int16_t>(d.east));
+  file.print("%d %d\n", static_cast<int16_t>(d.north), static_cast<int16_t>(d.east));
   file.print("%.2lf %s\n", d.approach_frequency, d.approach_name.c_str());
-  file.print("%.2lf %d %s\n", d.tower_frequency, d.has_tower,
-             d.airport_name.c_str());
+  file.print("%.2lf %d %s\n", d.tower_frequency, d.has_tower, d.airport_name.c_str());
   for (const char* distance : kStandardFixDistances) file.print("%s\n", distance);
   for (const char* bearing : kStandardFixBearings) file.print("%s\n", bearing);
-  for (int k = 0; k < 2; ++k)
-    file.print("%d %d\n", d.altitudes[k].altitude, kStandardRings[k]);
+  for (int k = 0; k < 2; ++k) file.print("%d %d\n", d.altitudes[k].altitude, kStandardRings[k]);
   file.print("%d\n%d\n", d.variation, d.runway_count);
   for (int k = 1; k <= d.runway_count; ++k) {
     const RunwayEntry& runway = d.runways[k - 1];

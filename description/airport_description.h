@@ -55,10 +55,8 @@ FixTable mirrored_fix_table(const std::array<float, 3>& distances,
 // Every description file carries the standard fix table and the rings 32
 // and 15: the dialogue never asks for them. The table stands here as the
 // file holds it, the distances and then the bearings of fixes 1 to 3.
-constexpr std::array<const char*, 3> kStandardFixDistances = {"87.5322", "132.4499",
-                                                              "171.4833"};
-constexpr std::array<const char*, 3> kStandardFixBearings = {"17.7435", "45.2737",
-                                                             "88.6013"};
+constexpr std::array<const char*, 3> kStandardFixDistances = {"87.5322", "132.4499", "171.4833"};
+constexpr std::array<const char*, 3> kStandardFixBearings = {"17.7435", "45.2737", "88.6013"};
 constexpr std::array<int16_t, 2> kStandardRings = {32, 15};
 
 // The standard fix table as a loaded record holds it: mirrored, each value
@@ -76,11 +74,11 @@ struct AirportDescription {
   double approach_frequency = 0;
   std::string approach_name;  // one word, at most 19 characters
   double tower_frequency = 0;
-  int16_t has_tower = 0;      // 0: unicom only
-  std::string airport_name;   // one word, at most 19 characters
+  int16_t has_tower = 0;     // 0: unicom only
+  std::string airport_name;  // one word, at most 19 characters
   FixTable fix_table;
   std::array<AltitudeAssignment, 2> altitudes;  // first and second
-  int16_t variation = 0;      // degrees, east positive
+  int16_t variation = 0;                        // degrees, east positive
   int16_t runway_count = 0;
   std::array<RunwayEntry, kMaxRunways> runways;  // list position k at k - 1
 };

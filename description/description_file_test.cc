@@ -33,8 +33,7 @@ TEST(DescriptionFileTest, CoordinatesRoundTripThroughTheirSignedReading) {
   struct Case {
     uint16_t value;
     const char* written;
-  } cases[] = {{0, "0"}, {32767, "32767"}, {32768, "-32768"}, {65535, "-1"},
-               {40000, "-25536"}};
+  } cases[] = {{0, "0"}, {32767, "32767"}, {32768, "-32768"}, {65535, "-1"}, {40000, "-25536"}};
   for (const Case& c : cases) {
     AirportDescription d = example_airport();
     d.north = c.value;
@@ -76,8 +75,7 @@ TEST(DescriptionFileTest, LoadedExampleHasEveryValueBack) {
 }
 
 TEST(DescriptionFileTest, OtherFixValuesAreMirrored) {
-  AirportDescription d = load(
-      "1 2\n3 A\n4 1 B\n1.5 2.5 3.5 10 20 30\n0 32 0 15\n0 1\n1 90 1\n");
+  AirportDescription d = load("1 2\n3 A\n4 1 B\n1.5 2.5 3.5 10 20 30\n0 32 0 15\n0 1\n1 90 1\n");
   EXPECT_EQ(d.fix_table.distance, (std::array<float, 6>{1.5f, 2.5f, 3.5f, 3.5f, 2.5f, 1.5f}));
   EXPECT_EQ(d.fix_table.bearing, (std::array<float, 6>{10, 20, 30, -30, -20, -10}));
 }

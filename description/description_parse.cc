@@ -24,20 +24,28 @@ struct Slot {
 
 using F = DescriptionField;
 constexpr Slot kHeadSlots[] = {
-    {F::kNorth, Kind::kWhole},          {F::kEast, Kind::kWhole},
-    {F::kApproachFrequency, Kind::kReal}, {F::kApproachName, Kind::kName},
-    {F::kTowerFrequency, Kind::kReal},  {F::kTowerFlag, Kind::kWhole},
-    {F::kAirportName, Kind::kName},     {F::kFixDistance, Kind::kSingle, 1},
-    {F::kFixDistance, Kind::kSingle, 2}, {F::kFixDistance, Kind::kSingle, 3},
-    {F::kFixBearing, Kind::kSingle, 1}, {F::kFixBearing, Kind::kSingle, 2},
-    {F::kFixBearing, Kind::kSingle, 3}, {F::kAltitude, Kind::kWhole, 1},
-    {F::kRing, Kind::kWhole, 1},        {F::kAltitude, Kind::kWhole, 2},
-    {F::kRing, Kind::kWhole, 2},        {F::kVariation, Kind::kWhole},
+    {F::kNorth, Kind::kWhole},
+    {F::kEast, Kind::kWhole},
+    {F::kApproachFrequency, Kind::kReal},
+    {F::kApproachName, Kind::kName},
+    {F::kTowerFrequency, Kind::kReal},
+    {F::kTowerFlag, Kind::kWhole},
+    {F::kAirportName, Kind::kName},
+    {F::kFixDistance, Kind::kSingle, 1},
+    {F::kFixDistance, Kind::kSingle, 2},
+    {F::kFixDistance, Kind::kSingle, 3},
+    {F::kFixBearing, Kind::kSingle, 1},
+    {F::kFixBearing, Kind::kSingle, 2},
+    {F::kFixBearing, Kind::kSingle, 3},
+    {F::kAltitude, Kind::kWhole, 1},
+    {F::kRing, Kind::kWhole, 1},
+    {F::kAltitude, Kind::kWhole, 2},
+    {F::kRing, Kind::kWhole, 2},
+    {F::kVariation, Kind::kWhole},
     {F::kRunwayCount, Kind::kWhole},
 };
 constexpr int kHeadFields = static_cast<int>(std::size(kHeadSlots));
-constexpr DescriptionField kEntryFields[] = {F::kRunwayNumber, F::kRunwayHeading,
-                                             F::kApproachType};
+constexpr DescriptionField kEntryFields[] = {F::kRunwayNumber, F::kRunwayHeading, F::kApproachType};
 constexpr int kEntryFieldCount = static_cast<int>(std::size(kEntryFields));
 
 // The field at a position in the file: the head's fields, then three for

@@ -37,18 +37,18 @@ enum class DescriptionField : uint8_t {
 };
 
 enum class DescriptionProblem : uint8_t {
-  kEndsBefore,         // the text ends before the field
-  kNotWholeNumber,     // a whole-number field holds no whole number
-  kNotNumber,          // a real-number field holds no finite decimal number
-  kNameTooLong,        // a name of more than kMaxNameLength characters
-  kNameWithQuote,      // a double quote would end the print line the name
-                       // stands in
-  kTooLong,            // longer than any field is ever written: damaged
-  kTooManyRunways,     // a runway count above kMaxRunways
-  kTooFewRunways,      // a runway count below 1
-  kHeadingBelow,       // a true heading below the one of the entry before
-  kHeadingRepeated,    // a true heading equal to the one of the entry before
-  kRunwayRepeated,     // an earlier entry approaches the same runway
+  kEndsBefore,           // the text ends before the field
+  kNotWholeNumber,       // a whole-number field holds no whole number
+  kNotNumber,            // a real-number field holds no finite decimal number
+  kNameTooLong,          // a name of more than kMaxNameLength characters
+  kNameWithQuote,        // a double quote would end the print line the name
+                         // stands in
+  kTooLong,              // longer than any field is ever written: damaged
+  kTooManyRunways,       // a runway count above kMaxRunways
+  kTooFewRunways,        // a runway count below 1
+  kHeadingBelow,         // a true heading below the one of the entry before
+  kHeadingRepeated,      // a true heading equal to the one of the entry before
+  kRunwayRepeated,       // an earlier entry approaches the same runway
   kUnknownApproachType,  // an approach type other than 1 to 4
 };
 

@@ -12,8 +12,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool split_integer(const std::string& token, bool* negative, size_t* digits) {
   size_t i = 0;
   *negative = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-'))
-    *negative = token[i++] == '-';
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) *negative = token[i++] == '-';
   *digits = i;
   if (i == token.size()) return false;
   for (; i < token.size(); ++i)
@@ -45,8 +44,7 @@ bool is_decimal_number(const std::string& token) {
 // single-precision value is the nearest one to the token, not a rounded
 // double.
 template <typename T>
-bool parse_decimal(const std::string& token, T (*convert)(const char*, char**),
-                   T* value) {
+bool parse_decimal(const std::string& token, T (*convert)(const char*, char**), T* value) {
   if (!is_decimal_number(token)) return false;
   T parsed = convert(token.c_str(), nullptr);
   if (!std::isfinite(parsed)) return false;
@@ -70,8 +68,7 @@ bool parse_integer16(const std::string& token, int16_t* value) {
   return true;
 }
 
-bool parse_integer_in(const std::string& token, int32_t low, int32_t high,
-                      int32_t* value) {
+bool parse_integer_in(const std::string& token, int32_t low, int32_t high, int32_t* value) {
   bool negative = false;
   size_t i = 0;
   if (!split_integer(token, &negative, &i)) return false;

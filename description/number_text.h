@@ -12,8 +12,7 @@
 bool parse_integer16(const std::string& token, int16_t* value);
 
 // The token's value, when it lies from `low` to `high`.
-bool parse_integer_in(const std::string& token, int32_t low, int32_t high,
-                      int32_t* value);
+bool parse_integer_in(const std::string& token, int32_t low, int32_t high, int32_t* value);
 
 bool parse_real(const std::string& token, double* value);
 

@@ -69,8 +69,7 @@ class TerminalSession {
   bool started() const { return program_ > 0 && slave_ >= 0; }
 
   void type(const std::string& keys) {
-    ASSERT_EQ(::write(master_, keys.data(), keys.size()),
-              static_cast<ssize_t>(keys.size()));
+    ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
   // Reads until `text` reaches the screen after everything that earlier
@@ -83,9 +82,8 @@ class TerminalSession {
         seen_ = found + text.size();
         return true;
       }
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      deadline - Clock::now())
-                      .count();
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0 || !read_some(static_cast<int>(left))) return false;
     }
   }
@@ -142,7 +140,8 @@ class TerminalSession {
       if (::chdir(directory.c_str()) != 0) ::_exit(126);
       if (!output_file.empty() && !std::freopen(output_file.c_str(), "w", stdout)) ::_exit(126);
       std::vector<char*> argv = {const_cast<char*>("norvane")};
-      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
       ::execv(NORVANE_BINARY, argv.data());
       ::_exit(127);
@@ -259,8 +258,7 @@ TEST(TerminalTest, RestOfALineWaitsAndSignalsRestoreTheTerminal) {
   EXPECT_TRUE(same_settings(session.settings(), before));
   session.resume();
   auto deadline = Clock::now() + std::chrono::seconds(5);
-  while (same_settings(session.settings(), before) && Clock::now() < deadline)
-    ::usleep(10000);
+  while (same_settings(session.settings(), before) && Clock::now() < deadline) ::usleep(10000);
   EXPECT_FALSE(same_settings(session.settings(), before));
   session.type("y");
   ASSERT_TRUE(session.wait_for("y\r\n\r\nEnter airport NORTH coordinate: "));
@@ -287,8 +285,7 @@ TEST(TerminalTest, TypeAheadDoesNotAnswerAKeyQuestion) {
   ASSERT_TRUE(session.wait_for("y\r\n\r\nIs there a control tower at this airport? "));
   EXPECT_TRUE(session.stays_quiet(300)) << session.screen();
   session.type("n");
-  ASSERT_TRUE(session.wait_for("n\r\n\r\nEnter airport name (eg: O'hare): "))
-      << session.screen();
+  ASSERT_TRUE(session.wait_for("n\r\n\r\nEnter airport name (eg: O'hare): ")) << session.screen();
 }
 
 // An arrow or function key at a key question is one key that is not yes:
@@ -356,8 +353,7 @@ TEST(TerminalTest, OutputIntoAFileGetsNoClosingLineEnd) {
   termios before = session.settings();
   session.type("new\r");
   auto deadline = Clock::now() + std::chrono::seconds(5);
-  while (same_settings(session.settings(), before) && Clock::now() < deadline)
-    ::usleep(10000);
+  while (same_settings(session.settings(), before) && Clock::now() < deadline) ::usleep(10000);
   ASSERT_FALSE(same_settings(session.settings(), before));
   session.type("n");
   int status = session.next_status();
@@ -365,7 +361,8 @@ TEST(TerminalTest, OutputIntoAFileGetsNoClosingLineEnd) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string out = file_bytes(outputs.path("out"));
   const std::string tail = "Do you wish to create it? n";
-  EXPECT_TRUE(out.size() >= tail.size() && out.compare(out.size() - tail.size(), tail.size(), tail) == 0)
+  EXPECT_TRUE(out.size() >= tail.size() &&
+              out.compare(out.size() - tail.size(), tail.size(), tail) == 0)
       << out;
 }
 
@@ -382,8 +379,7 @@ TEST(TerminalTest, EndingSignalsRestoreTheTerminal) {
     session.type("ord\r");
     ASSERT_TRUE(session.wait_for("adventure file? "));
     auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (same_settings(session.settings(), before) && Clock::now() < deadline)
-      ::usleep(10000);
+    while (same_settings(session.settings(), before) && Clock::now() < deadline) ::usleep(10000);
     ASSERT_FALSE(same_settings(session.settings(), before)) << signal_number;
     session.send(signal_number);
     int status = session.next_status();
@@ -459,8 +455,8 @@ Finished run_limited(const std::string& directory, const std::string& script, Ho
            (how.output_to.empty() || std::freopen(how.output_to.c_str(), "w", stdout)) &&
            ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && ::setrlimit(RLIMIT_AS, &memory) == 0 &&
            ::setrlimit(RLIMIT_CORE, &no_core) == 0 &&
-           (!drop || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 &&
-                      ::setuid(kNobody) == 0));
+           (!drop ||
+            (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0));
   };
   std::vector<std::string> argv = how.through;
   argv.push_back(program);
@@ -577,34 +573,68 @@ TEST(BinaryTest, FilesAreFoundWhateverTheirLetterCase) {
     std::string tail;                          // the end of the console text
     std::map<std::string, std::string> after;  // every file after the run
   } cases[] = {
-      {"description, one match", {{"ORD.APP", kExampleFile}}, "ord\nn\n", 0,
-       "\t267\t177\t357\n", {{"ORD.APP", kExampleFile}, {"ord.aaf", adventure}}},
-      {"description, none", {{"ord.ap", kExampleFile}}, "ord\nn\n", 1, created,
+      {"description, one match",
+       {{"ORD.APP", kExampleFile}},
+       "ord\nn\n",
+       0,
+       "\t267\t177\t357\n",
+       {{"ORD.APP", kExampleFile}, {"ord.aaf", adventure}}},
+      {"description, none",
+       {{"ord.ap", kExampleFile}},
+       "ord\nn\n",
+       1,
+       created,
        {{"ord.ap", kExampleFile}}},
-      {"description, two", {{"ORD.APP", kExampleFile}, {"Ord.App", kExampleFile}}, "ord\nn\n",
-       1, created, {{"ORD.APP", kExampleFile}, {"Ord.App", kExampleFile}}},
+      {"description, two",
+       {{"ORD.APP", kExampleFile}, {"Ord.App", kExampleFile}},
+       "ord\nn\n",
+       1,
+       created,
+       {{"ORD.APP", kExampleFile}, {"Ord.App", kExampleFile}}},
       {"description, two with the exact name",
-       {{"ORD.APP", "damaged"}, {"ord.app", kExampleFile}}, "ord\nn\n", 0,
+       {{"ORD.APP", "damaged"}, {"ord.app", kExampleFile}},
+       "ord\nn\n",
+       0,
        "\t267\t177\t357\n",
        {{"ORD.APP", "damaged"}, {"ord.app", kExampleFile}, {"ord.aaf", adventure}}},
-      {"adventure, one match", {{"ord.app", kExampleFile}, {"Ord.AAF", "earlier"}},
-       "ord\nn\n", 0, "\t267\t177\t357\n",
+      {"adventure, one match",
+       {{"ord.app", kExampleFile}, {"Ord.AAF", "earlier"}},
+       "ord\nn\n",
+       0,
+       "\t267\t177\t357\n",
        {{"ord.app", kExampleFile}, {"Ord.AAF", adventure}}},
-      {"adventure, none", {{"ord.app", kExampleFile}}, "ord\nn\n", 0, "\t267\t177\t357\n",
+      {"adventure, none",
+       {{"ord.app", kExampleFile}},
+       "ord\nn\n",
+       0,
+       "\t267\t177\t357\n",
        {{"ord.app", kExampleFile}, {"ord.aaf", adventure}}},
       {"adventure, two",
        {{"ord.app", kExampleFile}, {"ORD.AAF", "earlier"}, {"Ord.aaf", "earlier"}},
-       "ord\nn\n", 0, "\t267\t177\t357\n",
-       {{"ord.app", kExampleFile}, {"ORD.AAF", "earlier"}, {"Ord.aaf", "earlier"},
+       "ord\nn\n",
+       0,
+       "\t267\t177\t357\n",
+       {{"ord.app", kExampleFile},
+        {"ORD.AAF", "earlier"},
+        {"Ord.aaf", "earlier"},
         {"ord.aaf", adventure}}},
-      {"resource, one match", {{"ord.app", kExampleFile}, {"voc.rsc", resource}}, "ord\ny\n",
-       0, "\t267\t177\t357\n",
+      {"resource, one match",
+       {{"ord.app", kExampleFile}, {"voc.rsc", resource}},
+       "ord\ny\n",
+       0,
+       "\t267\t177\t357\n",
        {{"ord.app", kExampleFile}, {"voc.rsc", resource}, {"ord.aaf", speech}}},
-      {"resource, none", {{"ord.app", kExampleFile}, {"VOC.RS", resource}}, "ord\ny\n", 1,
-       no_resource, {{"ord.app", kExampleFile}, {"VOC.RS", resource}}},
+      {"resource, none",
+       {{"ord.app", kExampleFile}, {"VOC.RS", resource}},
+       "ord\ny\n",
+       1,
+       no_resource,
+       {{"ord.app", kExampleFile}, {"VOC.RS", resource}}},
       {"resource, two",
        {{"ord.app", kExampleFile}, {"voc.rsc", resource}, {"Voc.Rsc", resource}},
-       "ord\ny\n", 1, no_resource,
+       "ord\ny\n",
+       1,
+       no_resource,
        {{"ord.app", kExampleFile}, {"voc.rsc", resource}, {"Voc.Rsc", resource}}},
   };
   for (const Case& c : cases) {
@@ -615,7 +645,8 @@ TEST(BinaryTest, FilesAreFoundWhateverTheirLetterCase) {
     EXPECT_EQ(run.status, c.status) << c.name;
     EXPECT_TRUE(run.output.size() >= c.tail.size() &&
                 run.output.compare(run.output.size() - c.tail.size(), c.tail.size(), c.tail) == 0)
-        << c.name << ":\n" << run.output;
+        << c.name << ":\n"
+        << run.output;
     std::map<std::string, std::string> after;
     for (const std::string& name : dir.entries()) after[name] = file_bytes(dir.path(name));
     EXPECT_EQ(after, c.after) << c.name;
@@ -627,9 +658,10 @@ TEST(BinaryTest, FilesAreFoundWhateverTheirLetterCase) {
 // approaches in order of heading, and norvane-fly parses the adventure.
 TEST(BinaryTest, DialogueGivesAnAdventureThatNorvaneFlyTakes) {
   TempDir dir;
-  Finished run = run_limited(dir.path(),
-                             "two\ny\ny\nAlpha\n118.1\nBeta\n119.2\ny\n30000\n30000\ny\n0\ny\n"
-                             "3000\n2000\ny\n3\ny\n27\n270\nILS\n9\n90\nILS\n9\n18\n91\nVOR\ny\nn\n");
+  Finished run =
+      run_limited(dir.path(),
+                  "two\ny\ny\nAlpha\n118.1\nBeta\n119.2\ny\n30000\n30000\ny\n0\ny\n"
+                  "3000\n2000\ny\n3\ny\n27\n270\nILS\n9\n90\nILS\n9\n18\n91\nVOR\ny\nn\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("ILS, LOC, VOR, or NDB approach? \nEnter runway number: There is an "
                             "approach to runway 9 already.\nRe-enter runway number: Enter "
@@ -669,7 +701,9 @@ Answered run_binary(const std::string& directory, std::vector<std::string> argum
   arguments.insert(arguments.begin(), NORVANE_BINARY);
   ChildSetup setup;
   setup.directory = directory;
-  setup.in_child = [&error_path] { return std::freopen(error_path.c_str(), "w", stderr) != nullptr; };
+  setup.in_child = [&error_path] {
+    return std::freopen(error_path.c_str(), "w", stderr) != nullptr;
+  };
   ChildRun run = run_child(arguments, setup);
   return {run.status, run.output, file_bytes(error_path)};
 }
@@ -739,8 +773,8 @@ TEST(BinaryTest, EndlessDescriptionsEndAtOnce) {
     small.memory_limit = rlim_t{64} << 20;
     Finished run = run_limited(dir.path(), "ord\nn\n", small);
     EXPECT_EQ(run.status, 1) << c.source;
-    EXPECT_TRUE(ends_with(run.output, std::string("file? n\n") + c.tail))
-        << c.source << "\n" << run.output;
+    EXPECT_TRUE(ends_with(run.output, std::string("file? n\n") + c.tail)) << c.source << "\n"
+                                                                          << run.output;
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
   }
 }
@@ -772,7 +806,8 @@ TEST(BinaryTest, BaseNameUnderARegularFileIsMissing) {
   std::ofstream(dir.path("x")) << "a file";
   Finished declined = run_limited(dir.path(), "x/ord\nn\n");
   EXPECT_EQ(declined.status, 1);
-  EXPECT_TRUE(ends_with(declined.output, "\nFile x/ord.app does not exist.  Do you wish to create it? n"))
+  EXPECT_TRUE(
+      ends_with(declined.output, "\nFile x/ord.app does not exist.  Do you wish to create it? n"))
       << declined.output;
   Finished created = run_limited(dir.path(), "x/ord\ny\n");
   EXPECT_TRUE(ends_with(created.output, "create it? y\nCannot create x/ord.app.\nStop.\n"));
@@ -829,18 +864,27 @@ TEST(BinaryTest, EndingSignalWhileWritingLeavesNoTemporary) {
     std::ofstream(dir.path("thirty.app"), std::ios::binary) << thirty;
     std::ofstream(dir.path("thirty.aaf"), std::ios::binary) << "earlier";
     How at_fsync;
-    at_fsync.through = {strace, "-o", "/dev/null", "-e", "trace=fsync",
-                        "-e", std::string("inject=fsync:signal=") + signal_name};
+    at_fsync.through = {strace,
+                        "-o",
+                        "/dev/null",
+                        "-e",
+                        "trace=fsync",
+                        "-e",
+                        std::string("inject=fsync:signal=") + signal_name};
     Finished run = run_limited(dir.path(), "thirty\nn\n", at_fsync);
     EXPECT_EQ(run.status, 128 + signal_number) << signal_name;
     EXPECT_EQ(file_bytes(dir.path("thirty.aaf")), "earlier") << signal_name;
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"thirty.aaf", "thirty.app"}))
-        << signal_name;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"thirty.aaf", "thirty.app"})) << signal_name;
 
     TempDir empty;
     How at_fallocate;
-    at_fallocate.through = {strace, "-o", "/dev/null", "-e", "trace=fallocate",
-                            "-e", std::string("inject=fallocate:signal=") + signal_name};
+    at_fallocate.through = {strace,
+                            "-o",
+                            "/dev/null",
+                            "-e",
+                            "trace=fallocate",
+                            "-e",
+                            std::string("inject=fallocate:signal=") + signal_name};
     Finished dialogue = run_limited(empty.path(), "new\ny\n", at_fallocate);
     EXPECT_EQ(dialogue.status, 128 + signal_number) << signal_name;
     EXPECT_TRUE(empty.entries().empty()) << signal_name;

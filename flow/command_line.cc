@@ -1,7 +1,6 @@
 #include "flow/command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -81,8 +80,7 @@ CommandLineAnswer answer_command_line(std::span<const char* const> arguments) {
   app.add_flag("--help", help)->disable_flag_override();
   app.add_flag("--version", version)->disable_flag_override();
   CLI::Option* speech_flag = app.add_flag("--speech", speech)->disable_flag_override();
-  CLI::Option* no_speech_flag =
-      app.add_flag("--no-speech", no_speech)->disable_flag_override();
+  CLI::Option* no_speech_flag = app.add_flag("--no-speech", no_speech)->disable_flag_override();
   speech_flag->excludes(no_speech_flag);
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -14,9 +14,9 @@
 struct CommandLineAnswer {
   bool run_session = false;  // the session runs, with the answers given
   GivenAnswers given;
-  int exit_status = 0;       // otherwise the program ends with this status
-  std::string out;           // for standard output
-  std::string error;         // for standard error
+  int exit_status = 0;  // otherwise the program ends with this status
+  std::string out;      // for standard output
+  std::string error;    // for standard error
 };
 
 // `arguments` are the arguments after the program name.

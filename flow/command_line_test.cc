@@ -20,17 +20,16 @@ TEST(CommandLineTest, HelpAndVersion) {
   EXPECT_EQ(version.out, "norvane 2.0.0\n");
   EXPECT_EQ(version.error, "");
 
-  for (auto arguments : {std::vector<const char*>{"--help"},
-                         std::vector<const char*>{"--version", "--help"},
-                         std::vector<const char*>{"--no-speech", "ord", "--help"}}) {
+  for (auto arguments :
+       {std::vector<const char*>{"--help"}, std::vector<const char*>{"--version", "--help"},
+        std::vector<const char*>{"--no-speech", "ord", "--help"}}) {
     CommandLineAnswer help = answer(arguments);
     EXPECT_FALSE(help.run_session);
     EXPECT_EQ(help.exit_status, 0);
     EXPECT_EQ(help.error, "");
-    for (const char* part : {"Usage: norvane [--speech | --no-speech] [NAME]\n",
-                             "NAME.app", "NAME.aaf", "VOC.RSC", "appvoc",
-                             "one key without Enter", "| norvane", "norvane --no-speech ord",
-                             "--speech ", "--no-speech ", "Exit status"})
+    for (const char* part : {"Usage: norvane [--speech | --no-speech] [NAME]\n", "NAME.app",
+                             "NAME.aaf", "VOC.RSC", "appvoc", "one key without Enter", "| norvane",
+                             "norvane --no-speech ord", "--speech ", "--no-speech ", "Exit status"})
       EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
 }

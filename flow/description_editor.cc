@@ -66,8 +66,7 @@ class Questions {
   // A value with a range of its own: a bad answer gets the field's own
   // message, which ends in the prompt to enter it again. So does a value in
   // range for which `refusal` has a message (an empty one accepts it).
-  int16_t ranged(const std::string& prompt, int32_t low, int32_t high,
-                 const std::string& again,
+  int16_t ranged(const std::string& prompt, int32_t low, int32_t high, const std::string& again,
                  const std::function<std::string(int16_t)>& refusal) {
     say(prompt);
     for (;;) {
@@ -89,47 +88,45 @@ class Questions {
 void ask_names_and_frequencies(Questions& ask, AirportDescription& d) {
   do {
     d.airport_name = ask.name("\n\nEnter airport name (eg: O'hare): ");
-    d.tower_frequency = ask.real(printf_text(
-        "Enter %s tower or unicom radio frequency: ", d.airport_name.c_str()));
+    d.tower_frequency =
+        ask.real(printf_text("Enter %s tower or unicom radio frequency: ", d.airport_name.c_str()));
     d.approach_name = ask.name("\nEnter approach control name (eg: Chicago): ");
-    d.approach_frequency = ask.real(printf_text(
-        "Enter %s approach radio frequency: ", d.approach_name.c_str()));
+    d.approach_frequency =
+        ask.real(printf_text("Enter %s approach radio frequency: ", d.approach_name.c_str()));
     ask.say(printf_text("\n%s approach:  %.2lf\n%s tower or unicom:  %.2lf",
-                   d.approach_name.c_str(), d.approach_frequency,
-                   d.airport_name.c_str(), d.tower_frequency));
+                        d.approach_name.c_str(), d.approach_frequency, d.airport_name.c_str(),
+                        d.tower_frequency));
   } while (!ask.confirmed());
 }
 
 void ask_position(Questions& ask, AirportDescription& d) {
   do {
-    d.north = static_cast<uint16_t>(
-        ask.whole("\n\nEnter airport NORTH coordinate: ", 0, 65535));
-    d.east = static_cast<uint16_t>(
-        ask.whole("Enter airport EAST coordinate: ", 0, 65535));
+    d.north = static_cast<uint16_t>(ask.whole("\n\nEnter airport NORTH coordinate: ", 0, 65535));
+    d.east = static_cast<uint16_t>(ask.whole("Enter airport EAST coordinate: ", 0, 65535));
     ask.say(printf_text("\nN: %u\tE: %u", d.north, d.east));
   } while (!ask.confirmed());
 }
 
 void ask_variation(Questions& ask, AirportDescription& d) {
   do {
-    d.variation = static_cast<int16_t>(ask.whole(
-        "\n\nEnter magnetic variation (positive values for east variation,\n"
-        "negative values for west): ",
-        -32768, 32767));
+    d.variation = static_cast<int16_t>(
+        ask.whole("\n\nEnter magnetic variation (positive values for east variation,\n"
+                  "negative values for west): ",
+                  -32768, 32767));
     int32_t size = std::abs(static_cast<int32_t>(d.variation));
-    ask.say(printf_text("\nMagnetic variation is %ld degrees %s",
-                   static_cast<long>(size), d.variation < 0 ? "west." : "east."));
+    ask.say(printf_text("\nMagnetic variation is %ld degrees %s", static_cast<long>(size),
+                        d.variation < 0 ? "west." : "east."));
   } while (!ask.confirmed());
 }
 
 void ask_altitudes(Questions& ask, AirportDescription& d) {
   do {
-    d.altitudes[0].altitude = static_cast<int16_t>(
-        ask.whole("\n\nEnter first altitude assignment: ", -32768, 32767));
-    d.altitudes[1].altitude = static_cast<int16_t>(
-        ask.whole("Enter second altitude assignment: ", -32768, 32767));
+    d.altitudes[0].altitude =
+        static_cast<int16_t>(ask.whole("\n\nEnter first altitude assignment: ", -32768, 32767));
+    d.altitudes[1].altitude =
+        static_cast<int16_t>(ask.whole("Enter second altitude assignment: ", -32768, 32767));
     ask.say(printf_text("\nAltitude assignments are %d and %d feet MSL, respectively.",
-                   d.altitudes[0].altitude, d.altitudes[1].altitude));
+                        d.altitudes[0].altitude, d.altitudes[1].altitude));
   } while (!ask.confirmed());
 }
 
@@ -137,8 +134,8 @@ void ask_altitudes(Questions& ask, AirportDescription& d) {
 // again whatever the answer was.
 void ask_runway_count(Questions& ask, AirportDescription& d) {
   for (;;) {
-    d.runway_count = static_cast<int16_t>(
-        ask.whole("\n\nHow many instrument approaches? ", -32768, 32767));
+    d.runway_count =
+        static_cast<int16_t>(ask.whole("\n\nHow many instrument approaches? ", -32768, 32767));
     ask.say(printf_text("\n%d runways.", d.runway_count));
     bool yes = ask.confirmed();
     if (d.runway_count > kMaxRunways) {
@@ -177,42 +174,42 @@ void ask_approaches(Questions& ask, AirportDescription& d) {
   do {
     for (int k = 1; k <= d.runway_count; ++k) {
       RunwayEntry& runway = d.runways[k - 1];
-      runway.number = ask.ranged(
-          "\nEnter runway number: ", 1, 36, "Invalid runway number.\nRe-enter runway number: ",
-          [&](int16_t number) {
-            return entered_before(d, k, &RunwayEntry::number, number)
-                       ? printf_text("There is an approach to runway %d already.\n"
-                                "Re-enter runway number: ",
-                                number)
-                       : std::string();
-          });
-      runway.heading = ask.ranged(
-          "Enter runway/approach heading: ", 0, 360, "Invalid heading.\nRe-enter heading: ",
-          [&](int16_t heading) {
-            return entered_before(d, k, &RunwayEntry::heading, heading)
-                       ? printf_text("There is an approach with heading %d already.\n"
-                                "Re-enter heading: ",
-                                heading)
-                       : std::string();
-          });
+      runway.number =
+          ask.ranged("\nEnter runway number: ", 1, 36,
+                     "Invalid runway number.\nRe-enter runway number: ", [&](int16_t number) {
+                       return entered_before(d, k, &RunwayEntry::number, number)
+                                  ? printf_text(
+                                        "There is an approach to runway %d already.\n"
+                                        "Re-enter runway number: ",
+                                        number)
+                                  : std::string();
+                     });
+      runway.heading =
+          ask.ranged("Enter runway/approach heading: ", 0, 360,
+                     "Invalid heading.\nRe-enter heading: ", [&](int16_t heading) {
+                       return entered_before(d, k, &RunwayEntry::heading, heading)
+                                  ? printf_text(
+                                        "There is an approach with heading %d already.\n"
+                                        "Re-enter heading: ",
+                                        heading)
+                                  : std::string();
+                     });
       runway.type = ask_approach_type(ask);
     }
-    std::stable_sort(d.runways.begin(), d.runways.begin() + d.runway_count,
-                     [](const RunwayEntry& a, const RunwayEntry& b) {
-                       return a.heading < b.heading;
-                     });
+    std::stable_sort(
+        d.runways.begin(), d.runways.begin() + d.runway_count,
+        [](const RunwayEntry& a, const RunwayEntry& b) { return a.heading < b.heading; });
     for (int k = 1; k <= d.runway_count; ++k) {
       const RunwayEntry& runway = d.runways[k - 1];
       ask.say(printf_text("\nRunway %d:  %s heading %d degrees.", runway.number,
-                     approach_word(runway.type), runway.heading));
+                          approach_word(runway.type), runway.heading));
     }
   } while (!ask.confirmed());
 }
 
 }  // namespace
 
-void edit_description(Console& console, DiskInterface& disk,
-                      const std::string& file_name) {
+void edit_description(Console& console, DiskInterface& disk, const std::string& file_name) {
   // A directory that cannot take the file, or a disk that cannot hold it,
   // stops the run before anything is asked. The file itself is written
   // whole once the dialogue is done, so an interrupted dialogue leaves no

@@ -19,7 +19,6 @@ constexpr size_t kLongestDescription = 4096;
 // anything is asked; writes the confirmed description whole at the end,
 // replacing any file of that name. A file that cannot be created or
 // written, or input that ends, stops the run and leaves no new file.
-void edit_description(Console& console, DiskInterface& disk,
-                      const std::string& file_name);
+void edit_description(Console& console, DiskInterface& disk, const std::string& file_name);
 
 #endif  // NORVANE_FLOW_DESCRIPTION_EDITOR_H_

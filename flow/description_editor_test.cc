@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "description/airport_description.h"
+#include "testing/example_airport.h"
 #include "testing/memory_console.h"
 #include "testing/memory_disk.h"
 #include "text/stop.h"
-#include "testing/example_airport.h"
 
 namespace {
 
@@ -86,14 +86,14 @@ TEST(DescriptionEditorTest, AnswersThatAreAskedAgain) {
   std::string example_file = kExampleFile;
   struct Case {
     const char* name;
-    std::string from, to;   // in the answers
-    const char* shown;      // in the transcript
-    std::string file;       // "" for the example file
+    std::string from, to;  // in the answers
+    const char* shown;     // in the transcript
+    std::string file;      // "" for the example file
   } cases[] = {
       {"rejected names group", "124.35\ny\n", "124.35\nn\nMidway\n1\nLakefront\n2.5\ny\n",
        "\nLakefront approach:  2.50\nMidway tower or unicom:  1.00\n\nIs this correct? y",
-       replace(replace(example_file, "124.35 Chicago", "2.50 Lakefront"),
-               "120.75 1 O'hare", "1.00 1 Midway")},
+       replace(replace(example_file, "124.35 Chicago", "2.50 Lakefront"), "120.75 1 O'hare",
+               "1.00 1 Midway")},
       {"rejected position", "40000\ny\n", "40000\nx\n5\n6\ny\n",
        "\nN: 21000\tE: 40000\n\nIs this correct? x\n\nEnter airport NORTH coordinate: ",
        replace(example_file, "21000 -25536", "5 6")},
@@ -113,8 +113,7 @@ TEST(DescriptionEditorTest, AnswersThatAreAskedAgain) {
       {"runways 1 and 36", "9\n90\nILS\n27\n", "1\n90\nILS\n36\n", "\nRunway 1:  ILS",
        replace(replace(example_file, "9 90 1", "1 90 1"), "27 270 3", "36 270 3")},
       {"headings -1 and 361", "9\n90\n", "9\n-1\n361\n90\n",
-       "heading: Invalid heading.\nRe-enter heading: Invalid heading.\nRe-enter heading: ILS",
-       ""},
+       "heading: Invalid heading.\nRe-enter heading: Invalid heading.\nRe-enter heading: ILS", ""},
       {"headings 0 and 360", "9\n90\nILS\n27\n270\n", "9\n0\nILS\n27\n360\n",
        "\nRunway 9:  ILS heading 0 degrees.\nRunway 27:  VOR heading 360 degrees.",
        replace(replace(example_file, "9 90 1", "9 0 1"), "27 270 3", "27 360 3")},
@@ -194,8 +193,7 @@ TEST(DescriptionEditorTest, AnswersThatAreAskedAgain) {
   for (const Case& c : cases) {
     Dialogue d = run(replace(kExampleAnswers, c.from, c.to));
     EXPECT_EQ(d.stop, "") << c.name;
-    EXPECT_NE(d.transcript.find(c.shown), std::string::npos)
-        << c.name << "\n" << d.transcript;
+    EXPECT_NE(d.transcript.find(c.shown), std::string::npos) << c.name << "\n" << d.transcript;
     EXPECT_EQ(d.file, c.file.empty() ? example_file : c.file) << c.name;
   }
 }

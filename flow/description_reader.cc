@@ -31,8 +31,7 @@ std::string field_text(const DescriptionError& error) {
     case DescriptionField::kRunwayHeading: text.append("heading"); break;
     case DescriptionField::kApproachType: text.append("approach type"); break;
   }
-  if (error.field == DescriptionField::kFixDistance ||
-      error.field == DescriptionField::kFixBearing)
+  if (error.field == DescriptionField::kFixDistance || error.field == DescriptionField::kFixBearing)
     text.append(" ").append(std::to_string(error.index));
   if (error.entry) text.append(" of runway entry ").append(std::to_string(error.entry));
   return text;
@@ -43,19 +42,18 @@ std::string field_text(const DescriptionError& error) {
 // them.
 std::string stop_text(const ParsedDescription& parsed, const std::string& file_name) {
   const DescriptionError& error = *parsed.error;
-  const RunwayEntry* runway =
-      error.entry ? &parsed.description.runways[error.entry - 1] : nullptr;
+  const RunwayEntry* runway = error.entry ? &parsed.description.runways[error.entry - 1] : nullptr;
   switch (error.problem) {
     case DescriptionProblem::kEndsBefore:
       return printf_text("\nDescription file %s ends before the %s.\nStop.\n", file_name.c_str(),
-                    field_text(error).c_str());
+                         field_text(error).c_str());
     case DescriptionProblem::kNotWholeNumber:
     case DescriptionProblem::kNotNumber:
     case DescriptionProblem::kNameTooLong:
     case DescriptionProblem::kNameWithQuote:
     case DescriptionProblem::kTooLong:
       return printf_text("\nDescription file %s has a bad %s.\nStop.\n", file_name.c_str(),
-                    field_text(error).c_str());
+                         field_text(error).c_str());
     case DescriptionProblem::kTooManyRunways: return "\nMaximum of 30 runways.\nStop.\n";
     case DescriptionProblem::kTooFewRunways: return "\nMinimum of 1 runway.\nStop.\n";
     case DescriptionProblem::kHeadingBelow:
@@ -63,10 +61,10 @@ std::string stop_text(const ParsedDescription& parsed, const std::string& file_n
     case DescriptionProblem::kHeadingRepeated: return "Duplicate runway entry.\nStop.\n";
     case DescriptionProblem::kRunwayRepeated:
       return printf_text("\nDescription file %s has two approaches to runway %d.\nStop.\n",
-                    file_name.c_str(), runway->number);
+                         file_name.c_str(), runway->number);
     case DescriptionProblem::kUnknownApproachType:
       return printf_text("\nUnknown approach type %d for runway %d.\nStop.\n", runway->type,
-                    runway->number);
+                         runway->number);
   }
   return "";
 }
@@ -83,8 +81,8 @@ void echo(Console& console, const ParsedDescription& parsed) {
     console.write(printf_text("%d %d\n", d.runways[k - 1].number, d.runways[k - 1].heading));
 }
 
-AirportDescription echo_and_check(const ParsedDescription& parsed,
-                                  const std::string& file_name, Console& console) {
+AirportDescription echo_and_check(const ParsedDescription& parsed, const std::string& file_name,
+                                  Console& console) {
   echo(console, parsed);
   if (parsed.error) stop(stop_text(parsed, file_name));
   return parsed.description;
@@ -92,8 +90,7 @@ AirportDescription echo_and_check(const ParsedDescription& parsed,
 
 }  // namespace
 
-AirportDescription read_description(const std::string& text,
-                                    const std::string& file_name,
+AirportDescription read_description(const std::string& text, const std::string& file_name,
                                     Console& console) {
   return echo_and_check(parse_description(text), file_name, console);
 }
@@ -109,9 +106,8 @@ AirportDescription read_description(ReadableFile& file, const std::string& file_
     if (!status.ok()) {
       // What was read before the failure is echoed as it was checked.
       echo(console, parser.parsed());
-      stop_failed(
-          printf_text("\nDescription file %s cannot be read.\nStop.\n", file_name.c_str()),
-          file_name, status.reason());
+      stop_failed(printf_text("\nDescription file %s cannot be read.\nStop.\n", file_name.c_str()),
+                  file_name, status.reason());
     }
     if (got == 0) parser.end();
   }

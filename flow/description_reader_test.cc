@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "testing/example_airport.h"
 #include "testing/memory_console.h"
 #include "text/stop.h"
-#include "testing/example_airport.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ Outcome read(const std::string& text) {
   return outcome;
 }
 
-const char kOrder[] =
-    "\nRunways must be entered in ascending numerical order by heading.\nStop.\n";
+const char kOrder[] = "\nRunways must be entered in ascending numerical order by heading.\nStop.\n";
 const char kDuplicate[] = "Duplicate runway entry.\nStop.\n";
 const char kTwoTo9[] = "\nDescription file ord.app has two approaches to runway 9.\nStop.\n";
 
@@ -42,49 +41,39 @@ TEST(DescriptionReaderTest, RulesAndEchoLines) {
     const char* console;
     const char* stop;
   } cases[] = {
-      {"-3 2\n9 90 1\n27 270 3\n",
-       "\nVariation is -3 degrees.\n2 runways.\n9 87\n27 267\n", ""},
+      {"-3 2\n9 90 1\n27 270 3\n", "\nVariation is -3 degrees.\n2 runways.\n9 87\n27 267\n", ""},
       {"0 1\n9 90 1\n", "\nVariation is 0 degrees.\n1 runways.\n9 90\n", ""},
       // The count rules come before any runway and before the variation line.
       {"0 31\n9 90 1\n", "", "\nMaximum of 30 runways.\nStop.\n"},
       {"0 0\n9 90 1\n", "", "\nMinimum of 1 runway.\nStop.\n"},
       {"0 -4\n", "", "\nMinimum of 1 runway.\nStop.\n"},
       // The offending runway has no echo line; the earlier ones stay.
-      {"0 2\n9 90 1\n9 90 1\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n",
-       kDuplicate},
-      {"0 2\n27 270 1\n9 90 1\n",
-       "\nVariation is 0 degrees.\n2 runways.\n27 270\n", kOrder},
+      {"0 2\n9 90 1\n9 90 1\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n", kDuplicate},
+      {"0 2\n27 270 1\n9 90 1\n", "\nVariation is 0 degrees.\n2 runways.\n27 270\n", kOrder},
       // The order is not circular; 0 and 360 are different headings.
-      {"0 2\n35 350 1\n1 10 1\n",
-       "\nVariation is 0 degrees.\n2 runways.\n35 350\n", kOrder},
-      {"0 2\n1 0 1\n36 360 1\n",
-       "\nVariation is 0 degrees.\n2 runways.\n1 0\n36 360\n", ""},
+      {"0 2\n35 350 1\n1 10 1\n", "\nVariation is 0 degrees.\n2 runways.\n35 350\n", kOrder},
+      {"0 2\n1 0 1\n36 360 1\n", "\nVariation is 0 degrees.\n2 runways.\n1 0\n36 360\n", ""},
       // True headings are not brought into 0 to 359.
       {"5 1\n36 358 1\n", "\nVariation is 5 degrees.\n1 runways.\n36 363\n", ""},
       {"-5 1\n1 2 1\n", "\nVariation is -5 degrees.\n1 runways.\n1 -3\n", ""},
       // The true heading is a 16-bit sum.
       {"10 1\n1 32760 1\n", "\nVariation is 10 degrees.\n1 runways.\n1 -32766\n", ""},
       // Lines past the count are ignored.
-      {"0 2\n9 90 1\n10 100 4\n9 200 x\n",
-       "\nVariation is 0 degrees.\n2 runways.\n9 90\n10 100\n", ""},
+      {"0 2\n9 90 1\n10 100 4\n9 200 x\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n10 100\n",
+       ""},
       // One approach to a runway: any earlier runway counts, and the rule
       // comes after the heading rules and before the approach type.
-      {"0 3\n9 90 1\n18 180 1\n9 200 4\n",
-       "\nVariation is 0 degrees.\n3 runways.\n9 90\n18 180\n", kTwoTo9},
-      {"0 2\n36 0 1\n36 360 1\n",
-       "\nVariation is 0 degrees.\n2 runways.\n36 0\n",
-       "\nDescription file ord.app has two approaches to runway 36.\nStop.\n"},
-      {"0 2\n9 90 1\n9 90 1\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n",
-       kDuplicate},
-      {"0 2\n9 90 1\n9 80 1\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n", kOrder},
-      {"0 2\n9 90 1\n9 100 7\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n",
+      {"0 3\n9 90 1\n18 180 1\n9 200 4\n", "\nVariation is 0 degrees.\n3 runways.\n9 90\n18 180\n",
        kTwoTo9},
+      {"0 2\n36 0 1\n36 360 1\n", "\nVariation is 0 degrees.\n2 runways.\n36 0\n",
+       "\nDescription file ord.app has two approaches to runway 36.\nStop.\n"},
+      {"0 2\n9 90 1\n9 90 1\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n", kDuplicate},
+      {"0 2\n9 90 1\n9 80 1\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n", kOrder},
+      {"0 2\n9 90 1\n9 100 7\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n", kTwoTo9},
       // Approach types are checked after the order rules, before the echo.
-      {"0 2\n9 90 1\n27 270 5\n",
-       "\nVariation is 0 degrees.\n2 runways.\n9 90\n",
+      {"0 2\n9 90 1\n27 270 5\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n",
        "\nUnknown approach type 5 for runway 27.\nStop.\n"},
-      {"0 2\n9 90 1\n27 80 0\n",
-       "\nVariation is 0 degrees.\n2 runways.\n9 90\n", kOrder},
+      {"0 2\n9 90 1\n27 80 0\n", "\nVariation is 0 degrees.\n2 runways.\n9 90\n", kOrder},
       // Whole-number tokens: an optional sign and digits, low 16 bits kept.
       {"+0 001\n9 +90 1\n", "\nVariation is 0 degrees.\n1 runways.\n9 90\n", ""},
       {"0 65537\n9 90 1\n", "\nVariation is 0 degrees.\n1 runways.\n9 90\n", ""},

@@ -56,13 +56,12 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
   const std::string adventure_name = base_name + ".aaf";
 
   Status status;
-  std::unique_ptr<ReadableFile> description_file =
-      disk.open_file(description_name, &status);
+  std::unique_ptr<ReadableFile> description_file = disk.open_file(description_name, &status);
   // Only a description that is not there is offered for creation; one that
   // is there but cannot be read is never emptied.
   if (status.is_missing()) {
     console.write(printf_text("\nFile %s does not exist.  Do you wish to create it? ",
-                         description_name.c_str()));
+                              description_name.c_str()));
     if (!is_yes(ask_key(console))) stop("");
     edit_description(console, disk, description_name);
     description_file = disk.open_file(description_name, &status);
@@ -72,16 +71,14 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
   }
 
   console.write("\nDo you want digitized speech in your adventure file? ");
-  bool speech_on =
-      given.speech ? show_given_key(console, *given.speech) : is_yes(ask_key(console));
+  bool speech_on = given.speech ? show_given_key(console, *given.speech) : is_yes(ask_key(console));
 
   if (!status.ok())
-    stop_failed(printf_text("\nDescription file %s cannot be read.\nStop.\n",
-                       description_name.c_str()),
-                description_name, status.reason());
+    stop_failed(
+        printf_text("\nDescription file %s cannot be read.\nStop.\n", description_name.c_str()),
+        description_name, status.reason());
   // Read only as far as its fields go, and closed once they are in.
-  AirportDescription description =
-      read_description(*description_file, description_name, console);
+  AirportDescription description = read_description(*description_file, description_name, console);
   description_file.reset();
 
   // The speech resource is looked for before the adventure file is touched,

@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "platform/env.h"
+#include "testing/example_airport.h"
 #include "testing/memory_console.h"
 #include "testing/memory_disk.h"
-#include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -23,7 +23,6 @@ const char kSpeechQuestion[] = "\nDo you want digitized speech in your adventure
 const char kExampleEcho[] =
     "\nVariation is -3 degrees.\n2 runways.\n9 87\n27 267\n"
     "\t87\t357\t177\n\t267\t177\t357\n";
-
 
 bool ends_with(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() &&
@@ -59,8 +58,8 @@ TEST(ProgramTest, ExampleRunWithoutSpeech) {
   MemoryDisk disk = example_disk();
   Outcome r = run("ord\nn\n", disk);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.console, std::string(kBanner) + "Enter input filename: " + kSpeechQuestion +
-                           "n" + kExampleEcho);
+  EXPECT_EQ(r.console,
+            std::string(kBanner) + "Enter input filename: " + kSpeechQuestion + "n" + kExampleEcho);
   EXPECT_EQ(disk.files["ord.aaf"], example_adventure("ord.aaf"));
   EXPECT_EQ(disk.files["ord.app"], kExampleFile);
 }
@@ -122,15 +121,15 @@ TEST(ProgramTest, StopsAndTheirFiles) {
     std::string description;  // "" for none
     const char* script;
     enum { kNone, kReadable, kUnreadable } voc;  // VOC.RSC
-    const char* tail;  // the end of the console text
+    const char* tail;                            // the end of the console text
     bool adventure_kept;
   } cases[] = {
-      {"create answered with Enter", "", "ord\n\n", Case::kNone,
-       "Do you wish to create it? ", true},
-      {"input ends at the name", "", "", Case::kNone, "Enter input filename: \nInput ended.\nStop.\n",
+      {"create answered with Enter", "", "ord\n\n", Case::kNone, "Do you wish to create it? ",
        true},
-      {"input ends at a key", kExampleFile, "ord\n", Case::kNone,
-       "file? \nInput ended.\nStop.\n", true},
+      {"input ends at the name", "", "", Case::kNone,
+       "Enter input filename: \nInput ended.\nStop.\n", true},
+      {"input ends at a key", kExampleFile, "ord\n", Case::kNone, "file? \nInput ended.\nStop.\n",
+       true},
       {"too many runways", with_count("31"), "ord\nn\n", Case::kNone,
        "n\nMaximum of 30 runways.\nStop.\n", true},
       {"speech without VOC.RSC", kExampleFile, "ord\ny\n", Case::kNone,
@@ -139,10 +138,10 @@ TEST(ProgramTest, StopsAndTheirFiles) {
        "file? n\nDescription file ord.app ends before the approach name.\nStop.\n", true},
       {"speech with an unreadable VOC.RSC", kExampleFile, "ord\ny\n", Case::kUnreadable,
        "27 267\nCan find VOC.RSC resource file.\nStop.", true},
-      {"speech copies VOC.RSC", kExampleFile, "ord\ny\n", Case::kReadable, "\t267\t177\t357\n", false},
+      {"speech copies VOC.RSC", kExampleFile, "ord\ny\n", Case::kReadable, "\t267\t177\t357\n",
+       false},
       // An interrupted dialogue leaves no description behind.
-      {"dialogue ends early", "", "new\ny\ny\nFoo\n", Case::kNone, "\nInput ended.\nStop.\n",
-       true},
+      {"dialogue ends early", "", "new\ny\ny\nFoo\n", Case::kNone, "\nInput ended.\nStop.\n", true},
   };
   for (const Case& c : cases) {
     MemoryDisk disk;
@@ -171,14 +170,17 @@ TEST(ProgramTest, SpeechPrologueIsTheResourceText) {
       // The last line without a line end runs on into the header.
       {"a\r\nb", "a\r\nb"},
       // Carriage returns are dropped, Ctrl-Z ends the text.
-      {"a\r\r\nb\rc\n\x1a" "after", "a\r\nbc\r\n"},
+      {"a\r\r\nb\rc\n\x1a"
+       "after",
+       "a\r\nbc\r\n"},
       {"x\n", "x\r\n"},
   };
   for (const Case& c : cases) {
     MemoryDisk disk = example_disk();
     disk.files["VOC.RSC"] = c.resource;
     ASSERT_EQ(run("ord\ny\n", disk).status, 0);
-    EXPECT_EQ(disk.files["ord.aaf"], c.prologue + example_adventure("ord_speech.aaf")) << c.resource;
+    EXPECT_EQ(disk.files["ord.aaf"], c.prologue + example_adventure("ord_speech.aaf"))
+        << c.resource;
   }
   MemoryDisk disk = example_disk();
   std::string long_line(1000, 'v');
@@ -200,8 +202,7 @@ TEST(ProgramTest, FailuresToCreateReadOrWrite) {
   uncreatable.uncreatable.insert("ord.aaf");
   r = run("ord\nn\n", uncreatable);
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(ends_with(r.console, "27 267\n\nCannot create ord.aaf.\nStop.\n"))
-      << r.console;
+  EXPECT_TRUE(ends_with(r.console, "27 267\n\nCannot create ord.aaf.\nStop.\n")) << r.console;
   EXPECT_EQ(r.errors, "norvane: ord.aaf: Permission denied\n");
   EXPECT_FALSE(uncreatable.files.count("ord.aaf"));
 
@@ -210,8 +211,8 @@ TEST(ProgramTest, FailuresToCreateReadOrWrite) {
   full.failing_writes.insert("ord.aaf");
   r = run("ord\nn\n", full);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.console, std::string(kBanner) + "Enter input filename: " + kSpeechQuestion +
-                           "n" + kExampleEcho + "\nError writing ord.aaf.\nStop.\n");
+  EXPECT_EQ(r.console, std::string(kBanner) + "Enter input filename: " + kSpeechQuestion + "n" +
+                           kExampleEcho + "\nError writing ord.aaf.\nStop.\n");
   EXPECT_EQ(r.errors, "norvane: ord.aaf: No space left on device\n");
   EXPECT_EQ(full.files["ord.aaf"], "earlier");
 
@@ -231,8 +232,8 @@ TEST(ProgramTest, CreatedDescriptionIsReadInTheSameRun) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(disk.files["ord.app"], kExampleFile);
   EXPECT_EQ(disk.files["ord.aaf"], example_adventure("ord.aaf"));
-  const std::string tail = std::string("\n\nWriting input file...") + kSpeechQuestion + "n" +
-                           kExampleEcho;
+  const std::string tail =
+      std::string("\n\nWriting input file...") + kSpeechQuestion + "n" + kExampleEcho;
   EXPECT_TRUE(ends_with(r.console, tail)) << r.console;
 }
 
@@ -247,7 +248,7 @@ TEST(ProgramTest, GivenAnswersReadLikeTyped) {
     enum { kAsked, kNo, kYes } speech;
     const char* script;
     int status;
-    std::string console;  // after the banner and the name prompt
+    std::string console;    // after the banner and the name prompt
     const char* adventure;  // the expected ord.aaf, "" for none
   } cases[] = {
       {"both, nothing asked", "ord", Case::kNo, "", 0,

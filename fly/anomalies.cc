@@ -45,11 +45,11 @@ std::vector<Diagnostic> text_anomalies(const Program& program, const AirportDesc
       const uint16_t east = static_cast<uint16_t>(in->arg[1]);
       if (north != d.north || east != d.east)
         found.push_back(
-            {in->line, printf_text("the begin section waits for the aircraft near grid north "
-                                   "%u, east %u, but the description puts the airport at north "
-                                   "%u, east %u",
-                                   unsigned{north}, unsigned{east}, unsigned{d.north},
-                                   unsigned{d.east})});
+            {in->line,
+             printf_text("the begin section waits for the aircraft near grid north "
+                         "%u, east %u, but the description puts the airport at north "
+                         "%u, east %u",
+                         unsigned{north}, unsigned{east}, unsigned{d.north}, unsigned{d.east})});
     }
     if (!message_seen && in->op == Op::kPrint) {
       for (const Order& order : read_message(program.texts[static_cast<size_t>(in->text)])) {
@@ -60,8 +60,7 @@ std::vector<Diagnostic> text_anomalies(const Program& program, const AirportDesc
               {in->line, printf_text("the begin section tells the pilot to contact approach "
                                      "on %s, but the description gives the approach "
                                      "frequency %s",
-                                     frequency_text(order.value).c_str(),
-                                     approach_text.c_str())});
+                                     frequency_text(order.value).c_str(), approach_text.c_str())});
       }
     }
   }
@@ -102,10 +101,8 @@ std::string anomaly_note(const AirportDescription& d, FlightAnomaly anomaly) {
   switch (anomaly) {
     case FlightAnomaly::kClearedBeforeFinal:
       return "cleared to land before it had joined the final";
-    case FlightAnomaly::kMissedFirstAltitude:
-      return missed_altitude(d, 0);
-    case FlightAnomaly::kMissedSecondAltitude:
-      return missed_altitude(d, 1);
+    case FlightAnomaly::kMissedFirstAltitude: return missed_altitude(d, 0);
+    case FlightAnomaly::kMissedSecondAltitude: return missed_altitude(d, 1);
   }
   return "";
 }
@@ -115,7 +112,7 @@ std::string anomaly_count(const AirportDescription& d, FlightAnomaly anomaly, si
   if (anomaly == FlightAnomaly::kClearedBeforeFinal)
     return printf_text("%zu of %zu %s cleared to land before %s had joined the final", count, of,
                        of == 1 ? "flight was" : "flights were", of == 1 ? "it" : "they");
-  return printf_text("%zu of %zu cleared %s %s", count, of, of == 1 ? "flight" : "flights",
-                     missed_altitude(d, anomaly == FlightAnomaly::kMissedFirstAltitude ? 0 : 1)
-                         .c_str());
+  return printf_text(
+      "%zu of %zu cleared %s %s", count, of, of == 1 ? "flight" : "flights",
+      missed_altitude(d, anomaly == FlightAnomaly::kMissedFirstAltitude ? 0 : 1).c_str());
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text/text_format.h"
 #include "testing/example_airport.h"
+#include "text/text_format.h"
 
 namespace {
 

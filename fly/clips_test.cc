@@ -18,12 +18,12 @@ TEST(ClipsTest, LooksForEachFileAsThePlayLineNamesItWhateverItsCase) {
   disk.files["sim/otherdir/ils.voc"] = "clip";
   disk.unreadable.insert("sim/otherdir/ils.voc");  // looked for, never read
   Program program = played(
-      "  play \"appvoc\\contact.voc\"\n"     // 1: found in APPVOC
-      "  play \"otherdir\\ils.voc\"\n"       // 2: found in otherdir, not appvoc
-      "  play \"appvoc\\ils.voc\"\n"         // 3: missing
-      "  play \"AppVoc\\ILS.voc\"\n"         // 4: the same file as line 3
+      "  play \"appvoc\\contact.voc\"\n"      // 1: found in APPVOC
+      "  play \"otherdir\\ils.voc\"\n"        // 2: found in otherdir, not appvoc
+      "  play \"appvoc\\ils.voc\"\n"          // 3: missing
+      "  play \"AppVoc\\ILS.voc\"\n"          // 4: the same file as line 3
       "  play \"appvoc\\final\\gone.voc\"\n"  // 5: no such directory
-      "  play \"appvoc\\ils.voc\"\n"         // 6
+      "  play \"appvoc\\ils.voc\"\n"          // 6
       "EOF\n");
   ClipCheck check = check_clips(program, "ord.aaf", disk, "sim");
   EXPECT_FALSE(check.all_found);
@@ -36,8 +36,8 @@ TEST(ClipsTest, LooksForEachFileAsThePlayLineNamesItWhateverItsCase) {
 TEST(ClipsTest, SaysWhenAllAreFoundOrNoneArePlayed) {
   MemoryDisk disk;
   disk.files["sim/appvoc/contact.voc"] = "clip";
-  ClipCheck all = check_clips(played("  play \"appvoc\\contact.voc\"\nEOF\n"), "ord.aaf", disk,
-                              "sim");
+  ClipCheck all =
+      check_clips(played("  play \"appvoc\\contact.voc\"\nEOF\n"), "ord.aaf", disk, "sim");
   EXPECT_TRUE(all.all_found);
   EXPECT_EQ(all.text, "Clips: all 1 found in sim\n");
   ClipCheck none = check_clips(played("  wait(3)\nEOF\n"), "ord.aaf", disk, "sim");

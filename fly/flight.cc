@@ -38,10 +38,10 @@ std::string describe_hold(const Program& program, const AirportDescription& d, i
     if (in.op != Op::kIf) continue;
     if (in.test == Test::kCylinder) {
       bool fix = key.size() > kFixLabelEnd.size() && key.ends_with(kFixLabelEnd);
-      return held + printf_text(", never within %d distance units of %s at grid north %d, "
-                                "east %d (line %d)",
-                                in.arg[3], fix ? "the fix" : "the point", in.arg[0], in.arg[1],
-                                in.line);
+      return held + printf_text(
+                        ", never within %d distance units of %s at grid north %d, "
+                        "east %d (line %d)",
+                        in.arg[3], fix ? "the fix" : "the point", in.arg[0], in.arg[1], in.line);
     }
     if (in.test == Test::kCom) {
       const char* whose = "";
@@ -89,8 +89,10 @@ class FlightHost : public ScriptHost {
     for (const Order& order : orders) {
       std::vector<int32_t>& heard = result_.altitudes;
       if (order.kind == Order::Kind::kDescend && (heard.empty() || heard.back() != order.value)) {
-        if (heard.size() < kAltitudesKept) heard.push_back(order.value);
-        else result_.more_altitudes = true;
+        if (heard.size() < kAltitudesKept)
+          heard.push_back(order.value);
+        else
+          result_.more_altitudes = true;
       }
       // A clearance repeated later changes nothing: the first one counts.
       if (order.kind == Order::Kind::kClearedToLand && !result_.heard_clearance)
@@ -102,8 +104,8 @@ class FlightHost : public ScriptHost {
   void play(const std::string& clip, int32_t line) override {
     if (!options_.transcript) return;
     const Aircraft& a = pilot_.aircraft();
-    result_.transcript.push_back({pilot_.clock(), true, clip, line, true,
-                                  whole_degrees(a.heading), whole_degrees(a.course)});
+    result_.transcript.push_back({pilot_.clock(), true, clip, line, true, whole_degrees(a.heading),
+                                  whole_degrees(a.course)});
   }
 
   bool pass(double seconds) override {
@@ -238,8 +240,8 @@ int runway_for_wind(const AirportDescription& description, int16_t degrees) {
   int best = 0;
   double nearest = 1000;
   for (int k = 0; k < description.runway_count; ++k) {
-    double gap = std::fabs(turn_between(description.runways[static_cast<size_t>(k)].heading,
-                                        degrees));
+    double gap =
+        std::fabs(turn_between(description.runways[static_cast<size_t>(k)].heading, degrees));
     if (gap < nearest) {
       nearest = gap;
       best = k;
@@ -258,8 +260,7 @@ int16_t sector_middle(const AirportDescription& description, int k) {
 }
 
 std::vector<FlightSetup> default_flights(const AirportDescription& description,
-                                         std::optional<int16_t> wind,
-                                         std::optional<int16_t> from,
+                                         std::optional<int16_t> wind, std::optional<int16_t> from,
                                          const std::vector<double>& wind_speeds) {
   std::vector<int16_t> winds;
   if (wind) {
@@ -309,8 +310,8 @@ FlightResult fly(const Program& program, const AirportDescription& description,
   // After a landing clearance the adventure only goes round its stop
   // section; the section that gave the clearance says more.
   if (!result.cleared)
-    result.went_round_at = result.heard_clearance ? host.clearance_section()
-                                                  : section_at(program, round);
+    result.went_round_at =
+        result.heard_clearance ? host.clearance_section() : section_at(program, round);
   if (host.decided() && !host.timed_out()) return result;
 
   switch (halt) {
@@ -323,10 +324,10 @@ FlightResult fly(const Program& program, const AirportDescription& description,
       break;
     default:
       if (result.heard_clearance)
-        result.why = printf_text("cleared to land runway %d after %s but never joined its final "
-                                 "before the time limit",
-                                 result.cleared_runway,
-                                 duration_text(result.clearance_time).c_str());
+        result.why = printf_text(
+            "cleared to land runway %d after %s but never joined its final "
+            "before the time limit",
+            result.cleared_runway, duration_text(result.clearance_time).c_str());
       else
         result.why = describe_hold(program, description, round);
       break;

@@ -18,21 +18,21 @@
 
 struct FlightOptions {
   PilotOptions pilot;
-  double frame = 1;               // seconds one goto takes
-  double time_limit = 3 * 3600;   // seconds
-  double start_distance = 45;     // distance units from the airport
-  double start_altitude = 5000;   // feet
-  bool transcript = false;        // keep every message and clip (FlightResult::transcript)
+  double frame = 1;              // seconds one goto takes
+  double time_limit = 3 * 3600;  // seconds
+  double start_distance = 45;    // distance units from the airport
+  double start_altitude = 5000;  // feet
+  bool transcript = false;       // keep every message and clip (FlightResult::transcript)
   // The wind speeds the check flies every flight in, distance units an
   // hour, ascending; 0 is calm.
   std::vector<double> wind_speeds = {0, kDefaultWindSpeed};
 };
 
 struct FlightSetup {
-  int runway = 0;          // list position (from 0) of the runway w0dir picks
-  int16_t wind = 0;        // w0dir in whole degrees, 0 to 359
-  int16_t from = 0;        // the arrival's direction from the airport, degrees
-  double wind_speed = 0;   // distance units an hour, blowing from `wind`; 0 calm
+  int runway = 0;         // list position (from 0) of the runway w0dir picks
+  int16_t wind = 0;       // w0dir in whole degrees, 0 to 359
+  int16_t from = 0;       // the arrival's direction from the airport, degrees
+  double wind_speed = 0;  // distance units an hour, blowing from `wind`; 0 calm
 };
 
 // Seconds in words, rounded to the second: "22 min 49 s", "3 h", "1 h 5 s".
@@ -54,16 +54,15 @@ int16_t sector_middle(const AirportDescription& description, int k);
 // against arrivals every 10 degrees (or the one direction given), in each
 // of the wind speeds in turn.
 std::vector<FlightSetup> default_flights(const AirportDescription& description,
-                                         std::optional<int16_t> wind,
-                                         std::optional<int16_t> from,
+                                         std::optional<int16_t> wind, std::optional<int16_t> from,
                                          const std::vector<double>& wind_speeds);
 
 struct TranscriptLine {
   double time;
-  bool clip;         // a played clip, not a message
+  bool clip;  // a played clip, not a message
   std::string text;
   int32_t line;
-  bool understood;   // messages only
+  bool understood;      // messages only
   int16_t heading = 0;  // the aircraft's, in whole degrees, at that time
   int16_t course = 0;   // over the ground, the same way
 };
@@ -77,19 +76,19 @@ constexpr size_t kAltitudesKept = 16;
 
 struct FlightResult {
   FlightSetup setup;
-  bool cleared = false;               // cleared to land on the final it flies
-  bool heard_clearance = false;       // the first landing clearance, of those below
-  double clearance_time = 0;          // seconds from the start
-  double clearance_distance = 0;      // distance units from the airport
-  double clearance_offset = 0;        // distance units off the centreline
-  bool on_final_at_clearance = false; // had joined the final when cleared
+  bool cleared = false;                // cleared to land on the final it flies
+  bool heard_clearance = false;        // the first landing clearance, of those below
+  double clearance_time = 0;           // seconds from the start
+  double clearance_distance = 0;       // distance units from the airport
+  double clearance_offset = 0;         // distance units off the centreline
+  bool on_final_at_clearance = false;  // had joined the final when cleared
   int16_t cleared_runway = 0;
   // The assignments heard, feet, each one that differs from the one before;
   // the first kAltitudesKept of them.
   std::vector<int32_t> altitudes;
-  bool more_altitudes = false;        // more were heard than kept
-  std::string went_round_at;          // the label it was held at, failures
-  std::string why;                    // failures: one sentence, no full stop
+  bool more_altitudes = false;  // more were heard than kept
+  std::string went_round_at;    // the label it was held at, failures
+  std::string why;              // failures: one sentence, no full stop
   // North, east: from the start to the end, a point every 5 s at least
   // kTrackSpacing from the one before, thinned to every other point
   // whenever kTrackPoints are reached.

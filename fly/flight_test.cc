@@ -8,9 +8,9 @@
 #include "fly/messages.h"
 #include "fly/script.h"
 #include "generator/adventure.h"
-#include "text/text_format.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -73,15 +73,14 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
   Program program = example_program();
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
-  std::vector<FlightResult> results =
-      fly_all(program, ord, options,
-              default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds));
+  std::vector<FlightResult> results = fly_all(
+      program, ord, options, default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds));
   ASSERT_EQ(results.size(), 144u);
   int first_only = 0;
   for (const FlightResult& r : results) {
-    SCOPED_TRACE(printf_text("runway %d from %d in %g: %s %s",
-                             ord.runways[r.setup.runway].number, r.setup.from,
-                             r.setup.wind_speed, r.went_round_at.c_str(), r.why.c_str()));
+    SCOPED_TRACE(printf_text("runway %d from %d in %g: %s %s", ord.runways[r.setup.runway].number,
+                             r.setup.from, r.setup.wind_speed, r.went_round_at.c_str(),
+                             r.why.c_str()));
     EXPECT_TRUE(r.cleared);
     EXPECT_EQ(r.cleared_runway, ord.runways[static_cast<size_t>(r.setup.runway)].number);
     if (r.altitudes.size() == 1) {
@@ -90,7 +89,7 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
     } else {
       EXPECT_EQ(r.altitudes, (std::vector<int32_t>{3000, 2000}));
     }
-    EXPECT_GT(r.clearance_time, 600);   // at least the 45-unit run in
+    EXPECT_GT(r.clearance_time, 600);  // at least the 45-unit run in
     EXPECT_LT(r.clearance_distance, 20);
     EXPECT_TRUE(r.not_understood.empty());
     EXPECT_GT(r.track.size(), 10u);
@@ -106,8 +105,8 @@ std::string figures_line(const FlightResult& r) {
                                  r.setup.from, r.cleared ? "cleared" : "NOT", r.clearance_time,
                                  r.clearance_distance, r.clearance_offset, r.cleared_runway);
   for (int32_t a : r.altitudes) line += printf_text(" %d", a);
-  line += printf_text(" ] %s|%s| track ends %.6f,%.6f |", r.went_round_at.c_str(),
-                      r.why.c_str(), r.track.back().first, r.track.back().second);
+  line += printf_text(" ] %s|%s| track ends %.6f,%.6f |", r.went_round_at.c_str(), r.why.c_str(),
+                      r.track.back().first, r.track.back().second);
   for (const TranscriptLine& t : r.transcript) line += printf_text(" %.1f:%d", t.time, t.line);
   return line + "\n";
 }
@@ -140,7 +139,9 @@ TEST(FlightTest, StrongCrosswindMissesAFixCircle) {
   FlightResult windy = fly(program, ord, options, {0, 0, 130, 110});
   EXPECT_FALSE(windy.cleared);
   EXPECT_EQ(windy.went_round_at, "5fix");
-  EXPECT_NE(windy.why.find("never within 2 distance units of the fix at grid north 20901, east 39911"), std::string::npos)
+  EXPECT_NE(
+      windy.why.find("never within 2 distance units of the fix at grid north 20901, east 39911"),
+      std::string::npos)
       << windy.why;
   bool parted = false;
   for (const TranscriptLine& t : windy.transcript)
@@ -234,8 +235,8 @@ TEST(FlightTest, AirportsAtTheGridsEdge) {
     uint16_t north, east;
     bool fixes_across;
   };
-  const Case cases[] = {{65535, 65535, true}, {50, 21000, true}, {0, 40000, true},
-                        {32768, 32768, false}};
+  const Case cases[] = {
+      {65535, 65535, true}, {50, 21000, true}, {0, 40000, true}, {32768, 32768, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(printf_text("airport at %u,%u", unsigned{c.north}, unsigned{c.east}));
     AirportDescription d = loaded_example_airport();
@@ -247,7 +248,8 @@ TEST(FlightTest, AirportsAtTheGridsEdge) {
     ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front().what;
     EXPECT_EQ(grid_edge_warnings(parsed.program, d.north, d.east).empty(), !c.fixes_across);
     std::vector<FlightResult> results =
-        fly_all(parsed.program, d, FlightOptions{}, default_flights(d, std::nullopt, std::nullopt, FlightOptions().wind_speeds));
+        fly_all(parsed.program, d, FlightOptions{},
+                default_flights(d, std::nullopt, std::nullopt, FlightOptions().wind_speeds));
     for (const FlightResult& r : results)
       EXPECT_TRUE(r.cleared) << "from " << r.setup.from << ": " << r.why;
   }
@@ -275,7 +277,8 @@ TEST(FlightTest, HeldAtALabelWithCapitalsOrStoppedByAReturn) {
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
   options.time_limit = 60;
-  ParseResult held = parse_script("Begin:\n  if cylinder(100,100,0,1)\n  endif\n  goto BEGIN\nEOF\n");
+  ParseResult held =
+      parse_script("Begin:\n  if cylinder(100,100,0,1)\n  endif\n  goto BEGIN\nEOF\n");
   ASSERT_TRUE(held.errors.empty());
   FlightResult r = fly(held.program, ord, options, {0, 87, 0});
   EXPECT_FALSE(r.cleared);

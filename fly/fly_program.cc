@@ -1,7 +1,6 @@
 #include "fly/fly_program.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -104,19 +103,18 @@ void list_diagnostics(std::ostream& err, const std::string& aaf,
 // Reads NAME.aaf or NAME.app whole; a file that is not one on a disk (a
 // device, a pipe or a directory), or that is beyond a sane size, is refused
 // unread or as soon as it passes that size.
-bool read_text(DiskInterface& disk, const std::string& path, std::string* text,
-               std::ostream& err) {
+bool read_text(DiskInterface& disk, const std::string& path, std::string* text, std::ostream& err) {
   Status status;
   std::unique_ptr<ReadableFile> file = disk.open_file(path, &status);
   if (!file) {
     err << path << ": "
-        << (status.is_missing() ? "no such file" : "cannot be read: " + status.reason())
-        << "\n";
+        << (status.is_missing() ? "no such file" : "cannot be read: " + status.reason()) << "\n";
     return false;
   }
   if (!file->regular()) {
-    err << path << ": not a file on a disk (a device, a pipe or a directory); "
-                   "norvane-fly reads only files\n";
+    err << path
+        << ": not a file on a disk (a device, a pipe or a directory); "
+           "norvane-fly reads only files\n";
     return false;
   }
   std::string bytes;
@@ -149,8 +147,8 @@ bool read_text(DiskInterface& disk, const std::string& path, std::string* text,
 // Why the picture may not go to `target`, or "" when it may: it never
 // replaces an input, under whatever name, nor a file that is not a picture
 // norvane-fly drew.
-std::string picture_refusal(DiskInterface& disk, const std::string& target,
-                            const std::string& aaf, const std::string& app) {
+std::string picture_refusal(DiskInterface& disk, const std::string& target, const std::string& aaf,
+                            const std::string& app) {
   for (const std::string& input : {aaf, app})
     if (disk.same_file(target, input))
       return "that is " + input + ", an input; the picture needs a file of its own";
@@ -250,8 +248,8 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
   };
   assumption("--scale", f.pilot.scale, "grid units per distance unit", "", 0.1, 500);
   assumption("--frame", f.frame, "seconds one goto takes", " of seconds", 0.001, 86400);
-  assumption("--time-limit", f.time_limit, "seconds after which a flight stops",
-             " of seconds", 1, 86400);
+  assumption("--time-limit", f.time_limit, "seconds after which a flight stops", " of seconds", 1,
+             86400);
   assumption("--speed", f.pilot.speed, "distance units an hour", "", 1, 3600);
   assumption("--turn-rate", f.pilot.turn_rate, "degrees a second", "", 0.1, 180);
   assumption("--descent-rate", f.pilot.descent_rate, "feet a minute", "", 1, 60000);
@@ -299,8 +297,7 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
   s.flight.transcript = s.transcript;
   // Each speed once, the calmest first.
   std::sort(f.wind_speeds.begin(), f.wind_speeds.end());
-  f.wind_speeds.erase(std::unique(f.wind_speeds.begin(), f.wind_speeds.end()),
-                      f.wind_speeds.end());
+  f.wind_speeds.erase(std::unique(f.wind_speeds.begin(), f.wind_speeds.end()), f.wind_speeds.end());
   strip_extension(&s.name);
   return std::nullopt;
 }
@@ -371,8 +368,8 @@ std::optional<Checked> check(const std::string& adventure_text,
 // Flies the flights the options ask for: by default every runway's wind
 // direction against arrivals from all round; for a transcript one flight,
 // the first runway's from north unless --wind and --from say otherwise.
-std::vector<FlightResult> fly_flights(const Program& program,
-                                      const AirportDescription& description, const Settings& s) {
+std::vector<FlightResult> fly_flights(const Program& program, const AirportDescription& description,
+                                      const Settings& s) {
   std::optional<int16_t> wind, from;
   if (s.wind) wind = static_cast<int16_t>(*s.wind);
   if (s.from) from = static_cast<int16_t>(*s.from);
@@ -380,8 +377,7 @@ std::vector<FlightResult> fly_flights(const Program& program,
     if (!wind) wind = sector_middle(description, 0);
     if (!from) from = 0;
   }
-  std::vector<FlightSetup> setups =
-      default_flights(description, wind, from, s.flight.wind_speeds);
+  std::vector<FlightSetup> setups = default_flights(description, wind, from, s.flight.wind_speeds);
   return fly_all(program, description, s.flight, setups, s.threads);
 }
 
@@ -406,13 +402,12 @@ std::string write_report(const Checked& checked, const AirportDescription& descr
 // Writes the picture when one was asked for; false, said on `err`, when it
 // could not be written.
 bool write_picture(DiskInterface& disk, const Checked& checked,
-                   const AirportDescription& description, const Settings& s,
-                   const std::string& aaf, const std::vector<FlightResult>& results,
-                   std::ostream& err) {
+                   const AirportDescription& description, const Settings& s, const std::string& aaf,
+                   const std::vector<FlightResult>& results, std::ostream& err) {
   if (!s.picture) return true;
-  std::string picture = picture_svg(printf_text("norvane-fly %s: %s", aaf.c_str(),
-                                           description.airport_name.c_str()),
-                                    checked.program, description, s.flight, results);
+  std::string picture =
+      picture_svg(printf_text("norvane-fly %s: %s", aaf.c_str(), description.airport_name.c_str()),
+                  checked.program, description, s.flight, results);
   Status status;
   std::unique_ptr<WritableFile> file = disk.create_file(s.svg, &status);
   if (file) status = file->append(picture);
@@ -447,8 +442,7 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
   if (!load_description(description_text, app_file, description, err)) return 2;
   if (!picture_target_allowed(disk, s, aaf, app_file, err)) return 2;
 
-  const std::optional<Checked> checked =
-      check(adventure_text, description, s, aaf, disk, out, err);
+  const std::optional<Checked> checked = check(adventure_text, description, s, aaf, disk, out, err);
   if (!checked) return 2;
 
   const std::vector<FlightResult> results = fly_flights(checked->program, description, s);

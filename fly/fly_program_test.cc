@@ -16,11 +16,11 @@
 
 #include "fly/picture.h"
 #include "fly/script.h"
-#include "testing/memory_disk.h"
-#include "text/text_format.h"
 #include "testing/child_process.h"
 #include "testing/example_airport.h"
+#include "testing/memory_disk.h"
 #include "testing/temp_dir.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ class FlyProgramTest : public testing::Test {
   int line_of(const std::string& part) {
     std::string text = from_dos_text(disk_.files["ord.aaf"]);
     size_t at = text.find(part);
-    return 1 + static_cast<int>(
-                   std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
   }
 
   MemoryDisk disk_;
@@ -136,9 +136,8 @@ TEST_F(FlyProgramTest, SomeFlightsNotClearedExitOne) {
 }
 
 TEST_F(FlyProgramTest, TranscriptSvgAndClips) {
-  disk_.files["ord.aaf"] =
-      file_bytes(std::string(NORVANE_SOURCE_DIR) + "/example/VOC.RSC") +
-      example_adventure("ord_speech.aaf");
+  disk_.files["ord.aaf"] = file_bytes(std::string(NORVANE_SOURCE_DIR) + "/example/VOC.RSC") +
+                           example_adventure("ord_speech.aaf");
   // Every clip the text plays is there but ils.voc, in upper case.
   std::set<std::string> clips;
   std::vector<int32_t> ils_lines;
@@ -164,11 +163,12 @@ TEST_F(FlyProgramTest, TranscriptSvgAndClips) {
   EXPECT_EQ(disk_.files["ord.svg"].rfind("<?xml", 0), 0u);
   // ils.voc is played but not in the clip directory; contact.voc is.
   ASSERT_EQ(ils_lines.size(), 2u);
-  EXPECT_EQ(r.out.rfind(printf_text("Clip missing: voice/appvoc/ils.voc, played at ord.aaf lines %d "
-                                    "and %d\nClips: 1 of %zu missing from voice\n",
-                                    ils_lines[0], ils_lines[1], clips.size()),
-                        0),
-            0u)
+  EXPECT_EQ(
+      r.out.rfind(printf_text("Clip missing: voice/appvoc/ils.voc, played at ord.aaf lines %d "
+                              "and %d\nClips: 1 of %zu missing from voice\n",
+                              ils_lines[0], ils_lines[1], clips.size()),
+                  0),
+      0u)
       << r.out;
   disk_.files["voice/APPVOC/ILS.VOC"] = "clip";
   Outcome all = run({"ord", "--from", "200", "--clips", "voice"});
@@ -241,8 +241,8 @@ TEST_F(FlyProgramTest, RefusesOptionsItCannotLiveWith) {
     EXPECT_EQ(r.out, "");
   }
   // The bounds themselves are accepted.
-  EXPECT_EQ(run({"ord", "--wind", "360", "--from", "0", "--frame", "0.001", "--time-limit",
-                 "86400", "--scale", "6"})
+  EXPECT_EQ(run({"ord", "--wind", "360", "--from", "0", "--frame", "0.001", "--time-limit", "86400",
+                 "--scale", "6"})
                 .status,
             0);
 }
@@ -325,8 +325,10 @@ TEST_F(FlyProgramTest, NameWithItsExtension) {
   struct Case {
     const char* name;
     const char* missing;
-  } cases[] = {{"ord.aaf.aaf", "ord.aaf.app"}, {"ord.txt", "ord.txt.app"},
-               {".aaf", ".aaf.app"}, {"ord.AAF", "ord.AAF.app"}};
+  } cases[] = {{"ord.aaf.aaf", "ord.aaf.app"},
+               {"ord.txt", "ord.txt.app"},
+               {".aaf", ".aaf.app"},
+               {"ord.AAF", "ord.AAF.app"}};
   for (const Case& c : cases) {
     Outcome r = run({c.name});
     EXPECT_EQ(r.status, 2) << c.name;
@@ -342,8 +344,10 @@ TEST_F(FlyProgramTest, PictureNeverReplacesTheUsersFiles) {
     const char* target;
     const char* error;  // "" when the picture is written
   } cases[] = {
-      {"ord.app", "--svg ord.app: that is ord.app, an input; the picture needs a file of its own\n"},
-      {"ord.aaf", "--svg ord.aaf: that is ord.aaf, an input; the picture needs a file of its own\n"},
+      {"ord.app",
+       "--svg ord.app: that is ord.app, an input; the picture needs a file of its own\n"},
+      {"ord.aaf",
+       "--svg ord.aaf: that is ord.aaf, an input; the picture needs a file of its own\n"},
       {"notes.txt",
        "--svg notes.txt: the file is there and is not a picture norvane-fly drew; name another "
        "file, or remove this one first\n"},
@@ -378,14 +382,17 @@ TEST_F(FlyProgramTest, DiagnosticsAreShownSafelyAndBounded) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
-            printf_text("ord.aaf:%d: \"bogus\\x1b[31m\\xc2\\x9b\xc3\xa9" "0\" is no statement: a "
+            printf_text("ord.aaf:%d: \"bogus\\x1b[31m\\xc2\\x9b\xc3\xa9"
+                        "0\" is no statement: a "
                         "character that no statement holds",
                         first));
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 101);
-  EXPECT_TRUE(r.err.ends_with(printf_text("ord.aaf:%d: \"bogus\\x1b[31m\\xc2\\x9b\xc3\xa9" "99\" is no "
-                                          "statement: a character that no statement holds\n"
-                                          "and 50 more\n",
-                                          first + 99)))
+  EXPECT_TRUE(
+      r.err.ends_with(printf_text("ord.aaf:%d: \"bogus\\x1b[31m\\xc2\\x9b\xc3\xa9"
+                                  "99\" is no "
+                                  "statement: a character that no statement holds\n"
+                                  "and 50 more\n",
+                                  first + 99)))
       << r.err;
 }
 
@@ -398,25 +405,27 @@ TEST_F(FlyProgramTest, OversizedInputsAreRefused) {
   EXPECT_EQ(long_line.status, 2);
   EXPECT_EQ(long_line.err, printf_text("ord.aaf:%d: line longer than 65536 characters\n",
                                        line_of(std::string(100, 'x'))));
-  disk_.files["ord.app"] += std::string((size_t{64} << 20) + 1 - disk_.files["ord.app"].size(), ' ');
+  disk_.files["ord.app"] +=
+      std::string((size_t{64} << 20) + 1 - disk_.files["ord.app"].size(), ' ');
   Outcome large = run({"ord"});
   EXPECT_EQ(large.status, 2);
-  EXPECT_EQ(large.err, "ord.app: larger than 64 MB, more than any adventure or description holds\n");
+  EXPECT_EQ(large.err,
+            "ord.app: larger than 64 MB, more than any adventure or description holds\n");
 }
 
 // The built program beside the example's files, as a user runs it.
 TEST(FlyBinaryTest, RunsBesideTheExample) {
   TempDir dir;
   for (const char* name : {"ord.app", "ord.aaf"}) {
-    std::string bytes = std::string(name) == "ord.app" ? std::string(kExampleFile)
-                                                       : example_adventure("ord.aaf");
+    std::string bytes =
+        std::string(name) == "ord.app" ? std::string(kExampleFile) : example_adventure("ord.aaf");
     std::FILE* f = std::fopen(dir.path(name).c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
-  std::string command = printf_text("cd %s && %s ord --svg ord.svg > report.txt", dir.path().c_str(),
-                               NORVANE_FLY_BINARY);
+  std::string command = printf_text("cd %s && %s ord --svg ord.svg > report.txt",
+                                    dir.path().c_str(), NORVANE_FLY_BINARY);
   EXPECT_EQ(std::system(command.c_str()), 0);
   EXPECT_NE(file_bytes(dir.path("report.txt")).find("144 cleared to land"), std::string::npos);
   EXPECT_NE(file_bytes(dir.path("ord.svg")).find("</svg>"), std::string::npos);
@@ -541,8 +550,10 @@ TEST(FlyBinaryTest, EndingSignalWhileWritingThePictureLeavesNoTemporary) {
   for (const char* path : {"/usr/bin/strace", "/bin/strace", "/usr/local/bin/strace"})
     if (::access(path, X_OK) == 0) strace = path;
   if (strace.empty()) GTEST_SKIP() << "strace is not installed";
-  const std::pair<const char*, int> signals[] = {{"SIGINT", SIGINT},   {"SIGTERM", SIGTERM},
-                                                 {"SIGHUP", SIGHUP},   {"SIGQUIT", SIGQUIT},
+  const std::pair<const char*, int> signals[] = {{"SIGINT", SIGINT},
+                                                 {"SIGTERM", SIGTERM},
+                                                 {"SIGHUP", SIGHUP},
+                                                 {"SIGQUIT", SIGQUIT},
                                                  {"SIGPIPE", SIGPIPE}};
   for (const auto& [name, number] : signals) {
     TempDir dir;

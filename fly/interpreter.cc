@@ -73,8 +73,7 @@ bool Machine::test(const Instruction& in) {
       variables_[kResult] = h;
       return in_degrees(h, in.arg[0], in.arg[1]);
     }
-    case Test::kAltitude:
-      return in.arg[0] <= plane.altitude && plane.altitude <= in.arg[1];
+    case Test::kAltitude: return in.arg[0] <= plane.altitude && plane.altitude <= in.arg[1];
   }
   return false;
 }
@@ -135,30 +134,23 @@ Halt Machine::execute(bool returns_out) {
         calls_.pop_back();
         if (next < 0 && returns_out) return Halt::kReturned;
         break;
-      case Op::kPrint:
-        host_.show(program_.texts[static_cast<size_t>(in.text)], in.line);
-        break;
+      case Op::kPrint: host_.show(program_.texts[static_cast<size_t>(in.text)], in.line); break;
       case Op::kPrintVar:
-        host_.show(program_.texts[static_cast<size_t>(in.text)] +
-                       std::to_string(variables_[in.var]),
-                   in.line);
+        host_.show(
+            program_.texts[static_cast<size_t>(in.text)] + std::to_string(variables_[in.var]),
+            in.line);
         break;
-      case Op::kPlay:
-        host_.play(program_.texts[static_cast<size_t>(in.text)], in.line);
-        break;
+      case Op::kPlay: host_.play(program_.texts[static_cast<size_t>(in.text)], in.line); break;
       case Op::kWait:
         pc_ = next;
         steps = 0;
         if (!host_.pass(in.arg[0])) return Halt::kHost;
         continue;
-      case Op::kSetVar:
-        variables_[in.var] = static_cast<int16_t>(in.arg[0]);
-        break;
+      case Op::kSetVar: variables_[in.var] = static_cast<int16_t>(in.arg[0]); break;
       case Op::kAssign:
         if (!evaluate(in, &variables_[in.var])) return fail(in, "division by zero");
         break;
-      case Op::kEnd:
-        return Halt::kEnd;
+      case Op::kEnd: return Halt::kEnd;
     }
     pc_ = next;
   }

@@ -15,12 +15,12 @@
 #include "fly/script.h"
 
 struct Aircraft {
-  double north = 0;      // grid units
-  double east = 0;       // grid units
-  double altitude = 0;   // feet
-  double heading = 0;    // degrees clockwise from north, 0 to below 360
-  double course = 0;     // over the ground, the same way; the heading in calm
-  int32_t frequency = 0; // radio, in hundredths; 0 tuned to nothing
+  double north = 0;       // grid units
+  double east = 0;        // grid units
+  double altitude = 0;    // feet
+  double heading = 0;     // degrees clockwise from north, 0 to below 360
+  double course = 0;      // over the ground, the same way; the heading in calm
+  int32_t frequency = 0;  // radio, in hundredths; 0 tuned to nothing
 };
 
 class ScriptHost {
@@ -86,7 +86,7 @@ struct ScriptEvent {
   Kind kind;
   std::string text;  // the message as shown, or the clip's file name as written
   int32_t line;
-  double time;       // seconds from the start of the run
+  double time;  // seconds from the start of the run
 };
 
 struct SubroutineRun {

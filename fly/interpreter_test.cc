@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "generator/adventure.h"
-#include "text/text_format.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -52,20 +52,30 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"wraps_midway", "  a:= b * b / c\n", {{"b", 256}, {"c", 2}}, "a", 0},
         ValueCase{"setvar_wraps", "  setvar(a,40000)\n", {}, "a", -25536},
         ValueCase{"literal_terms", "  a:= b + 5 * 2\n", {{"b", 1}}, "a", 12},
-        ValueCase{"low_bound_holds", "  if vartest(a,5,9)\n    setvar(z,1)\n  endif\n",
-                  {{"a", 5}}, "z", 1},
-        ValueCase{"high_bound_holds", "  if vartest(a,5,9)\n    setvar(z,1)\n  endif\n",
-                  {{"a", 9}}, "z", 1},
-        ValueCase{"above_fails", "  if vartest(a,5,9)\n    setvar(z,1)\n  endif\n",
-                  {{"a", 10}}, "z", 0},
-        ValueCase{"below_fails", "  if vartest(a,5,9)\n    setvar(z,1)\n  endif\n",
-                  {{"a", 4}}, "z", 0},
+        ValueCase{"low_bound_holds",
+                  "  if vartest(a,5,9)\n    setvar(z,1)\n  endif\n",
+                  {{"a", 5}},
+                  "z",
+                  1},
+        ValueCase{"high_bound_holds",
+                  "  if vartest(a,5,9)\n    setvar(z,1)\n  endif\n",
+                  {{"a", 9}},
+                  "z",
+                  1},
+        ValueCase{
+            "above_fails", "  if vartest(a,5,9)\n    setvar(z,1)\n  endif\n", {{"a", 10}}, "z", 0},
+        ValueCase{
+            "below_fails", "  if vartest(a,5,9)\n    setvar(z,1)\n  endif\n", {{"a", 4}}, "z", 0},
         ValueCase{"nested_if_skips_inner",
                   "  if vartest(a,0,0)\n    if vartest(b,0,0)\n    endif\n    setvar(z,2)\n"
                   "  endif\n  setvar(y,1)\n",
-                  {{"a", 1}}, "z", 0},
+                  {{"a", 1}},
+                  "z",
+                  0},
         ValueCase{"gosub_comes_back",
-                  "  gosub inner\n  setvar(y,2)\n  return\ninner:\n  setvar(x,1)\n", {}, "y",
+                  "  gosub inner\n  setvar(y,2)\n  return\ninner:\n  setvar(x,1)\n",
+                  {},
+                  "y",
                   2}),
     [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
 
@@ -90,10 +100,10 @@ TEST(InterpreterTest, TestsAgainstTheAircraft) {
       {"radial(1000,1000,91,180)", false, 90},
       {"radial(1000,1200,270,270)", true, 270},
       {"radial(1100,1100,180,180)", true, 180},
-      {"radial(900,1100,350,10)", true, 0},  // a range across north
-      {"cylinder(1000,1000,0,16)", false, -1},   // 100 units are 16.7 at 6 a unit
+      {"radial(900,1100,350,10)", true, 0},     // a range across north
+      {"cylinder(1000,1000,0,16)", false, -1},  // 100 units are 16.7 at 6 a unit
       {"cylinder(1000,1000,0,17)", true, -1},
-      {"cylinder(1000,1094,0,1)", true, -1},     // 6 units: exactly 1, inclusive
+      {"cylinder(1000,1094,0,1)", true, -1},  // 6 units: exactly 1, inclusive
       {"cylinder(1000,1094,1,2)", true, -1},
       {"cylinder(1000,1093,0,1)", false, -1},
       {"heading(0,0)", true, 0},  // 359.6 shows as 0
@@ -106,9 +116,8 @@ TEST(InterpreterTest, TestsAgainstTheAircraft) {
       {"com(124.30)", false, -1},
   };
   for (const Case& c : cases) {
-    SubroutineRun run = run_body(printf_text("  setvar(result,-1)\n  if %s\n    setvar(z,1)\n  endif\n",
-                                        c.test),
-                                 {}, plane);
+    SubroutineRun run = run_body(
+        printf_text("  setvar(result,-1)\n  if %s\n    setvar(z,1)\n  endif\n", c.test), {}, plane);
     ASSERT_TRUE(run.returned) << c.test << ": " << run.error;
     EXPECT_EQ(run.value("z"), c.holds ? 1 : 0) << c.test;
     EXPECT_EQ(run.value("result"), c.result) << c.test;
@@ -181,8 +190,8 @@ TEST(InterpreterTest, DueNorthArrivalOnRunwayNineGoesToFixTwo) {
     double north, east;  // from the airport
     const char* fix;
   };
-  const Case cases[] = {{90, 100, 0, "2fix"},  {90, 100, -1, "2fix"}, {90, 100, 1, "3fix"},
-                        {87, 100, 0, "3fix"},  {87, 100, -3, "3fix"}, {87, 100, -20, "2fix"}};
+  const Case cases[] = {{90, 100, 0, "2fix"}, {90, 100, -1, "2fix"}, {90, 100, 1, "3fix"},
+                        {87, 100, 0, "3fix"}, {87, 100, -3, "3fix"}, {87, 100, -20, "2fix"}};
   for (const Case& c : cases) {
     AirportDescription d = airport_with_headings({c.heading, c.heading + 180});
     DosText out;
@@ -263,16 +272,15 @@ TEST(InterpreterTest, OnlyAnEndlessRunWithoutTimeIsGivenUp) {
 // The sample speech resource speaks a heading digit by digit.
 TEST(InterpreterTest, SampleTurnvocSpeaksTheHeading) {
   std::string text =
-      from_dos_text(file_bytes(std::string(NORVANE_SOURCE_DIR) + "/example/VOC.RSC")) +
-      "\nEOF\n";
+      from_dos_text(file_bytes(std::string(NORVANE_SOURCE_DIR) + "/example/VOC.RSC")) + "\nEOF\n";
   ParseResult parsed = parse_script(text);
   ASSERT_TRUE(parsed.errors.empty());
   SubroutineRun run = run_subroutine(parsed.program, "turnvoc", {{"t", 3}, {"a", 90}, {"b", 10}});
   ASSERT_TRUE(run.returned) << run.error;
   std::vector<std::string> clips;
   for (const ScriptEvent& e : run.events) clips.push_back(e.text);
-  EXPECT_EQ(clips, (std::vector<std::string>{"appvoc\\right.voc", "appvoc\\0.voc",
-                                             "appvoc\\9.voc", "appvoc\\0.voc"}));
+  EXPECT_EQ(clips, (std::vector<std::string>{"appvoc\\right.voc", "appvoc\\0.voc", "appvoc\\9.voc",
+                                             "appvoc\\0.voc"}));
   EXPECT_EQ(run.value("a"), 90);
 }
 

@@ -10,14 +10,14 @@
 
 struct Order {
   enum class Kind {
-    kTune,          // value: frequency in hundredths ("contact ... on F")
-    kTurn,          // value: heading; turn: +1 right, -1 left, 0 the shorter way
-    kIntercept,     // join the final ("until intercepting localizer",
-                    // "cleared for VOR approach")
-    kDescend,       // value: feet ("descend and maintain A")
-    kExpectRunway,  // value: runway number ("expect vectors for runway N")
-    kClearedToLand, // value: runway number
-    kRadarContact,  // nothing to do
+    kTune,           // value: frequency in hundredths ("contact ... on F")
+    kTurn,           // value: heading; turn: +1 right, -1 left, 0 the shorter way
+    kIntercept,      // join the final ("until intercepting localizer",
+                     // "cleared for VOR approach")
+    kDescend,        // value: feet ("descend and maintain A")
+    kExpectRunway,   // value: runway number ("expect vectors for runway N")
+    kClearedToLand,  // value: runway number
+    kRadarContact,   // nothing to do
   };
   Kind kind;
   int32_t value = 0;

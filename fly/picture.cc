@@ -26,11 +26,16 @@ constexpr const char* kInk = "#222222";
 std::string escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
   }
   return out;
 }
@@ -144,10 +149,10 @@ class Labels {
   }
 
  private:
-  static std::string element(const std::string& text, double x, double y, double size,
-                             bool middle, const std::string& style) {
-    return printf_text("<text x=\"%.1f\" y=\"%.1f\" font-size=\"%g\"%s%s%s>%s</text>\n", x, y,
-                       size, middle ? " text-anchor=\"middle\"" : "", style.empty() ? "" : " ",
+  static std::string element(const std::string& text, double x, double y, double size, bool middle,
+                             const std::string& style) {
+    return printf_text("<text x=\"%.1f\" y=\"%.1f\" font-size=\"%g\"%s%s%s>%s</text>\n", x, y, size,
+                       middle ? " text-anchor=\"middle\"" : "", style.empty() ? "" : " ",
                        style.c_str(), escaped(text).c_str());
   }
 
@@ -186,8 +191,10 @@ std::vector<std::vector<std::pair<double, double>>> clipped(
         inside = q[i] >= 0;
       } else {
         double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[i] < 0)
+          t0 = std::max(t0, t);
+        else
+          t1 = std::min(t1, t);
         inside = t0 <= t1;
       }
     }
@@ -274,11 +281,11 @@ class Map {
         box_.left, box_.top, side, side);
     size_t cleared = 0;
     for (size_t f : group.flights) cleared += results[f].cleared ? 1 : 0;
-    svg += labels.fixed(printf_text("Runway %d, wind direction %d degrees", runway.number,
-                                    group.wind),
-                        box_.left, box_.top - 21, font + 1, false, "font-weight=\"bold\"");
-    svg += labels.fixed(printf_text("%zu of %zu cleared", cleared, group.flights.size()),
-                        box_.left, box_.top - 6, font, false, "");
+    svg +=
+        labels.fixed(printf_text("Runway %d, wind direction %d degrees", runway.number, group.wind),
+                     box_.left, box_.top - 21, font + 1, false, "font-weight=\"bold\"");
+    svg += labels.fixed(printf_text("%zu of %zu cleared", cleared, group.flights.size()), box_.left,
+                        box_.top - 6, font, false, "");
     return svg;
   }
 
@@ -287,13 +294,13 @@ class Map {
   std::string north_scale_and_name(double font, Labels& labels, std::string& texts) const {
     const double scale = options_.pilot.scale;
     const double nx = box_.right - 18, ny = box_.top + 10;
-    std::string svg =
-        printf_text("<path d=\"M%.1f %.1fl-6 18h12z\" fill=\"%s\"/>\n", nx, ny, kInk);
+    std::string svg = printf_text("<path d=\"M%.1f %.1fl-6 18h12z\" fill=\"%s\"/>\n", nx, ny, kInk);
     svg += labels.fixed("N", nx, ny + 32, font, true, "font-weight=\"bold\"");
     const double bx = box_.left + 8, by = box_.bottom - 8, bar = 10 * scale;
-    svg += printf_text("<path d=\"M%.1f %.1fv-5M%.1f %.1fh%.1fv-5\" stroke=\"%s\" "
-                       "stroke-width=\"2\" fill=\"none\"/>\n",
-                       bx, by, bx, by, px(bar), kInk);
+    svg += printf_text(
+        "<path d=\"M%.1f %.1fv-5M%.1f %.1fh%.1fv-5\" stroke=\"%s\" "
+        "stroke-width=\"2\" fill=\"none\"/>\n",
+        bx, by, bx, by, px(bar), kInk);
     svg += labels.fixed("10 distance units", bx, by - 8, font, false, "");
     texts += labels.beside(d_.airport_name, around(x(0), y(0), 4, font), font, box_,
                            "font-weight=\"bold\"");
@@ -318,12 +325,13 @@ class Map {
         "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
         "stroke-width=\"1\" stroke-dasharray=\"2 3\"/>\n",
         x0, y0, x1, y1, c.c_str());
-    svg += printf_text("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
-                       "stroke-width=\"5\"/>\n",
-                       x1, y1, x2, y2, kInk);
+    svg += printf_text(
+        "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+        "stroke-width=\"5\"/>\n",
+        x1, y1, x2, y2, kInk);
     auto [lx, ly] = point(-half - 1.2 * scale);
     texts += labels.beside(printf_text("%d", runway.number), around(lx, ly, 2, font), font, box_,
-                         printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
+                           printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
     for (int m = 1; m <= kFixCount; ++m) {
       const int number = fix_number(group.runway, m);
       const Instruction* fix = first_cylinder(program_, fix_label(number));
@@ -331,11 +339,12 @@ class Map {
       const double fx = x(grid_offset(fix->arg[1], d_.east));
       const double fy = y(grid_offset(fix->arg[0], d_.north));
       const double r = px(fix->arg[3] * scale);
-      svg += printf_text("<circle class=\"fix\" cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\" "
-                         "fill-opacity=\"0.15\" stroke=\"%s\" stroke-width=\"1.5\"/>\n",
-                         fx, fy, r, c.c_str(), c.c_str());
+      svg += printf_text(
+          "<circle class=\"fix\" cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\" "
+          "fill-opacity=\"0.15\" stroke=\"%s\" stroke-width=\"1.5\"/>\n",
+          fx, fy, r, c.c_str(), c.c_str());
       texts += labels.beside(printf_text("%d", number), around(fx, fy, r, font), font, box_,
-                           printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
+                             printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
     }
     return svg;
   }
@@ -356,10 +365,11 @@ class Map {
     std::string svg;
     for (const Ring& r : all) {
       const double radius = px(r.radius * options_.pilot.scale);
-      svg += printf_text("<circle class=\"ring\" cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" "
-                         "fill=\"none\" stroke=\"%s\" stroke-width=\"1\" "
-                         "stroke-dasharray=\"6 4\"/>\n",
-                         x(0), y(0), radius, kRings);
+      svg += printf_text(
+          "<circle class=\"ring\" cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" "
+          "fill=\"none\" stroke=\"%s\" stroke-width=\"1\" "
+          "stroke-dasharray=\"6 4\"/>\n",
+          x(0), y(0), radius, kRings);
       // Along the ring from its top, either way in turn, to its bottom.
       std::vector<std::pair<double, double>> at;
       for (int step = 0; step <= 15; ++step)
@@ -370,7 +380,7 @@ class Map {
           at.push_back({x(0) + std::sin(t) * radius, y(0) - std::cos(t) * radius + lift});
         }
       texts += labels.beside(printf_text("%s %g", r.name.c_str(), r.radius), at, font, box_,
-                           printf_text("fill=\"#555555\""));
+                             printf_text("fill=\"#555555\""));
     }
     return svg;
   }
@@ -390,18 +400,20 @@ class Map {
         std::string list;
         for (const auto& [px, py] : run) list += printf_text("%.1f,%.1f ", px, py);
         list.pop_back();
-        svg += printf_text("<polyline class=\"track\" data-from=\"%d\" points=\"%s\" "
-                           "fill=\"none\" stroke=\"%s\" stroke-width=\"1.2\" "
-                           "stroke-opacity=\"0.7\"%s/>\n",
-                           f.setup.from, list.c_str(), f.cleared ? c.c_str() : kFailed,
-                           f.cleared ? "" : " stroke-dasharray=\"5 3\"");
+        svg += printf_text(
+            "<polyline class=\"track\" data-from=\"%d\" points=\"%s\" "
+            "fill=\"none\" stroke=\"%s\" stroke-width=\"1.2\" "
+            "stroke-opacity=\"0.7\"%s/>\n",
+            f.setup.from, list.c_str(), f.cleared ? c.c_str() : kFailed,
+            f.cleared ? "" : " stroke-dasharray=\"5 3\"");
       }
       if (f.cleared || runs.empty()) continue;
       const auto [ex, ey] = runs.back().back();
-      crosses += printf_text("<path class=\"failed\" data-runway=\"%d\" data-from=\"%d\" "
-                             "d=\"M%.1f %.1fl10 10m0 -10l-10 10\" stroke=\"%s\" "
-                             "stroke-width=\"3\"/>\n",
-                             runway.number, f.setup.from, ex - 5, ey - 5, kFailed);
+      crosses += printf_text(
+          "<path class=\"failed\" data-runway=\"%d\" data-from=\"%d\" "
+          "d=\"M%.1f %.1fl10 10m0 -10l-10 10\" stroke=\"%s\" "
+          "stroke-width=\"3\"/>\n",
+          runway.number, f.setup.from, ex - 5, ey - 5, kFailed);
     }
     return svg + crosses;
   }
@@ -425,12 +437,13 @@ class Map {
     for (double speed : speeds) label += printf_text("%s%g", label.empty() ? "" : ", ", speed);
     texts += labels.beside(label, around(hx, hy, 10, font), font, box_,
                            printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
-    return printf_text("<line class=\"wind\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" "
-                       "y2=\"%.1f\" stroke=\"%s\" stroke-width=\"3\"/>\n"
-                       "<path d=\"M%.1f %.1fL%.1f %.1fL%.1f %.1fz\" fill=\"%s\"/>\n",
-                       cx + tail * s, cy - tail * k, hx + 8 * s, hy - 8 * k, c.c_str(), hx, hy,
-                       hx + 12 * s + 6 * k, hy - 12 * k + 6 * s, hx + 12 * s - 6 * k,
-                       hy - 12 * k - 6 * s, c.c_str());
+    return printf_text(
+        "<line class=\"wind\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" "
+        "y2=\"%.1f\" stroke=\"%s\" stroke-width=\"3\"/>\n"
+        "<path d=\"M%.1f %.1fL%.1f %.1fL%.1f %.1fz\" fill=\"%s\"/>\n",
+        cx + tail * s, cy - tail * k, hx + 8 * s, hy - 8 * k, c.c_str(), hx, hy,
+        hx + 12 * s + 6 * k, hy - 12 * k + 6 * s, hx + 12 * s - 6 * k, hy - 12 * k - 6 * s,
+        c.c_str());
   }
 
   const Program& program_;
@@ -448,9 +461,7 @@ struct Layout {
   double width = 0;        // of the picture
   double maps_bottom = 0;  // where the legend begins
 
-  double left(size_t g) const {
-    return kMargin + static_cast<double>(g % columns) * (side + kGap);
-  }
+  double left(size_t g) const { return kMargin + static_cast<double>(g % columns) * (side + kGap); }
   double top(size_t g) const {
     return kMargin + kTitleBand + kHeadingBand +
            static_cast<double>(g / columns) * (kHeadingBand + side + kGap);
@@ -464,8 +475,7 @@ Layout layout_of(size_t n) {
   l.side = std::clamp(1800.0 / static_cast<double>(l.columns), 300.0, 860.0);
   l.width = 2 * kMargin + static_cast<double>(l.columns) * l.side +
             static_cast<double>(l.columns - 1) * kGap;
-  l.maps_bottom =
-      kMargin + kTitleBand + static_cast<double>(rows) * (kHeadingBand + l.side + kGap);
+  l.maps_bottom = kMargin + kTitleBand + static_cast<double>(rows) * (kHeadingBand + l.side + kGap);
   return l;
 }
 
@@ -528,19 +538,20 @@ std::string legend_svg(const Legend& legend, const AirportDescription& d,
   double ly = top + kLineHeight;
   size_t cleared = 0;
   for (const FlightResult& f : results) cleared += f.cleared ? 1 : 0;
-  svg += labels.fixed(printf_text("%zu %s, %zu cleared to land, %zu not", results.size(),
-                                  results.size() == 1 ? "flight" : "flights", cleared,
-                                  results.size() - cleared),
-                      kMargin, ly, kFont, false, "font-weight=\"bold\"");
+  svg += labels.fixed(
+      printf_text("%zu %s, %zu cleared to land, %zu not", results.size(),
+                  results.size() == 1 ? "flight" : "flights", cleared, results.size() - cleared),
+      kMargin, ly, kFont, false, "font-weight=\"bold\"");
   ly += kLineHeight;
   for (int k : legend.runways) {
     const RunwayEntry& r = d.runways[static_cast<size_t>(k)];
-    svg += printf_text("<rect class=\"swatch\" x=\"%.0f\" y=\"%.1f\" width=\"22\" "
-                       "height=\"4\" fill=\"%s\"/>\n",
-                       kMargin, ly - 6, colour(k, d.runway_count).c_str());
+    svg += printf_text(
+        "<rect class=\"swatch\" x=\"%.0f\" y=\"%.1f\" width=\"22\" "
+        "height=\"4\" fill=\"%s\"/>\n",
+        kMargin, ly - 6, colour(k, d.runway_count).c_str());
     svg += labels.fixed(printf_text("runway %d, %s, true heading %d: fixes %d to %d", r.number,
-                                    approach_word(r.type) ? approach_word(r.type) : "?",
-                                    r.heading, fix_number(k, 1), fix_number(k, kFixCount)),
+                                    approach_word(r.type) ? approach_word(r.type) : "?", r.heading,
+                                    fix_number(k, 1), fix_number(k, kFixCount)),
                         kMargin + 30, ly, kFont, false, "");
     ly += kLineHeight;
   }

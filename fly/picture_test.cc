@@ -8,9 +8,9 @@
 #include <set>
 
 #include "generator/adventure.h"
-#include "text/text_format.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -155,7 +155,8 @@ struct Drawn {
 Drawn drawn(AirportDescription d, std::optional<int16_t> wind = std::nullopt) {
   Drawn out{d, program_of(d), {}, ""};
   FlightOptions options;
-  out.results = fly_all(out.program, d, options, default_flights(d, wind, std::nullopt, options.wind_speeds));
+  out.results =
+      fly_all(out.program, d, options, default_flights(d, wind, std::nullopt, options.wind_speeds));
   out.svg = picture_svg("check", out.program, d, options, out.results);
   return out;
 }
@@ -180,7 +181,8 @@ TEST(PictureTest, NoTwoLabelsMeetAndTracksStayInTheirMaps) {
       for (size_t j = i + 1; j < texts.size(); ++j) {
         Rect b = text_box(texts[j].text);
         EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
-            << texts[i].text << "\n" << texts[j].text;
+            << texts[i].text << "\n"
+            << texts[j].text;
       }
     }
     // Every fix's number is among them.
@@ -209,8 +211,8 @@ TEST(PictureTest, NoTwoLabelsMeetAndTracksStayInTheirMaps) {
       Rect b = text_box(t.text);
       bool in_map = false;
       for (const Rect& r : rects)
-        in_map = in_map || (b.left < r.right && r.left < b.right && b.top < r.bottom &&
-                            r.top < b.bottom);
+        in_map = in_map ||
+                 (b.left < r.right && r.left < b.right && b.top < r.bottom && r.top < b.bottom);
       bool own = t.text.find(">N</text>") != std::string::npos ||
                  t.text.find(">10 distance units</text>") != std::string::npos;
       EXPECT_EQ(in_map, own) << t.text;
@@ -317,7 +319,7 @@ TEST(PictureTest, RendersWithARealRenderer) {
     std::fclose(f);
   }
   std::string command = printf_text("%s -o %s %s", RSVG_CONVERT, dir.path("ord.png").c_str(),
-                               dir.path("ord.svg").c_str());
+                                    dir.path("ord.svg").c_str());
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   Image image;
   ASSERT_TRUE(decode_png(file_bytes(dir.path("ord.png")), &image));
@@ -328,12 +330,12 @@ TEST(PictureTest, RendersWithARealRenderer) {
   for (size_t k = 0; k < image.pixels.size(); k += image.channels) {
     int r = image.pixels[k], g = image.pixels[k + 1], b = image.pixels[k + 2];
     if (r < 200 || g < 200 || b < 200) ++ink;
-    if (r > 150 && g < 90 && b < 90) ++red;      // the failure's track and cross
-    if (b > 120 && r < 80 && g < 160) ++blue;    // the first runway's colour
+    if (r > 150 && g < 90 && b < 90) ++red;    // the failure's track and cross
+    if (b > 120 && r < 80 && g < 160) ++blue;  // the first runway's colour
   }
   size_t all = image.pixels.size() / image.channels;
-  EXPECT_GT(ink, all / 50);   // more than a blank page with a title
-  EXPECT_LT(ink, all / 2);    // and not a page in one colour
+  EXPECT_GT(ink, all / 50);  // more than a blank page with a title
+  EXPECT_LT(ink, all / 2);   // and not a page in one colour
   EXPECT_GT(red, 40u);
   EXPECT_GT(blue, 500u);
   // Runway 9's wind, from 087, is an arrow in its colour at its map's east

@@ -39,9 +39,7 @@ void Pilot::hear(const std::vector<Order>& orders) {
 
 void Pilot::act(const Order& order) {
   switch (order.kind) {
-    case Order::Kind::kTune:
-      aircraft_.frequency = order.value;
-      break;
+    case Order::Kind::kTune: aircraft_.frequency = order.value; break;
     case Order::Kind::kTurn: {
       // A new heading takes the aircraft off any final it was joining.
       armed_ = established_ = false;
@@ -64,9 +62,7 @@ void Pilot::act(const Order& order) {
         last_across_ = offset_from(*expected_, aircraft_.north, aircraft_.east).across;
       }
       break;
-    case Order::Kind::kDescend:
-      target_altitude_ = order.value;
-      break;
+    case Order::Kind::kDescend: target_altitude_ = order.value; break;
     case Order::Kind::kExpectRunway:
       expected_ = nullptr;
       for (const Final& f : finals_)
@@ -76,8 +72,7 @@ void Pilot::act(const Order& order) {
         }
       break;
     case Order::Kind::kClearedToLand:
-    case Order::Kind::kRadarContact:
-      break;
+    case Order::Kind::kRadarContact: break;
   }
 }
 

@@ -78,10 +78,10 @@ class Pilot {
   std::deque<Pending> pending_;
 
   double target_heading_ = 0;
-  int turn_ = 0;            // +1 right, -1 left, 0 holding the heading
+  int turn_ = 0;  // +1 right, -1 left, 0 holding the heading
   double target_altitude_;
   const Final* expected_ = nullptr;
-  bool armed_ = false;      // cleared to join the expected final
+  bool armed_ = false;  // cleared to join the expected final
   bool established_ = false;
   double last_across_ = 0;
 };

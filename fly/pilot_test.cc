@@ -26,19 +26,19 @@ PilotOptions no_delay() {
 TEST(PilotTest, TurnsEachWayAtTheTurnRate) {
   struct Case {
     Order order;
-    double after;     // seconds
+    double after;  // seconds
     double heading;
     double start = 0;
   };
   const Case cases[] = {
-      {{K::kTurn, 90, 1}, 15, 45},     // right, half way at 3 a second
-      {{K::kTurn, 90, 1}, 60, 90},     // and holds it
-      {{K::kTurn, 90, -1}, 30, 270},   // left: the long way round
+      {{K::kTurn, 90, 1}, 15, 45},    // right, half way at 3 a second
+      {{K::kTurn, 90, 1}, 60, 90},    // and holds it
+      {{K::kTurn, 90, -1}, 30, 270},  // left: the long way round
       {{K::kTurn, 90, -1}, 120, 90},
-      {{K::kTurn, 300, 0}, 10, 330},   // the shorter way is left
-      {{K::kTurn, 60, 0}, 10, 30},     // and here right
-      {{K::kTurn, 360, 1}, 5, 0},      // 360 is north, already held
-      {{K::kTurn, 180, 0}, 10, 30},    // the exact reciprocal: right
+      {{K::kTurn, 300, 0}, 10, 330},  // the shorter way is left
+      {{K::kTurn, 60, 0}, 10, 30},    // and here right
+      {{K::kTurn, 360, 1}, 5, 0},     // 360 is north, already held
+      {{K::kTurn, 180, 0}, 10, 30},   // the exact reciprocal: right
       {{K::kTurn, 90, 0}, 10, 300, 270},
       // 89.6 shows as 90: held, not a full circle to the left.
       {{K::kTurn, 90, -1}, 30, 90, 89.6},
@@ -166,7 +166,7 @@ TEST(PilotTest, OffsetsFromAFinal) {
   Final f{9, 1000, 1000, 90};
   FinalOffset before = offset_from(f, 1010, 900);  // 100 short, 10 north
   EXPECT_NEAR(before.along, -100, 1e-9);
-  EXPECT_NEAR(before.across, -10, 1e-9);            // left of an eastbound course
+  EXPECT_NEAR(before.across, -10, 1e-9);  // left of an eastbound course
 }
 
 }  // namespace

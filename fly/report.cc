@@ -35,14 +35,15 @@ std::string altitudes_text(const FlightResult& r) {
 
 // One flight: its line, then a note for each of its anomalies. `wind`: the
 // flight's wind figure, or empty where every flight was calm.
-std::string flight_text(const AirportDescription& d, const FlightResult& r,
-                        const std::string& wind, const std::vector<FlightAnomaly>& anomalies) {
+std::string flight_text(const AirportDescription& d, const FlightResult& r, const std::string& wind,
+                        const std::vector<FlightAnomaly>& anomalies) {
   std::string text = printf_text("  from %3d degrees%s: ", r.setup.from, wind.c_str());
   if (r.cleared)
-    text += printf_text("cleared to land runway %d after %s, %.1f distance units from the "
-                        "airport and %.1f off the centreline; %s\n",
-                        r.cleared_runway, duration_text(r.clearance_time).c_str(),
-                        r.clearance_distance, r.clearance_offset, altitudes_text(r).c_str());
+    text += printf_text(
+        "cleared to land runway %d after %s, %.1f distance units from the "
+        "airport and %.1f off the centreline; %s\n",
+        r.cleared_runway, duration_text(r.clearance_time).c_str(), r.clearance_distance,
+        r.clearance_offset, altitudes_text(r).c_str());
   else
     text += printf_text("NOT cleared: %s; %s\n", r.why.c_str(), altitudes_text(r).c_str());
   for (FlightAnomaly anomaly : anomalies) text += "      note: " + anomaly_note(d, anomaly) + "\n";
@@ -162,13 +163,15 @@ std::string clock_text(double seconds) {
 std::string assumptions_text(const FlightOptions& o) {
   std::string text;
   text += printf_text("  scale: %g grid units per distance unit\n", o.pilot.scale);
-  text += "  wind direction: the simulator's variable w0dir, which picks the runway: each "
-          "runway owns a sector of wind directions around its true heading, and the "
-          "adventure's approach section sends the aircraft to the first runway whose sector "
-          "holds w0dir\n";
-  text += printf_text("  arrivals: %g distance units out at %g feet, heading for the airport, "
-                      "radio tuned to nothing\n",
-                      o.start_distance, o.start_altitude);
+  text +=
+      "  wind direction: the simulator's variable w0dir, which picks the runway: each "
+      "runway owns a sector of wind directions around its true heading, and the "
+      "adventure's approach section sends the aircraft to the first runway whose sector "
+      "holds w0dir\n";
+  text += printf_text(
+      "  arrivals: %g distance units out at %g feet, heading for the airport, "
+      "radio tuned to nothing\n",
+      o.start_distance, o.start_altitude);
   if (o.wind_speeds.empty() || o.wind_speeds == std::vector<double>{0}) {
     text += printf_text("  speed: %g distance units an hour; no wind, the course is the heading\n",
                         o.pilot.speed);
@@ -181,20 +184,24 @@ std::string assumptions_text(const FlightOptions& o) {
             "airport, headings given are flown as they are, drifting, and a final is tracked "
             "heading into the wind\n";
   }
-  text += printf_text("  turns: %g degrees a second, the shorter way unless told right or left, "
-                      "and right to the exact reciprocal; descent: %g feet a minute\n",
-                      o.pilot.turn_rate, o.pilot.descent_rate);
+  text += printf_text(
+      "  turns: %g degrees a second, the shorter way unless told right or left, "
+      "and right to the exact reciprocal; descent: %g feet a minute\n",
+      o.pilot.turn_rate, o.pilot.descent_rate);
   text += printf_text("  reaction delay: %g s before every order is acted on\n", o.pilot.reaction);
   text += printf_text("  time: wait(n) takes n s, a goto %g s; time limit %s\n", o.frame,
                       duration_text(o.time_limit).c_str());
   text += "  directions as whole degrees, rounded; radio frequencies to the hundredth\n";
-  text += "  a turn to the heading the indicator already shows (in whole degrees) is held, "
-          "whichever way it was to go\n";
-  text += "  the pilot joins a final once cleared for the approach and settled on the "
-          "heading given, where it crosses the extended centreline in front of the airport, "
-          "then follows it, aiming one distance unit ahead\n";
-  text += "  cleared: the first landing clearance names the runway the pilot was told to "
-          "expect, and the aircraft joins that runway's final before it reaches the airport\n";
+  text +=
+      "  a turn to the heading the indicator already shows (in whole degrees) is held, "
+      "whichever way it was to go\n";
+  text +=
+      "  the pilot joins a final once cleared for the approach and settled on the "
+      "heading given, where it crosses the extended centreline in front of the airport, "
+      "then follows it, aiming one distance unit ahead\n";
+  text +=
+      "  cleared: the first landing clearance names the runway the pilot was told to "
+      "expect, and the aircraft joins that runway's final before it reaches the airport\n";
   return text;
 }
 
@@ -220,8 +227,8 @@ std::string report_text(const std::string& adventure_name, const Program& progra
                         cleared, end - start, end - start - cleared);
     for (size_t k = start; k < end; ++k) {
       std::vector<FlightAnomaly> found = flight_anomalies(description, results[k]);
-      text += flight_text(description, results[k],
-                          windy ? ", " + wind_text(results[k].setup) : "", found);
+      text += flight_text(description, results[k], windy ? ", " + wind_text(results[k].setup) : "",
+                          found);
       for (FlightAnomaly a : found) ++anomalies[static_cast<int>(a)];
       with_anomalies += found.empty() ? 0 : 1;
     }
@@ -239,8 +246,8 @@ std::string report_text(const std::string& adventure_name, const Program& progra
         messages[in.line] = program.texts[static_cast<size_t>(in.text)];
     text += "\nMessages the pilot could not understand:\n";
     for (int32_t line : lines)
-      text += printf_text("  %s:%d: \"%s\"\n", adventure_name.c_str(), line,
-                          messages[line].c_str());
+      text +=
+          printf_text("  %s:%d: \"%s\"\n", adventure_name.c_str(), line, messages[line].c_str());
   }
 
   std::vector<Diagnostic> in_text = text_anomalies(program, description);
@@ -249,10 +256,11 @@ std::string report_text(const std::string& adventure_name, const Program& progra
     for (int k = 0; k < kFlightAnomalyKinds; ++k) {
       if (anomalies[k] == 0) continue;
       FlightAnomaly a = static_cast<FlightAnomaly>(k);
-      text += "  " + anomaly_count(description, a, anomalies[k],
-                                   a == FlightAnomaly::kClearedBeforeFinal ? results.size()
-                                                                           : cleared_total) +
-              "\n";
+      text +=
+          "  " +
+          anomaly_count(description, a, anomalies[k],
+                        a == FlightAnomaly::kClearedBeforeFinal ? results.size() : cleared_total) +
+          "\n";
     }
     for (const Diagnostic& d : in_text) text += "  " + diagnostic_text(adventure_name, d) + "\n";
   }
@@ -262,22 +270,24 @@ std::string report_text(const std::string& adventure_name, const Program& progra
     found = "anomalies in ";
     if (with_anomalies > 0) found += counted(with_anomalies, "flight", "flights");
     if (with_anomalies > 0 && !in_text.empty()) found += " and ";
-    if (!in_text.empty()) found += printf_text("%zu %s of the text", in_text.size(),
-                                               in_text.size() == 1 ? "line" : "lines");
+    if (!in_text.empty())
+      found +=
+          printf_text("%zu %s of the text", in_text.size(), in_text.size() == 1 ? "line" : "lines");
   }
-  text += printf_text("\nSummary: %s, %zu cleared to land, %zu not; %s (scale %g grid units "
-                      "per distance unit)\n",
-                      counted(results.size(), "flight", "flights").c_str(), cleared_total,
-                      results.size() - cleared_total, found.c_str(), options.pilot.scale);
+  text += printf_text(
+      "\nSummary: %s, %zu cleared to land, %zu not; %s (scale %g grid units "
+      "per distance unit)\n",
+      counted(results.size(), "flight", "flights").c_str(), cleared_total,
+      results.size() - cleared_total, found.c_str(), options.pilot.scale);
   if (windy) text += wind_limits_text(description, results);
   return text;
 }
 
 std::string transcript_text(const AirportDescription& description, const FlightResult& r) {
   std::string wind = r.setup.wind_speed != 0 ? ", " + wind_text(r.setup) : "";
-  std::string text = printf_text("Transcript: runway %s, arriving from %d degrees%s\n",
-                                 runway_title(description, r.setup).c_str(), r.setup.from,
-                                 wind.c_str());
+  std::string text =
+      printf_text("Transcript: runway %s, arriving from %d degrees%s\n",
+                  runway_title(description, r.setup).c_str(), r.setup.from, wind.c_str());
   text += "    min:s  line       message or clip\n";
   for (const TranscriptLine& t : r.transcript) {
     std::string drift = std::fabs(turn_between(t.heading, t.course)) > 1
@@ -285,10 +295,10 @@ std::string transcript_text(const AirportDescription& description, const FlightR
                             : "";
     if (t.clip)
       text += printf_text("  %7s  line %4d  plays %s%s\n", clock_text(t.time).c_str(), t.line,
-                     t.text.c_str(), drift.c_str());
+                          t.text.c_str(), drift.c_str());
     else
       text += printf_text("  %7s  line %4d  %s%s%s\n", clock_text(t.time).c_str(), t.line,
-                     t.text.c_str(), t.understood ? "" : "   (not understood)", drift.c_str());
+                          t.text.c_str(), t.understood ? "" : "   (not understood)", drift.c_str());
   }
   text += r.cleared ? printf_text("  cleared to land runway %d after %s\n", r.cleared_runway,
                                   duration_text(r.clearance_time).c_str())

@@ -40,8 +40,9 @@ TEST(ReportTest, PerRunwayPerFlightAndSummaryLast) {
   FlightResult bad;
   bad.setup = {0, 87, 10};
   bad.went_round_at = "3fix";
-  bad.why = "held at 3fix until the time limit, never within 3 distance units of the fix at "
-            "grid north 21170, east 39986 (line 120)";
+  bad.why =
+      "held at 3fix until the time limit, never within 3 distance units of the fix at "
+      "grid north 21170, east 39986 (line 120)";
   bad.not_understood = {2};
   FlightResult other = cleared({1, 267, 0}, {3000, 2000});
   other.cleared_runway = 27;
@@ -50,21 +51,26 @@ TEST(ReportTest, PerRunwayPerFlightAndSummaryLast) {
   EXPECT_TRUE(has(text, "scale: 6 grid units per distance unit"));
   EXPECT_TRUE(has(text, "reaction delay: 3 s"));
   EXPECT_TRUE(has(text, "time limit 3 h\n"));
-  EXPECT_TRUE(has(text, "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837): "
-                        "1 of 2 cleared, 1 not\n"));
-  EXPECT_TRUE(has(text, "  from   0 degrees: cleared to land runway 9 after 25 min 7 s, 14.2 "
-                        "distance units from the airport and 4.0 off the centreline; heard "
-                        "descend to 3000 ft, then 2000 ft\n"));
-  EXPECT_TRUE(has(text, "  from  10 degrees: NOT cleared: held at 3fix until the time limit, "
-                        "never within 3 distance units of the fix at grid north 21170, east "
-                        "39986 (line 120); heard no altitude assignment\n"));
-  EXPECT_TRUE(has(text, "Runway 27 (true heading 267), wind direction 267 degrees (w0dir "
-                        "-16929): 1 of 1 cleared, 0 not\n"));
+  EXPECT_TRUE(has(text,
+                  "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837): "
+                  "1 of 2 cleared, 1 not\n"));
+  EXPECT_TRUE(has(text,
+                  "  from   0 degrees: cleared to land runway 9 after 25 min 7 s, 14.2 "
+                  "distance units from the airport and 4.0 off the centreline; heard "
+                  "descend to 3000 ft, then 2000 ft\n"));
+  EXPECT_TRUE(has(text,
+                  "  from  10 degrees: NOT cleared: held at 3fix until the time limit, "
+                  "never within 3 distance units of the fix at grid north 21170, east "
+                  "39986 (line 120); heard no altitude assignment\n"));
+  EXPECT_TRUE(has(text,
+                  "Runway 27 (true heading 267), wind direction 267 degrees (w0dir "
+                  "-16929): 1 of 1 cleared, 0 not\n"));
   EXPECT_TRUE(has(text, "ord.aaf:2: \"Good morning\""));
   EXPECT_FALSE(has(text, "note:"));
   EXPECT_FALSE(has(text, "Anomalies"));
-  EXPECT_EQ(last_line(text), "Summary: 3 flights, 2 cleared to land, 1 not; no anomalies "
-                             "(scale 6 grid units per distance unit)\n");
+  EXPECT_EQ(last_line(text),
+            "Summary: 3 flights, 2 cleared to land, 1 not; no anomalies "
+            "(scale 6 grid units per distance unit)\n");
 }
 
 // Flights of one runway under two wind directions stay two groups; one
@@ -73,19 +79,22 @@ TEST(ReportTest, GroupsAndCounts) {
   AirportDescription ord = loaded_example_airport();
   ParseResult parsed = parse_script("x:\n  goto x\nEOF\n");
   FlightOptions options;
-  std::string two = report_text("ord.aaf", parsed.program, ord, options,
-                                {cleared({0, 87, 0}, {3000, 2000}),
-                                 cleared({0, 100, 0}, {3000, 2000})});
-  EXPECT_TRUE(has(two, "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837): 1 "
-                       "of 1 cleared"));
-  EXPECT_TRUE(has(two, "Runway 9 (true heading 87), wind direction 100 degrees (w0dir 18204): "
-                       "1 of 1 cleared"));
+  std::string two =
+      report_text("ord.aaf", parsed.program, ord, options,
+                  {cleared({0, 87, 0}, {3000, 2000}), cleared({0, 100, 0}, {3000, 2000})});
+  EXPECT_TRUE(has(two,
+                  "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837): 1 "
+                  "of 1 cleared"));
+  EXPECT_TRUE(has(two,
+                  "Runway 9 (true heading 87), wind direction 100 degrees (w0dir 18204): "
+                  "1 of 1 cleared"));
   EXPECT_EQ(count_of(two, "\nRunway "), 2u);
 
-  std::string one = report_text("ord.aaf", parsed.program, ord, options,
-                                {cleared({0, 87, 0}, {3000, 2000})});
-  EXPECT_EQ(last_line(one), "Summary: 1 flight, 1 cleared to land, 0 not; no anomalies (scale "
-                            "6 grid units per distance unit)\n");
+  std::string one =
+      report_text("ord.aaf", parsed.program, ord, options, {cleared({0, 87, 0}, {3000, 2000})});
+  EXPECT_EQ(last_line(one),
+            "Summary: 1 flight, 1 cleared to land, 0 not; no anomalies (scale "
+            "6 grid units per distance unit)\n");
 }
 
 // A clearance before the final was joined and a missed altitude
@@ -105,23 +114,27 @@ TEST(ReportTest, AnomaliesPerFlightAndAtTheEnd) {
   FlightResult missed = cleared({0, 87, 10}, {3000});
   FlightResult fine = cleared({0, 87, 20}, {3000, 2000});
   std::string text = report_text("ord.aaf", parsed.program, ord, options, {early, missed, fine});
-  EXPECT_TRUE(has(text, "then 2000 ft\n      note: cleared to land before it had joined the "
-                        "final\n  from  10 degrees"));
-  EXPECT_TRUE(has(text, "heard descend to 3000 ft\n      note: never heard the second altitude "
-                        "assignment, 2000 ft within 15 distance units\n"));
+  EXPECT_TRUE(has(text,
+                  "then 2000 ft\n      note: cleared to land before it had joined the "
+                  "final\n  from  10 degrees"));
+  EXPECT_TRUE(has(text,
+                  "heard descend to 3000 ft\n      note: never heard the second altitude "
+                  "assignment, 2000 ft within 15 distance units\n"));
   EXPECT_EQ(count_of(text, "note:"), 2u);
-  EXPECT_TRUE(has(text, "\nAnomalies:\n"
-                        "  1 of 3 flights were cleared to land before they had joined the final\n"
-                        "  1 of 3 cleared flights never heard the second altitude assignment, "
-                        "2000 ft within 15 distance units\n"
-                        "  ord.aaf:2: the begin section waits for the aircraft near grid north "
-                        "21100, east 40000, but the description puts the airport at north "
-                        "21000, east 40000\n"
-                        "  ord.aaf:3: the begin section tells the pilot to contact approach on "
-                        "124.30, but the description gives the approach frequency 124.35\n"));
-  EXPECT_EQ(last_line(text), "Summary: 3 flights, 3 cleared to land, 0 not; anomalies in 2 "
-                             "flights and 2 lines of the text (scale 6 grid units per distance "
-                             "unit)\n");
+  EXPECT_TRUE(has(text,
+                  "\nAnomalies:\n"
+                  "  1 of 3 flights were cleared to land before they had joined the final\n"
+                  "  1 of 3 cleared flights never heard the second altitude assignment, "
+                  "2000 ft within 15 distance units\n"
+                  "  ord.aaf:2: the begin section waits for the aircraft near grid north "
+                  "21100, east 40000, but the description puts the airport at north "
+                  "21000, east 40000\n"
+                  "  ord.aaf:3: the begin section tells the pilot to contact approach on "
+                  "124.30, but the description gives the approach frequency 124.35\n"));
+  EXPECT_EQ(last_line(text),
+            "Summary: 3 flights, 3 cleared to land, 0 not; anomalies in 2 "
+            "flights and 2 lines of the text (scale 6 grid units per distance "
+            "unit)\n");
 }
 
 // Each runway's wind limit: the strongest wind at which every flight was
@@ -161,8 +174,15 @@ TEST(ReportTest, WindLimitsPerRunway) {
   const Case cases[] = {
       {{0, 20, 25, 30},
        25,
-       {{50, "12fix"}, {60, "12fix"}, {70, "12fix"}, {80, "12fix"}, {90, "12fix"},
-        {100, "12fix"}, {110, "12fix"}, {120, "12fix"}, {130, "12fix"}},
+       {{50, "12fix"},
+        {60, "12fix"},
+        {70, "12fix"},
+        {80, "12fix"},
+        {90, "12fix"},
+        {100, "12fix"},
+        {110, "12fix"},
+        {120, "12fix"},
+        {130, "12fix"}},
        "runway 27: every flight cleared up to 20; from 25 on, arrivals from 050 to 130 miss "
        "fix 12\n"},
       {{0, 15}, 99, {}, "runway 27: every flight cleared up to 15\n"},
@@ -210,18 +230,23 @@ TEST(ReportTest, WindyReportGivesEachFlightsWind) {
   FlightResult windy = calm;
   windy.setup.wind_speed = 15;
   std::string text = report_text("ord.aaf", parsed.program, ord, options, {calm, windy});
-  EXPECT_TRUE(has(text, "  speed: 120 distance units an hour\n  wind: calm and 15 distance "
-                        "units an hour, every flight flown in each, blowing from the wind "
-                        "direction;"));
-  EXPECT_TRUE(has(text, "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837), "
-                        "calm: 1 of 1"));
-  EXPECT_TRUE(has(text, "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837), "
-                        "wind from 087 at 15: 1 of 1"));
+  EXPECT_TRUE(has(text,
+                  "  speed: 120 distance units an hour\n  wind: calm and 15 distance "
+                  "units an hour, every flight flown in each, blowing from the wind "
+                  "direction;"));
+  EXPECT_TRUE(has(text,
+                  "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837), "
+                  "calm: 1 of 1"));
+  EXPECT_TRUE(has(text,
+                  "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837), "
+                  "wind from 087 at 15: 1 of 1"));
   EXPECT_TRUE(has(text, "  from  10 degrees, calm: cleared to land runway 0 after 0 s"));
-  EXPECT_TRUE(has(text, "  from  10 degrees, wind from 087 at 15: cleared to land runway 0 after "
-                        "0 s"));
-  EXPECT_TRUE(has(text, " (scale 6 grid units per distance unit)\n"
-                        "runway 9: every flight cleared up to 15\n"));
+  EXPECT_TRUE(has(text,
+                  "  from  10 degrees, wind from 087 at 15: cleared to land runway 0 after "
+                  "0 s"));
+  EXPECT_TRUE(has(text,
+                  " (scale 6 grid units per distance unit)\n"
+                  "runway 9: every flight cleared up to 15\n"));
   EXPECT_EQ(wind_text({1, 7, 0, 22.5}), "wind from 007 at 22.5");
 }
 
@@ -239,9 +264,10 @@ TEST(ReportTest, TranscriptShowsTimesLinesAndClips) {
   r.went_round_at = "radio";
   r.why = "held at radio until the time limit";
   std::string text = transcript_text(ord, r);
-  EXPECT_TRUE(has(text, "    min:s  line       message or clip\n"
-                        "     2:31  line    8  Flight Simulator contact Chicago approach on "
-                        "124.35\n"));
+  EXPECT_TRUE(has(text,
+                  "    min:s  line       message or clip\n"
+                  "     2:31  line    8  Flight Simulator contact Chicago approach on "
+                  "124.35\n"));
   EXPECT_TRUE(has(text, "2:37  line   17  plays appvoc\\contact.voc\n"));
   EXPECT_TRUE(has(text, "Nice weather   (not understood)\n"));
   EXPECT_TRUE(has(text, "heading 200   (heading 200, course 215)\n"));

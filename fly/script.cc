@@ -281,7 +281,7 @@ class Parser {
   // The keyword a word begins with when the blank behind it was left out
   // ("ifcylinder", "gotostop"); "" for any other word.
   static std::string glued_keyword(const std::string& word) {
-    static const char* const kTests[] = {"cylinder", "com",     "vartest", "radial",
+    static const char* const kTests[] = {"cylinder", "com",    "vartest", "radial",
                                          "heading",  "course", "altitude"};
     if (word.size() > 2 && word.compare(0, 2, "if") == 0)
       for (const char* test : kTests)
@@ -297,16 +297,15 @@ class Parser {
   static bool count_is(Cursor& in, const char* what, int expected, const char* takes) {
     int count = in.argument_count();
     if (count == expected) return true;
-    return in.fail(printf_text("%s takes %s, not %d argument%s", what, takes, count,
-                               count == 1 ? "" : "s"));
+    return in.fail(
+        printf_text("%s takes %s, not %d argument%s", what, takes, count, count == 1 ? "" : "s"));
   }
 
   // Blanks inside the parentheses from token `from` on, where the written
   // text has none.
   void blanks_inside(const Cursor& in, size_t from, const char* what) {
     if (in.blank_since(from))
-      line_warnings_.push_back(
-          printf_text("blank in %s, where the written text has none", what));
+      line_warnings_.push_back(printf_text("blank in %s, where the written text has none", what));
   }
 
   // A blank the written text has before a word that is missing.
@@ -336,8 +335,8 @@ class Parser {
       std::optional<std::string> target = in.word();
       if (!target) return in.fail(keyword + " needs a label");
       emit(keyword == "goto" ? Op::kGoto : Op::kGosub, number);
-      jumps_.push_back({static_cast<int32_t>(result_.program.code.size()) - 1, lower_case(*target),
-                        *target});
+      jumps_.push_back(
+          {static_cast<int32_t>(result_.program.code.size()) - 1, lower_case(*target), *target});
       return true;
     }
     if (keyword == "return") return emit(Op::kReturn, number), true;
@@ -371,9 +370,10 @@ class Parser {
           !(seconds = in.integer()) || !in.punct(")"))
         return false;
       if (*seconds < 0)
-        return in.fail(printf_text("%s reads as %d in 16 bits; a wait runs from 0 to 32767 "
-                                   "seconds",
-                                   in.last_number().c_str(), *seconds));
+        return in.fail(
+            printf_text("%s reads as %d in 16 bits; a wait runs from 0 to 32767 "
+                        "seconds",
+                        in.last_number().c_str(), *seconds));
       blanks_inside(in, from, "wait's parentheses");
       emit(Op::kWait, number).arg[0] = *seconds;
       return true;
@@ -427,9 +427,10 @@ class Parser {
         term.literal = true;
         term.value = static_cast<int16_t>(*n);
         if (!holds_number)
-          line_warnings_.push_back(printf_text("the assignment holds the number %s, where the "
-                                               "written text takes numbers from variables",
-                                               in.last_number().c_str()));
+          line_warnings_.push_back(
+              printf_text("the assignment holds the number %s, where the "
+                          "written text takes numbers from variables",
+                          in.last_number().c_str()));
         holds_number = true;
       } else {
         if (in.peek().kind == Kind::kWord) return in.fail(in.peek().text + " is no variable");
@@ -440,13 +441,14 @@ class Parser {
       const Token& next = in.peek();
       if (next.kind != Kind::kPunct || next.text.size() != 1 ||
           std::string_view("+-*/").find(next.text[0]) == std::string_view::npos)
-        return in.fail(printf_text("%s is no operator; the operators are + - * /",
-                                   next.text.c_str()));
+        return in.fail(
+            printf_text("%s is no operator; the operators are + - * /", next.text.c_str()));
       if (!next.blank_before && !blanks_missing) {
         blanks_missing = true;
-        line_warnings_.push_back(printf_text("missing blank before %s, where the written text "
-                                             "has one",
-                                             next.text.c_str()));
+        line_warnings_.push_back(
+            printf_text("missing blank before %s, where the written text "
+                        "has one",
+                        next.text.c_str()));
       }
       op = next.text[0];
       after = next.text.c_str();
@@ -470,17 +472,19 @@ class Parser {
       int count;
       const char* takes;
     };
-    static const Shape kShapes[] = {
-        {"cylinder", Test::kCylinder, 4, "4 numbers"}, {"radial", Test::kRadial, 4, "4 numbers"},
-        {"heading", Test::kHeading, 2, "2 numbers"},   {"course", Test::kCourse, 2, "2 numbers"},
-        {"altitude", Test::kAltitude, 2, "2 numbers"}, {"com", Test::kCom, 1, "one frequency"},
-        {"vartest", Test::kVarTest, 3, "a variable and 2 numbers"}};
+    static const Shape kShapes[] = {{"cylinder", Test::kCylinder, 4, "4 numbers"},
+                                    {"radial", Test::kRadial, 4, "4 numbers"},
+                                    {"heading", Test::kHeading, 2, "2 numbers"},
+                                    {"course", Test::kCourse, 2, "2 numbers"},
+                                    {"altitude", Test::kAltitude, 2, "2 numbers"},
+                                    {"com", Test::kCom, 1, "one frequency"},
+                                    {"vartest", Test::kVarTest, 3, "a variable and 2 numbers"}};
     const Shape* shape = nullptr;
     for (const Shape& s : kShapes)
       if (test == s.name) shape = &s;
     if (shape == nullptr) return in.fail(*name + " is no test");
-    if (!in.punct("(")) return in.fail(printf_text("%s's arguments stand in parentheses",
-                                                    shape->name));
+    if (!in.punct("("))
+      return in.fail(printf_text("%s's arguments stand in parentheses", shape->name));
     if (!count_is(in, shape->name, shape->count, shape->takes)) return false;
     Instruction i;
     i.op = Op::kIf;
@@ -530,8 +534,8 @@ class Parser {
     std::string key = lower_case(name);
     auto known = p.label_lines.find(key);
     if (known != p.label_lines.end()) {
-      error(number, printf_text("label %s defined twice (first at line %d)", name.c_str(),
-                           known->second));
+      error(number,
+            printf_text("label %s defined twice (first at line %d)", name.c_str(), known->second));
       return;
     }
     p.labels[key] = static_cast<int32_t>(p.code.size());
@@ -546,7 +550,7 @@ class Parser {
       auto found = p.labels.find(jump.label);
       if (found == p.labels.end()) {
         error(i.line, printf_text("%s to %s, a label defined nowhere",
-                             i.op == Op::kGoto ? "goto" : "gosub", jump.written.c_str()));
+                                  i.op == Op::kGoto ? "goto" : "gosub", jump.written.c_str()));
       } else {
         i.target = found->second;
       }
@@ -560,7 +564,10 @@ class Parser {
     switch (in.op) {
       case Op::kGoto: out.push_back(in.target); break;
       case Op::kIf:
-      case Op::kGosub: out.push_back(in.target); out.push_back(i + 1); break;
+      case Op::kGosub:
+        out.push_back(in.target);
+        out.push_back(i + 1);
+        break;
       case Op::kReturn:
       case Op::kEnd: break;
       default: out.push_back(i + 1); break;
@@ -698,8 +705,7 @@ std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program
   return clips;
 }
 
-std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t north,
-                                           uint16_t east) {
+std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t north, uint16_t east) {
   std::vector<Diagnostic> warnings;
   std::set<int32_t> warned;
   // Whether a coordinate, taken the short way from the airport's, leaves
@@ -721,11 +727,11 @@ std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t nort
     warned.insert(section);
     std::string name = label.substr(0, label.size() - kFixLabelEnd.size());
     warnings.push_back(
-        {in.line, printf_text("fix %s at %u,%u lies across the grid's edge from the airport at "
-                              "%u,%u; its distance is taken the short way round, over the edge",
-                              name.empty() ? label.c_str() : name.c_str(),
-                              static_cast<unsigned>(in.arg[0]), static_cast<unsigned>(in.arg[1]),
-                              unsigned{north}, unsigned{east})});
+        {in.line,
+         printf_text("fix %s at %u,%u lies across the grid's edge from the airport at "
+                     "%u,%u; its distance is taken the short way round, over the edge",
+                     name.empty() ? label.c_str() : name.c_str(), static_cast<unsigned>(in.arg[0]),
+                     static_cast<unsigned>(in.arg[1]), unsigned{north}, unsigned{east})});
   }
   return warnings;
 }

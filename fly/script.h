@@ -22,9 +22,9 @@ int variable_slot(std::string_view name);
 std::string variable_name(uint8_t slot);
 
 enum class Op : uint8_t {
-  kIf,        // test; jumps to `target` when it does not hold
-  kGoto,      // target; takes one frame
-  kGosub,     // target
+  kIf,     // test; jumps to `target` when it does not hold
+  kGoto,   // target; takes one frame
+  kGosub,  // target
   kReturn,
   kPrint,     // text
   kPrintVar,  // var, text
@@ -50,9 +50,9 @@ struct Instruction {
   Test test = Test::kCom;
   uint8_t var = 0;
   int32_t arg[4] = {0, 0, 0, 0};
-  int32_t target = 0;   // instruction index for kIf, kGoto, kGosub
-  int32_t text = -1;    // index into Program::texts
-  int32_t line = 0;     // line of the text, from 1
+  int32_t target = 0;  // instruction index for kIf, kGoto, kGosub
+  int32_t text = -1;   // index into Program::texts
+  int32_t line = 0;    // line of the text, from 1
 };
 
 // One term of an assignment: an operator (the first term's is '+') and a
@@ -67,8 +67,8 @@ struct Program {
   std::vector<Instruction> code;
   std::vector<Term> terms;
   std::vector<std::string> texts;
-  std::map<std::string, int32_t> labels;      // name -> instruction index
-  std::map<std::string, int32_t> label_lines; // name -> line of its definition
+  std::map<std::string, int32_t> labels;       // name -> instruction index
+  std::map<std::string, int32_t> label_lines;  // name -> line of its definition
   // The section each instruction stands in: the label defined last at or
   // before it, as an index into section_names; -1 before the first label.
   std::vector<std::string> section_names;
@@ -93,7 +93,7 @@ struct Diagnostic {
 
 struct ParseResult {
   Program program;
-  std::vector<Diagnostic> errors;    // any error makes the text unusable
+  std::vector<Diagnostic> errors;  // any error makes the text unusable
   std::vector<Diagnostic> warnings;
 };
 
@@ -109,8 +109,7 @@ std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program
 // across the grid's edge from the airport at (north, east): nearer the
 // short way round, over the edge, than the way that stays on the grid.
 // One warning per fix, at the line of its first cylinder test.
-std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t north,
-                                           uint16_t east);
+std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t north, uint16_t east);
 
 // "NAME.aaf:LINE: what is wrong"
 std::string diagnostic_text(const std::string& file_name, const Diagnostic& d);

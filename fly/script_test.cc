@@ -4,9 +4,9 @@
 
 #include <ostream>
 
-#include "text/text_format.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -231,7 +231,8 @@ TEST(ScriptTest, WarnsOfFixesAcrossTheGridsEdge) {
             "fix 1 at 65503,21000 lies across the grid's edge from the airport at 50,21000; its "
             "distance is taken the short way round, over the edge");
   // East across the edge the other way, from an airport at 65535.
-  Program east = parse_script("2fix:\n  if cylinder(50,3,0,2)\n  endif\n  goto 2fix\nEOF\n").program;
+  Program east =
+      parse_script("2fix:\n  if cylinder(50,3,0,2)\n  endif\n  goto 2fix\nEOF\n").program;
   ASSERT_EQ(grid_edge_warnings(east, 50, 65535).size(), 1u);
   EXPECT_TRUE(grid_edge_warnings(east, 50, 100).empty());
 }
@@ -260,14 +261,14 @@ TEST(ScriptTest, WarnsOfUnreachedLabelsAndSubroutinesWithoutReturn) {
       "  gosub sub\n"
       "  gosub open\n"
       "  goto start\n"
-      "orphan:\n"           // line 5: nothing jumps here, nothing falls in
+      "orphan:\n"  // line 5: nothing jumps here, nothing falls in
       "  goto start\n"
       "sub:\n"
       "  if vartest(a,0,0)\n"
       "    return\n"
       "  endif\n"
       "  return\n"
-      "open:\n"             // line 12: can run into the end marker
+      "open:\n"  // line 12: can run into the end marker
       "  if vartest(a,1,1)\n"
       "    return\n"
       "  endif\n"
@@ -302,7 +303,8 @@ TEST(ScriptTest, CompactProgram) {
   EXPECT_EQ(section_at(r.program, 3), "loop");
   EXPECT_EQ(section_at(r.program, 0), "");
   ASSERT_EQ(played_clips(r.program).size(), 1u);
-  EXPECT_EQ(played_clips(r.program)[0], (std::pair<int32_t, std::string>{6, "appvoc\\contact.voc"}));
+  EXPECT_EQ(played_clips(r.program)[0],
+            (std::pair<int32_t, std::string>{6, "appvoc\\contact.voc"}));
   EXPECT_EQ(diagnostic_text("ord.aaf", {7, "what is wrong"}), "ord.aaf:7: what is wrong");
 }
 

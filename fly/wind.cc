@@ -8,10 +8,10 @@
 OverGround over_ground(double heading, double airspeed, const Wind& wind) {
   if (wind.speed == 0) return {heading, airspeed};
   // The wind blows toward the reciprocal of where it comes from.
-  double north = airspeed * std::cos(heading * kRadians) -
-                 wind.speed * std::cos(wind.from * kRadians);
-  double east = airspeed * std::sin(heading * kRadians) -
-                wind.speed * std::sin(wind.from * kRadians);
+  double north =
+      airspeed * std::cos(heading * kRadians) - wind.speed * std::cos(wind.from * kRadians);
+  double east =
+      airspeed * std::sin(heading * kRadians) - wind.speed * std::sin(wind.from * kRadians);
   double speed = std::hypot(north, east);
   if (speed == 0) return {heading, 0};
   return {normal360(std::atan2(east, north) / kRadians), speed};

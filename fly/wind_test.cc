@@ -44,11 +44,11 @@ TEST(WindTest, HeadingForACourseTurnsIntoTheWind) {
   };
   const double drift = std::asin(30.0 / 120.0) * 180 / 3.14159265358979323846;  // 14.48
   const Case cases[] = {
-      {90, 90, 30, 90},               // on the nose: nothing to correct
-      {90, 0, 30, 90 - drift},        // from the left: turn left into it
-      {90, 180, 30, 90 + drift},      // from the right: turn right
+      {90, 90, 30, 90},                 // on the nose: nothing to correct
+      {90, 0, 30, 90 - drift},          // from the left: turn left into it
+      {90, 180, 30, 90 + drift},        // from the right: turn right
       {10, 280, 30, 360 + 10 - drift},  // across north
-      {90, 180, 200, 180},            // stronger than the airspeed: straight into its side
+      {90, 180, 200, 180},              // stronger than the airspeed: straight into its side
   };
   for (const Case& c : cases) {
     double heading = heading_for_course(c.course, 120, {c.from, c.speed});

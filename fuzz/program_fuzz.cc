@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (status != 0 && status != 1) std::abort();
   bool wrote_adventure = false;
   for (const auto& [name, bytes] : disk.files)
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".aaf") == 0)
-      wrote_adventure = true;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".aaf") == 0) wrote_adventure = true;
   if (wrote_adventure != (status == 0)) std::abort();
   return 0;
 }

@@ -8,8 +8,8 @@
 
 #include "fly/flight.h"
 #include "fly/script.h"
-#include "text/text_format.h"
 #include "testing/example_airport.h"
+#include "text/text_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);

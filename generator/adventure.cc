@@ -10,30 +10,34 @@ namespace {
 
 // The four setvar lines that stand before the first label.
 void write_header(DosText& out) {
-  out.append("  setvar(f,0)\n"
-             "  setvar(b,10)\n"
-             "  setvar(c,180)\n"
-             "  setvar(l,400)\n");
+  out.append(
+      "  setvar(f,0)\n"
+      "  setvar(b,10)\n"
+      "  setvar(c,180)\n"
+      "  setvar(l,400)\n");
 }
 
 // The begin section (the contact call within 40) and the radio section
 // (radar contact once the approach frequency is tuned).
-void write_contact_sections(DosText& out, const AirportDescription& d,
-                            bool speech_on) {
-  out.print("\n" NORVANE_BEGIN_LABEL ":\n"
+void write_contact_sections(DosText& out, const AirportDescription& d, bool speech_on) {
+  out.print("\n" NORVANE_BEGIN_LABEL
+            ":\n"
             "  if cylinder(%u,%u,0,40)\n"
             "    print \"Flight Simulator contact %s approach on %.2lf\"\n"
-            "    goto " NORVANE_RADIO_LABEL "\n"
+            "    goto " NORVANE_RADIO_LABEL
+            "\n"
             "  endif\n"
-            "  goto " NORVANE_BEGIN_LABEL "\n"
-            "\n" NORVANE_RADIO_LABEL ":\n"
+            "  goto " NORVANE_BEGIN_LABEL
+            "\n"
+            "\n" NORVANE_RADIO_LABEL
+            ":\n"
             "  if com(%.2lf)\n"
             "    wait(3)\n"
             "    print \"Flight Simulator radar contact\"\n",
-            d.north, d.east, d.approach_name, d.approach_frequency,
-            d.approach_frequency);
+            d.north, d.east, d.approach_name, d.approach_frequency, d.approach_frequency);
   if (speech_on) out.append("    play \"appvoc\\contact.voc\"\n");
-  out.append("    goto " NORVANE_APPROACH_LABEL "\n"
+  out.append("    goto " NORVANE_APPROACH_LABEL
+             "\n"
              "  endif\n"
              "  goto " NORVANE_RADIO_LABEL "\n");
 }
@@ -52,7 +56,8 @@ void write_adventure(DosText& out, const AirportDescription& d, bool speech_on) 
     write_fix_blocks(out, d, k, speech_on);
     write_final_block(out, d, k, speech_on);
   }
-  out.append("\n" NORVANE_STOP_LABEL ":\n"
+  out.append("\n" NORVANE_STOP_LABEL
+             ":\n"
              "  goto " NORVANE_STOP_LABEL "\n");
   write_heading_subroutine(out, d, speech_on);
   write_error_subroutine(out, d);

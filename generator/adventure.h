@@ -7,7 +7,6 @@
 #include "text/text_format.h"
 
 // Writes the whole adventure after any speech prologue already in `out`.
-void write_adventure(DosText& out, const AirportDescription& description,
-                     bool speech_on);
+void write_adventure(DosText& out, const AirportDescription& description, bool speech_on);
 
 #endif  // NORVANE_GENERATOR_ADVENTURE_H_

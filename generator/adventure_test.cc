@@ -11,7 +11,6 @@
 
 namespace {
 
-
 std::string adventure(const AirportDescription& d, bool speech) {
   DosText out;
   write_adventure(out, d, speech);
@@ -40,11 +39,10 @@ std::vector<std::pair<std::string, int>> section_sizes(const std::string& bytes)
 TEST(AdventureTest, SectionLineCounts) {
   // Runway 9 is ILS with a tower; the text of both runways is the same size.
   std::map<std::string, std::pair<int, int>> expected = {
-      {"header", {4, 4}},    {"begin:", {6, 6}},    {"radio:", {7, 8}},
-      {"approach:", {13, 13}}, {"9runway:", {26, 30}}, {"1fix:", {18, 20}},
-      {"2fix:", {15, 15}},   {"3fix:", {15, 15}},   {"6fix:", {18, 20}},
-      {"9final:", {7, 11}},  {"stop:", {2, 2}},     {"heading:", {29, 33}},
-      {"error:", {30, 30}},  {"EOF", {1, 1}}};
+      {"header", {4, 4}},     {"begin:", {6, 6}},   {"radio:", {7, 8}},  {"approach:", {13, 13}},
+      {"9runway:", {26, 30}}, {"1fix:", {18, 20}},  {"2fix:", {15, 15}}, {"3fix:", {15, 15}},
+      {"6fix:", {18, 20}},    {"9final:", {7, 11}}, {"stop:", {2, 2}},   {"heading:", {29, 33}},
+      {"error:", {30, 30}},   {"EOF", {1, 1}}};
   for (bool speech : {false, true}) {
     auto sizes = section_sizes(adventure(loaded_example_airport(), speech));
     std::map<std::string, int> found(sizes.begin(), sizes.end());

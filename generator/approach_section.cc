@@ -9,8 +9,7 @@ namespace {
 
 // With two runways both sectors are bounded by the same two bisectors.
 // Worked in 16-bit arithmetic, as the headings are held.
-std::pair<int16_t, int16_t> two_runway_bisectors(int16_t heading1,
-                                                 int16_t heading2) {
+std::pair<int16_t, int16_t> two_runway_bisectors(int16_t heading1, int16_t heading2) {
   int16_t h = heading1;
   // Take the bisector across north when the second runway lies in the west
   // and the first in the east.
@@ -30,9 +29,7 @@ std::pair<int16_t, int16_t> two_runway_bisectors(int16_t heading1,
   return {first, second};
 }
 
-int16_t heading_of(const AirportDescription& d, int k) {
-  return d.runways[k].heading;
-}
+int16_t heading_of(const AirportDescription& d, int k) { return d.runways[k].heading; }
 
 }  // namespace
 
@@ -59,7 +56,7 @@ std::vector<Sector> runway_sectors(const AirportDescription& d) {
         h = wrap16(h + 360);  // h is kept in 16 bits
         end += 360;
       }
-      start = (h + start) / 2;  // 32-bit, truncating toward zero
+      start = (h + start) / 2;                  // 32-bit, truncating toward zero
       if (k == 0) first_start = wrap16(start);  // before any reduction
       end = k == n - 1 ? first_start : (h + end) / 2;
       sectors.push_back({start, end});
@@ -79,9 +76,7 @@ namespace {
 // division truncating toward zero.
 constexpr int32_t kDirectionUnitsPer100Degrees = 18204;
 
-int32_t to_direction_units(int32_t degrees) {
-  return degrees * kDirectionUnitsPer100Degrees / 100;
-}
+int32_t to_direction_units(int32_t degrees) { return degrees * kDirectionUnitsPer100Degrees / 100; }
 
 }  // namespace
 
@@ -104,17 +99,21 @@ std::vector<DirectionRange> sector_tests(const Sector& sector) {
 }
 
 void write_approach_section(DosText& out, const AirportDescription& d) {
-  out.print("\n" NORVANE_APPROACH_LABEL ":\n"
+  out.print("\n" NORVANE_APPROACH_LABEL
+            ":\n"
             "  if cylinder(%u,%u,0,35)\n",
             d.north, d.east);
   std::vector<Sector> sectors = runway_sectors(d);
   for (int k = 0; k < d.runway_count; ++k) {
     for (const DirectionRange& range : sector_tests(sectors[k]))
-      out.print("    if vartest(w0dir,%ld,%ld)\n"
-                "      goto " NORVANE_RUNWAY_LABEL "\n"
-                "    endif\n",
-                range.low, range.high, d.runways[k].number);
+      out.print(
+          "    if vartest(w0dir,%ld,%ld)\n"
+          "      goto " NORVANE_RUNWAY_LABEL
+          "\n"
+          "    endif\n",
+          range.low, range.high, d.runways[k].number);
   }
-  out.append("  endif\n"
-             "  goto " NORVANE_APPROACH_LABEL "\n");
+  out.append(
+      "  endif\n"
+      "  goto " NORVANE_APPROACH_LABEL "\n");
 }

@@ -20,24 +20,21 @@ std::vector<std::string> sectors(const std::vector<int>& headings) {
   std::vector<Sector> degrees = runway_sectors(d);
   for (size_t k = 0; k < degrees.size(); ++k)
     runways.push_back(std::to_string(d.runways[k].heading) + " " +
-                      std::to_string(degrees[k].start) + " " +
-                      std::to_string(degrees[k].end) + ":");
+                      std::to_string(degrees[k].start) + " " + std::to_string(degrees[k].end) +
+                      ":");
   std::string line;
   std::map<int, std::string> tests;
   std::istringstream text(from_dos_text(out.bytes()));
   long low = 0, high = 0;
   int number = 0;
   while (std::getline(text, line)) {
-    if (sscanf(line.c_str(), "    if vartest(w0dir,%ld,%ld)", &low, &high) == 2)
-      continue;
+    if (sscanf(line.c_str(), "    if vartest(w0dir,%ld,%ld)", &low, &high) == 2) continue;
     if (sscanf(line.c_str(), "      goto %drunway", &number) == 1) {
       std::string& list = tests[number];
-      list += (list.empty() ? " " : ", ") + std::to_string(low) + " " +
-              std::to_string(high);
+      list += (list.empty() ? " " : ", ") + std::to_string(low) + " " + std::to_string(high);
     }
   }
-  for (size_t k = 0; k < headings.size(); ++k)
-    runways[k] += tests[d.runways[k].number];
+  for (size_t k = 0; k < headings.size(); ++k) runways[k] += tests[d.runways[k].number];
   return runways;
 }
 
@@ -67,8 +64,7 @@ TEST(ApproachSectionTest, SectorsForEveryRunwayCountRule) {
        {"40 335 65: -4551 11832", "90 65 155: 11832 28216",
         "220 155 245: 28216 32767, -32767 -20934", "270 245 335: -20934 -4551"}},
       {{90, 180, 270},
-       {"90 0 135: 0 24575", "180 135 225: 24575 32767, -32767 -24575",
-        "270 225 0: -24575 0"}},
+       {"90 0 135: 0 24575", "180 135 225: 24575 32767, -32767 -24575", "270 225 0: -24575 0"}},
       {{10, 60, 120},
        {"10 245 35: -20934 6371", "60 35 90: 6371 16383",
         "120 90 245: 16383 32767, -32767 -20934"}},
@@ -77,15 +73,19 @@ TEST(ApproachSectionTest, SectorsForEveryRunwayCountRule) {
         "300 275 70: -15473 12742"}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(sectors(c.headings), c.expected) << c.headings.size() << " runways from "
-                                                << c.headings[0];
+    EXPECT_EQ(sectors(c.headings), c.expected)
+        << c.headings.size() << " runways from " << c.headings[0];
 }
 
 TEST(ApproachSectionTest, DirectionUnitsHaveTwoThresholds) {
   struct Case {
     int degrees, as_start, as_end;
-  } cases[] = {{0, 0, 0},          {90, 16383, 16383},   {179, 32585, 32585},
-               {180, -32767, 32767}, {181, -32585, -32585}, {270, -16383, -16383},
+  } cases[] = {{0, 0, 0},
+               {90, 16383, 16383},
+               {179, 32585, 32585},
+               {180, -32767, 32767},
+               {181, -32585, -32585},
+               {270, -16383, -16383},
                {359, -182, -182}};
   for (const Case& c : cases) {
     EXPECT_EQ(start_to_direction_units(c.degrees), c.as_start) << c.degrees;

@@ -15,9 +15,8 @@ namespace {
 // the ceiling of x when it is.
 uint16_t offset_coordinate(uint16_t coordinate, float component) {
   if (!std::isfinite(component)) return coordinate;  // no position to take
-  double whole = component >= -static_cast<double>(coordinate)
-                     ? std::floor(component)
-                     : std::ceil(component);
+  double whole =
+      component >= -static_cast<double>(coordinate) ? std::floor(component) : std::ceil(component);
   // A float this far out is a whole number; only its low 16 bits matter.
   double low = std::fmod(whole, 65536.0);
   int32_t sum = static_cast<int32_t>(coordinate) + static_cast<int32_t>(low);
@@ -36,8 +35,7 @@ int16_t fix_reciprocal(int16_t true_heading) {
   return reciprocal;
 }
 
-GridPoint fix_position(const AirportDescription& d, int16_t true_heading,
-                       int m) {
+GridPoint fix_position(const AirportDescription& d, int16_t true_heading, int m) {
   int16_t reciprocal = fix_reciprocal(true_heading);
 
   float distance = d.fix_table.distance[m - 1];
@@ -51,12 +49,9 @@ GridPoint fix_position(const AirportDescription& d, int16_t true_heading,
   // Each component is the product of the single-precision distance and the
   // double cosine or sine, formed in extended precision like the angle and
   // rounded once to single precision before it is added.
-  float north_component =
-      static_cast<float>(static_cast<long double>(distance) * std::cos(angle));
-  float east_component =
-      static_cast<float>(static_cast<long double>(distance) * std::sin(angle));
-  return {offset_coordinate(d.north, north_component),
-          offset_coordinate(d.east, east_component)};
+  float north_component = static_cast<float>(static_cast<long double>(distance) * std::cos(angle));
+  float east_component = static_cast<float>(static_cast<long double>(distance) * std::sin(angle));
+  return {offset_coordinate(d.north, north_component), offset_coordinate(d.east, east_component)};
 }
 
 int16_t fix1_intercept_heading(int16_t n) {
@@ -71,8 +66,7 @@ int16_t fix6_intercept_heading(int16_t n) {
   return heading;
 }
 
-void write_fix_blocks(DosText& out, const AirportDescription& d, int k,
-                      bool speech_on) {
+void write_fix_blocks(DosText& out, const AirportDescription& d, int k, bool speech_on) {
   const RunwayEntry& runway = d.runways[k];
   // ILS and LOC share the localizer wording; the clearance of a VOR or NDB
   // approach names the kind.
@@ -83,30 +77,31 @@ void write_fix_blocks(DosText& out, const AirportDescription& d, int k,
     int16_t fix = fix_number(k, m);
     GridPoint point = fix_position(d, runway.heading, m);
     int radius = is_abeam_fix(m) ? 3 : 2;
-    out.print("\n" NORVANE_FIX_LABEL ":\n"
+    out.print("\n" NORVANE_FIX_LABEL
+              ":\n"
               "  if cylinder(%u,%u,0,%d)\n",
               fix, point.north, point.east, radius);
     if (m == 1 || m == kFixCount) {
-      int16_t intercept = m == 1 ? fix1_intercept_heading(runway.number)
-                                 : fix6_intercept_heading(runway.number);
+      int16_t intercept =
+          m == 1 ? fix1_intercept_heading(runway.number) : fix6_intercept_heading(runway.number);
       out.print("    print \"Flight Simulator turn to heading %d", intercept);
       if (localizer) {
-        out.append(" until intercepting localizer.\"\n"
-                   "    wait(5)\n");
+        out.append(
+            " until intercepting localizer.\"\n"
+            "    wait(5)\n");
         if (speech_on) out.append("    play \"appvoc\\ils.voc\"\n");
       } else {
-        out.print(".  Cleared for %s approach.\"\n"
-                  "    wait(5)\n",
-                  approach_name);
+        out.print(
+            ".  Cleared for %s approach.\"\n"
+            "    wait(5)\n",
+            approach_name);
         if (speech_on) out.print("    play \"appvoc\\%s.voc\"\n", approach_name);
       }
       if (d.has_tower != 0) {
         if (speech_on) out.append("    play \"appvoc\\tower.voc\"\n");
-        out.print("    print \"Contact %s tower on %.2lf\"\n",
-                  d.airport_name, d.tower_frequency);
+        out.print("    print \"Contact %s tower on %.2lf\"\n", d.airport_name, d.tower_frequency);
       } else {
-        out.print("    print \"Contact %s unicom on %.2lf\"\n",
-                  d.airport_name, d.tower_frequency);
+        out.print("    print \"Contact %s unicom on %.2lf\"\n", d.airport_name, d.tower_frequency);
       }
       out.print("    goto " NORVANE_FINAL_LABEL "\n", runway.number);
     } else {
@@ -114,32 +109,37 @@ void write_fix_blocks(DosText& out, const AirportDescription& d, int k,
       int16_t next = wrap16(m <= 3 ? fix - 1 : fix + 1);
       out.print("    goto " NORVANE_FIX_LABEL "\n", next);
     }
-    out.print("  endif\n"
-              "  gosub " NORVANE_ERROR_LABEL "\n"
-              "  if radial(%u,%u,0,0)\n"
-              "  endif\n"
-              "  d:= result\n"
-              "  e:= d - r\n"
-              "  if vartest(e,-10,10)\n"
-              "    goto " NORVANE_FIX_LABEL "\n"
-              "  endif\n"
-              "  a:= d / b * b\n"
-              "  gosub " NORVANE_HEADING_LABEL "\n"
-              "  goto " NORVANE_FIX_LABEL "\n",
-              point.north, point.east, fix, fix);
+    out.print(
+        "  endif\n"
+        "  gosub " NORVANE_ERROR_LABEL
+        "\n"
+        "  if radial(%u,%u,0,0)\n"
+        "  endif\n"
+        "  d:= result\n"
+        "  e:= d - r\n"
+        "  if vartest(e,-10,10)\n"
+        "    goto " NORVANE_FIX_LABEL
+        "\n"
+        "  endif\n"
+        "  a:= d / b * b\n"
+        "  gosub " NORVANE_HEADING_LABEL
+        "\n"
+        "  goto " NORVANE_FIX_LABEL "\n",
+        point.north, point.east, fix, fix);
   }
 }
 
-void write_final_block(DosText& out, const AirportDescription& d, int k,
-                       bool speech_on) {
+void write_final_block(DosText& out, const AirportDescription& d, int k, bool speech_on) {
   const RunwayEntry& runway = d.runways[k];
-  out.print("\n" NORVANE_FINAL_LABEL ":\n"
+  out.print("\n" NORVANE_FINAL_LABEL
+            ":\n"
             "  if com(%.2lf)\n"
             "    wait(5)\n"
             "    print \"Flight Simulator cleared to land runway %d\"\n",
             runway.number, d.tower_frequency, runway.number);
   if (speech_on) write_turnvoc_call(out, runway.number, kClearedToLandPhrase);
-  out.print("    goto " NORVANE_STOP_LABEL "\n"
+  out.print("    goto " NORVANE_STOP_LABEL
+            "\n"
             "  endif\n"
             "  goto " NORVANE_FINAL_LABEL "\n",
             runway.number);

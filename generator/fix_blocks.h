@@ -21,8 +21,7 @@ int16_t fix_reciprocal(int16_t true_heading);
 
 // The grid position of fix m (1 to 6) of a runway with the given true
 // heading.
-GridPoint fix_position(const AirportDescription& description,
-                       int16_t true_heading, int m);
+GridPoint fix_position(const AirportDescription& description, int16_t true_heading, int m);
 
 // The intercept headings given at fix 1 and fix 6, from the runway number.
 int16_t fix1_intercept_heading(int16_t runway_number);
@@ -30,10 +29,8 @@ int16_t fix6_intercept_heading(int16_t runway_number);
 
 // Writes the fix sections of runway k (from 0), fix m under
 // fix_number(k, m), the number its vectoring sector leads to.
-void write_fix_blocks(DosText& out, const AirportDescription& description,
-                      int k, bool speech_on);
+void write_fix_blocks(DosText& out, const AirportDescription& description, int k, bool speech_on);
 
-void write_final_block(DosText& out, const AirportDescription& description,
-                       int k, bool speech_on);
+void write_final_block(DosText& out, const AirportDescription& description, int k, bool speech_on);
 
 #endif  // NORVANE_GENERATOR_FIX_BLOCKS_H_

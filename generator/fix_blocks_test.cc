@@ -99,20 +99,17 @@ TEST(FixBlocksTest, ClearanceAndHandOffVariants) {
   const std::string unicom = "    print \"Contact O'hare unicom on 120.75\"\n";
   EXPECT_EQ(fix1(kIls, true, false), fix1_text(ils + tower));
   EXPECT_EQ(fix1(kLoc, true, false), fix1_text(ils + tower));
-  EXPECT_EQ(fix1(kIls, true, true),
-            fix1_text(ils + "    play \"appvoc\\ils.voc\"\n" +
-                      "    play \"appvoc\\tower.voc\"\n" + tower));
+  EXPECT_EQ(fix1(kIls, true, true), fix1_text(ils + "    play \"appvoc\\ils.voc\"\n" +
+                                              "    play \"appvoc\\tower.voc\"\n" + tower));
   EXPECT_EQ(fix1(kVor, false, false), fix1_text(vor + unicom));
-  EXPECT_EQ(fix1(kVor, false, true),
-            fix1_text(vor + "    play \"appvoc\\VOR.voc\"\n" + unicom));
+  EXPECT_EQ(fix1(kVor, false, true), fix1_text(vor + "    play \"appvoc\\VOR.voc\"\n" + unicom));
   EXPECT_EQ(fix1(kNdb, true, true),
-            fix1_text(
-                "    print \"Flight Simulator turn to heading 130.  Cleared for NDB "
-                "approach.\"\n"
-                "    wait(5)\n"
-                "    play \"appvoc\\NDB.voc\"\n"
-                "    play \"appvoc\\tower.voc\"\n" +
-                tower));
+            fix1_text("    print \"Flight Simulator turn to heading 130.  Cleared for NDB "
+                      "approach.\"\n"
+                      "    wait(5)\n"
+                      "    play \"appvoc\\NDB.voc\"\n"
+                      "    play \"appvoc\\tower.voc\"\n" +
+                      tower));
 }
 
 TEST(FixBlocksTest, InnerFixesHandOnTowardsFixOneOrSix) {
@@ -120,8 +117,8 @@ TEST(FixBlocksTest, InnerFixesHandOnTowardsFixOneOrSix) {
   DosText out;
   write_fix_blocks(out, d, 1, true);
   std::string text = from_dos_text(out.bytes());
-  const char* expected[] = {"\n8fix:", "    goto 7fix\n", "\n9fix:", "    goto 8fix\n",
-                            "\n10fix:", "    goto 11fix\n", "\n11fix:", "    goto 12fix\n",
+  const char* expected[] = {"\n8fix:",  "    goto 7fix\n",   "\n9fix:",  "    goto 8fix\n",
+                            "\n10fix:", "    goto 11fix\n",  "\n11fix:", "    goto 12fix\n",
                             "\n12fix:", "    goto 27final\n"};
   size_t at = text.find("\n7fix:");
   ASSERT_NE(at, std::string::npos);

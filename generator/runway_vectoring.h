@@ -11,7 +11,7 @@
 
 // Writes the section of runway k (from 0); sector m leads to
 // fix_number(k, m).
-void write_runway_vectoring(DosText& out, const AirportDescription& description,
-                            int k, bool speech_on);
+void write_runway_vectoring(DosText& out, const AirportDescription& description, int k,
+                            bool speech_on);
 
 #endif  // NORVANE_GENERATOR_RUNWAY_VECTORING_H_

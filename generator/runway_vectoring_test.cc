@@ -49,8 +49,7 @@ TEST(RunwayVectoringTest, SectorsFromTheReciprocal) {
     d.east = 21000;
     DosText out;
     write_runway_vectoring(out, d, c.k, false);
-    EXPECT_EQ(ranges(from_dos_text(out.bytes()), "17000,21000"), c.expected)
-        << c.heading;
+    EXPECT_EQ(ranges(from_dos_text(out.bytes()), "17000,21000"), c.expected) << c.heading;
   }
 }
 

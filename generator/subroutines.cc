@@ -7,16 +7,17 @@ namespace {
 
 // The heading subroutine's turnvoc call: a already holds the heading.
 void write_turn_phrase(DosText& out, int phrase) {
-  out.print("      setvar(t,%d)\n"
-            "      gosub turnvoc\n",
-            phrase);
+  out.print(
+      "      setvar(t,%d)\n"
+      "      gosub turnvoc\n",
+      phrase);
 }
 
 }  // namespace
 
-void write_heading_subroutine(DosText& out, const AirportDescription& d,
-                              bool speech_on) {
-  out.print("\n" NORVANE_HEADING_LABEL ":\n"
+void write_heading_subroutine(DosText& out, const AirportDescription& d, bool speech_on) {
+  out.print("\n" NORVANE_HEADING_LABEL
+            ":\n"
             "  if vartest(remainder,5,9)\n"
             "    a:= a + b\n"
             "  endif\n"
@@ -39,19 +40,22 @@ void write_heading_subroutine(DosText& out, const AirportDescription& d,
             "      printvar(a,\"Flight Simulator turn right heading \")\n",
             d.approach_frequency);
   if (speech_on) write_turn_phrase(out, kTurnRightPhrase);
-  out.append("    endif\n"
-             "    if vartest(s,181,360)\n"
-             "      printvar(a,\"Flight Simulator turn left heading \")\n");
+  out.append(
+      "    endif\n"
+      "    if vartest(s,181,360)\n"
+      "      printvar(a,\"Flight Simulator turn left heading \")\n");
   if (speech_on) write_turn_phrase(out, kTurnLeftPhrase);
-  out.append("    endif\n"
-             "  endif\n"
-             "  l:= a\n"
-             "  wait(15)\n"
-             "  return\n");
+  out.append(
+      "    endif\n"
+      "  endif\n"
+      "  l:= a\n"
+      "  wait(15)\n"
+      "  return\n");
 }
 
 void write_error_subroutine(DosText& out, const AirportDescription& d) {
-  out.append("\n" NORVANE_ERROR_LABEL ":\n"
+  out.append("\n" NORVANE_ERROR_LABEL
+             ":\n"
              "  if course(0,0)\n"
              "  endif\n"
              "  r:= result - c\n"
@@ -61,20 +65,20 @@ void write_error_subroutine(DosText& out, const AirportDescription& d) {
   for (int j = 1; j <= 2; ++j) {
     const AltitudeAssignment& assignment = d.altitudes[j - 1];
     // The ring's outer distance and the altitude floor are 16-bit sums.
-    out.print("  if cylinder(%u,%u,%d,%d)\n"
-              "    if altitude(%d,32767)\n"
-              "      if vartest(f,0,%d)\n"
-              "        if com(%.2lf)\n"
-              "          print \"Flight Simulator descend and maintain %d\"\n"
-              "          wait(5)\n"
-              "        endif\n"
-              "        setvar(f,%d)\n"
-              "      endif\n"
-              "    endif\n"
-              "  endif\n",
-              d.north, d.east, assignment.ring, wrap16(assignment.ring + 1),
-              wrap16(assignment.altitude + 500), j - 1, d.approach_frequency,
-              assignment.altitude, j);
+    out.print(
+        "  if cylinder(%u,%u,%d,%d)\n"
+        "    if altitude(%d,32767)\n"
+        "      if vartest(f,0,%d)\n"
+        "        if com(%.2lf)\n"
+        "          print \"Flight Simulator descend and maintain %d\"\n"
+        "          wait(5)\n"
+        "        endif\n"
+        "        setvar(f,%d)\n"
+        "      endif\n"
+        "    endif\n"
+        "  endif\n",
+        d.north, d.east, assignment.ring, wrap16(assignment.ring + 1),
+        wrap16(assignment.altitude + 500), j - 1, d.approach_frequency, assignment.altitude, j);
   }
   out.append("  return\n");
 }

@@ -8,8 +8,7 @@
 #include "description/airport_description.h"
 #include "text/text_format.h"
 
-void write_heading_subroutine(DosText& out, const AirportDescription& description,
-                              bool speech_on);
+void write_heading_subroutine(DosText& out, const AirportDescription& description, bool speech_on);
 
 void write_error_subroutine(DosText& out, const AirportDescription& description);
 

@@ -26,11 +26,8 @@ TEST(HeadingSubroutineTest, OneTurnForEveryAngle) {
     const char* turn;
   } cases[] = {
       {180, 180, 180, "right"},  // a half turn is one turn, to the right
-      {0, 0, 180, "right"},
-      {181, 180, 179, "right"},
-      {179, 180, 181, "left"},
-      {90, 0, 90, "right"},
-      {270, 0, 270, "left"},
+      {0, 0, 180, "right"},     {181, 180, 179, "right"}, {179, 180, 181, "left"},
+      {90, 0, 90, "right"},     {270, 0, 270, "left"},
   };
   for (const Case& c : cases) {
     Aircraft aircraft;

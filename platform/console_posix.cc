@@ -208,6 +208,4 @@ class PosixConsole : public Console {
 
 }  // namespace
 
-std::unique_ptr<Console> make_posix_console() {
-  return std::make_unique<PosixConsole>();
-}
+std::unique_ptr<Console> make_posix_console() { return std::make_unique<PosixConsole>(); }

@@ -88,10 +88,8 @@ bool is_modifier(WORD virtual_key) {
     case VK_RWIN:
     case VK_CAPITAL:
     case VK_NUMLOCK:
-    case VK_SCROLL:
-      return true;
-    default:
-      return false;
+    case VK_SCROLL: return true;
+    default: return false;
   }
 }
 
@@ -110,8 +108,8 @@ size_t write_handle(DWORD which, const char* data, size_t size, std::string* fai
     char text[512];
     DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                   nullptr, GetLastError(), 0, text, sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' ||
-                          text[length - 1] == '.'))
+    while (length > 0 &&
+           (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == '.'))
       --length;
     *failure = std::string(text, length);
     return 0;
@@ -141,8 +139,8 @@ class WindowsConsole : public Console {
     std::string text = std::string(line) + "\n";
     std::string ignored;
     for (size_t done = 0; done < text.size();) {
-      size_t wrote = write_handle(STD_ERROR_HANDLE, text.data() + done, text.size() - done,
-                                  &ignored);
+      size_t wrote =
+          write_handle(STD_ERROR_HANDLE, text.data() + done, text.size() - done, &ignored);
       if (wrote == 0) break;
       done += wrote;
     }
@@ -197,6 +195,4 @@ class WindowsConsole : public Console {
 
 }  // namespace
 
-std::unique_ptr<Console> make_windows_console() {
-  return std::make_unique<WindowsConsole>();
-}
+std::unique_ptr<Console> make_windows_console() { return std::make_unique<WindowsConsole>(); }

@@ -70,8 +70,7 @@ class DiskInterface {
   // earlier file of the target's name stays as it was. The new file keeps
   // the permissions of the one it replaces. Null, with `status` saying why,
   // when the file cannot be created.
-  virtual std::unique_ptr<WritableFile> create_file(const std::string& path,
-                                                    Status* status) = 0;
+  virtual std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) = 0;
 
   // True when both paths name one existing file, under whatever names.
   virtual bool same_file(const std::string& first, const std::string& second) = 0;

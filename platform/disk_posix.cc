@@ -5,14 +5,12 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-
 #include <string>
 
 namespace {
@@ -213,15 +211,14 @@ size_t name_limit(const std::string& path) {
 // was killed is passed over. The file is created as any new file is, rw for
 // all less the umask, and then given the permissions of the file it is to
 // replace.
-int create_temporary(const std::string& path, const struct stat* replaced,
-                     std::string* name, Status* failure) {
+int create_temporary(const std::string& path, const struct stat* replaced, std::string* name,
+                     Status* failure) {
   static unsigned count = 0;
   const size_t slash = path.rfind('/');
   const size_t own_start = slash == std::string::npos ? 0 : slash + 1;
   const size_t limit = name_limit(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string suffix =
-        "." + std::to_string(::getpid()) + "." + std::to_string(count++);
+    const std::string suffix = "." + std::to_string(::getpid()) + "." + std::to_string(count++);
     const size_t own = path.size() - own_start;
     const size_t kept = limit > suffix.size() ? std::min(own, limit - suffix.size()) : 0;
     *name = path.substr(0, own_start + kept) + suffix;
@@ -266,8 +263,7 @@ std::unique_ptr<ReadableFile> PosixDisk::open_file(const std::string& path, Stat
     return nullptr;
   }
   struct stat info = {};
-  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
-      ::fstat(fd, &info) != 0) {
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || ::fstat(fd, &info) != 0) {
     *status = Status::failed(reason(errno));
     ::close(fd);
     return nullptr;
@@ -348,8 +344,7 @@ std::string PosixDisk::resolve_letter_case(const std::string& path) {
     if (!same_ignoring_case(candidate, name)) continue;
     // A directory of that name is no file to be found.
     struct stat status;
-    if (::stat((directory + candidate).c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-      continue;
+    if (::stat((directory + candidate).c_str(), &status) == 0 && S_ISDIR(status.st_mode)) continue;
     found = directory + candidate;
     ++matches;
   }

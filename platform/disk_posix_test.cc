@@ -40,9 +40,7 @@ class PosixPlace : public FolderPlace<PosixDisk> {
     put_folder("ord.aaf");
     return {"ord.aaf"};
   }
-  bool mark(const std::string& name) override {
-    return ::chmod(path(name).c_str(), 0604) == 0;
-  }
+  bool mark(const std::string& name) override { return ::chmod(path(name).c_str(), 0604) == 0; }
   bool marked(const std::string& name) override { return mode_of(path(name)) == 0604; }
 };
 

@@ -151,10 +151,8 @@ bool is_missing(DWORD error) {
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
-    case ERROR_INVALID_NAME:
-      return true;
-    default:
-      return false;
+    case ERROR_INVALID_NAME: return true;
+    default: return false;
   }
 }
 
@@ -166,8 +164,7 @@ Status opening_failure(DWORD error) {
 
 // Six letters or digits, as mkstemp puts after a name.
 std::string random_suffix(std::mt19937& random) {
-  static const char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
   std::string suffix(6, ' ');
   for (char& c : suffix) c = kLetters[pick(random)];
@@ -190,8 +187,8 @@ Status WindowsDisk::read_file(const std::string& path, std::string* bytes) {
 
 std::unique_ptr<ReadableFile> WindowsDisk::open_file(const std::string& path, Status* status) {
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   // A directory cannot be opened as a file and counts as unreadable.
   if (handle == INVALID_HANDLE_VALUE) {
     *status = opening_failure(GetLastError());
@@ -223,8 +220,8 @@ std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path, 
     *status = Status::failed(reason(ERROR_ACCESS_DENIED));
     return nullptr;
   }
-  const bool replaces = attributes != INVALID_FILE_ATTRIBUTES &&
-                        !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  const bool replaces =
+      attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   // The temporary file lies in the target's directory, so that the final
   // move stays on one volume. Its name is the target's with a random
   // suffix, the target's own name cut short where the whole would pass the
@@ -255,9 +252,9 @@ std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path, 
 // One file when both open and are on one volume with one file index.
 bool WindowsDisk::same_file(const std::string& first, const std::string& second) {
   auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
-    HANDLE handle = CreateFileA(path.c_str(), 0,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE handle =
+        CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;
     const bool known = GetFileInformationByHandle(handle, info);
     CloseHandle(handle);
@@ -265,8 +262,8 @@ bool WindowsDisk::same_file(const std::string& first, const std::string& second)
   };
   BY_HANDLE_FILE_INFORMATION a = {}, b = {};
   return identity(first, &a) && identity(second, &b) &&
-         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
 }
 
 // Windows itself finds a file whatever its letter case.

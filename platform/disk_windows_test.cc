@@ -80,8 +80,8 @@ TEST(WindowsDiskTest, NamesNoFileCanHaveAndFilesHeldByOthers) {
   EXPECT_TRUE(disk.read_file(dir.path("ord?.app"), &bytes).is_missing());
   EXPECT_FALSE(create(disk, dir.path("ord?.aaf")));
   write_bytes(dir.path("locked"), "x");
-  HANDLE locked = CreateFileA(dir.path("locked").c_str(), GENERIC_READ, 0, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE locked = CreateFileA(dir.path("locked").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(locked, INVALID_HANDLE_VALUE);
   EXPECT_TRUE(refused(disk.read_file(dir.path("locked"), &bytes)));
   CloseHandle(locked);

@@ -60,6 +60,5 @@ AirportDescription thirty_runways() {
 }
 
 std::string example_adventure(const std::string& fixture_name) {
-  return file_bytes(std::string(NORVANE_SOURCE_DIR) + "/generator/testdata/" +
-                    fixture_name);
+  return file_bytes(std::string(NORVANE_SOURCE_DIR) + "/generator/testdata/" + fixture_name);
 }

@@ -10,15 +10,12 @@
 
 class MemoryConsole : public Console {
  public:
-  explicit MemoryConsole(std::string script)
-      : source_(std::move(script)), input_(source_) {}
+  explicit MemoryConsole(std::string script) : source_(std::move(script)), input_(source_) {}
 
   void write(std::string_view text) override { output_.append(text); }
   void flush() override {}
   std::string output_failure() const override { return ""; }
-  void write_error(std::string_view line) override {
-    errors_.append(line).append("\n");
-  }
+  void write_error(std::string_view line) override { errors_.append(line).append("\n"); }
   bool read_word(std::string* word) override { return input_.read_word(word); }
   bool read_key(char* key) override { return input_.read_key_line(key); }
 

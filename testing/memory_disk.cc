@@ -11,8 +11,8 @@ class MemoryFile : public WritableFile {
   MemoryFile(MemoryDisk& disk, std::string path)
       : disk_(disk),
         path_(std::move(path)),
-        failure_(disk_.failing_writes.count(path_) ? Status::failed(MemoryDisk::kFull)
-                                                   : Status()) {}
+        failure_(disk_.failing_writes.count(path_) ? Status::failed(MemoryDisk::kFull) : Status()) {
+  }
 
   Status append(std::string_view bytes) override {
     if (failure_.ok() && disk_.filled_later.count(path_))
@@ -85,8 +85,8 @@ Status MemoryDisk::list_directory(const std::string& path, std::vector<std::stri
   std::string last;
   for (auto it = files.lower_bound(prefix); it != files.end(); ++it) {
     if (it->first.compare(0, prefix.size(), prefix) != 0) break;
-    std::string name = it->first.substr(prefix.size(), it->first.find('/', prefix.size()) -
-                                                           prefix.size());
+    std::string name =
+        it->first.substr(prefix.size(), it->first.find('/', prefix.size()) - prefix.size());
     if (name != last) names->push_back(name);
     last = name;
   }

@@ -18,10 +18,10 @@ class MemoryDisk : public DiskInterface {
   static constexpr const char* kClosed = "Bad file descriptor";
 
   std::map<std::string, std::string> files;
-  std::set<std::string> unreadable;     // there, but reading fails
-  std::set<std::string> uncreatable;    // create_file gives null
-  std::set<std::string> failing_writes; // every write fails, and so does reserve
-  std::set<std::string> filled_later;   // space can be reserved, but writes fail
+  std::set<std::string> unreadable;      // there, but reading fails
+  std::set<std::string> uncreatable;     // create_file gives null
+  std::set<std::string> failing_writes;  // every write fails, and so does reserve
+  std::set<std::string> filled_later;    // space can be reserved, but writes fail
 
   Status read_file(const std::string& path, std::string* bytes) override;
   std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;

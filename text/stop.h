@@ -23,8 +23,7 @@ struct Stop {
 
 // Ends the run with the console text of a file that failed, and the
 // system's reason why it did.
-[[noreturn]] void stop_failed(std::string text, const std::string& file,
-                              const std::string& reason);
+[[noreturn]] void stop_failed(std::string text, const std::string& file, const std::string& reason);
 
 // Formats a stop text as printf_text does and ends the run with it.
 [[noreturn]] void stop_with(const char* format, ...)

@@ -43,16 +43,12 @@ void append_walked(std::string& out, std::string_view format, const Value* value
       case Piece::kLineEnd: out.append("\r\n"); break;
       case Piece::kPercent: out.push_back('%'); break;
       case Piece::kInt: append_number(out, static_cast<int>((values++)->integer)); break;
-      case Piece::kUnsigned:
-        append_number(out, static_cast<unsigned>((values++)->integer));
-        break;
+      case Piece::kUnsigned: append_number(out, static_cast<unsigned>((values++)->integer)); break;
       case Piece::kLong: append_number(out, static_cast<long>((values++)->integer)); break;
       case Piece::kText: append_line_ends(out, (values++)->text); break;
       // Rounded to two decimals from the exact binary value, an exact tie
       // to even, as printf rounds "%.2lf" in the C locale.
-      case Piece::kReal:
-        append_number(out, (values++)->real, std::chars_format::fixed, 2);
-        break;
+      case Piece::kReal: append_number(out, (values++)->real, std::chars_format::fixed, 2); break;
     }
     from = i + mark_length(piece);
     i = from - 1;
@@ -95,8 +91,8 @@ std::string from_dos_text(std::string_view raw) {
   // The pieces between carriage returns go over whole.
   while (!raw.empty()) {
     const void* found = std::memchr(raw.data(), '\r', raw.size());
-    size_t piece = found ? static_cast<size_t>(static_cast<const char*>(found) - raw.data())
-                         : raw.size();
+    size_t piece =
+        found ? static_cast<size_t>(static_cast<const char*>(found) - raw.data()) : raw.size();
     text.append(raw.data(), piece);
     raw.remove_prefix(found ? piece + 1 : piece);
   }
@@ -142,8 +138,7 @@ void DosText::put_real(double value) {
   // Rounded to two decimals from the exact binary value, an exact tie to
   // even, as printf rounds "%.2lf" in the C locale. print has made room.
   char* start = pending_ + used_;
-  char* end = std::to_chars(start, pending_ + kPending, value,
-                            std::chars_format::fixed, 2).ptr;
+  char* end = std::to_chars(start, pending_ + kPending, value, std::chars_format::fixed, 2).ptr;
   size_t size = static_cast<size_t>(end - start);
   used_ += size;
   WrittenReal& kept = written_reals_[next_written_real_];

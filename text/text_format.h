@@ -133,7 +133,7 @@ template <typename... Args>
 class Format {
  public:
   template <typename Text>
-    requires std::is_convertible_v<const Text&, std::string_view>
+  requires std::is_convertible_v<const Text&, std::string_view>
   consteval Format(const Text& text) : text_(text) {
     using namespace text_format_internal;
     constexpr std::array<Kind, sizeof...(Args)> kinds = {kind_of<Args>()...};
@@ -217,10 +217,10 @@ class DosText {
     // Room for the text with every line end doubled and every number at its
     // longest; a word hands the pending text on before it goes in.
     constexpr size_t kLongestWhole = 20;
-    constexpr size_t kNumberRoom =
-        ((kind_of<Args>() == Kind::kInteger   ? kLongestWhole
-          : kind_of<Args>() == Kind::kReal    ? kLongestReal
-                                              : 0) + ... + 0);
+    constexpr size_t kNumberRoom = ((kind_of<Args>() == Kind::kInteger ? kLongestWhole
+                                     : kind_of<Args>() == Kind::kReal  ? kLongestReal
+                                                                       : 0) +
+                                    ... + 0);
     size_t room = 2 * format.text().size() + kNumberRoom;
     if (!format.marked() || room > kPending) {
       hand_on();
@@ -252,20 +252,21 @@ class DosText {
           cursor[1] = '\n';
           cursor += 2;
           break;
-        case Piece::kPercent:
-          *cursor++ = '%';
-          break;
+        case Piece::kPercent: *cursor++ = '%'; break;
         case Piece::kInt:
-          cursor = std::to_chars(cursor, cursor + kLongestWhole,
-                                 static_cast<int>((value++)->integer)).ptr;
+          cursor =
+              std::to_chars(cursor, cursor + kLongestWhole, static_cast<int>((value++)->integer))
+                  .ptr;
           break;
         case Piece::kUnsigned:
           cursor = std::to_chars(cursor, cursor + kLongestWhole,
-                                 static_cast<unsigned>((value++)->integer)).ptr;
+                                 static_cast<unsigned>((value++)->integer))
+                       .ptr;
           break;
         case Piece::kLong:
-          cursor = std::to_chars(cursor, cursor + kLongestWhole,
-                                 static_cast<long>((value++)->integer)).ptr;
+          cursor =
+              std::to_chars(cursor, cursor + kLongestWhole, static_cast<long>((value++)->integer))
+                  .ptr;
           break;
         case Piece::kText:
           used_ = static_cast<size_t>(cursor - pending_);

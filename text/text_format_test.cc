@@ -24,9 +24,20 @@ std::string printf_two_decimals(double value) {
 // Two decimals must be byte for byte what printf writes, the rounding of
 // exact ties included, since earlier adventure files were written so.
 TEST(TextFormatTest, TwoDecimalsAreWhatPrintfWrites) {
-  std::vector<double> values = {0.125, 0.375, 2.675, 120.745, 120.755, 124.35,
-                                0.005, 0.015, -0.125, -0.0, 0.0, 1e15 + 0.125,
-                                1e300, -1.7976931348623157e308,
+  std::vector<double> values = {0.125,
+                                0.375,
+                                2.675,
+                                120.745,
+                                120.755,
+                                124.35,
+                                0.005,
+                                0.015,
+                                -0.125,
+                                -0.0,
+                                0.0,
+                                1e15 + 0.125,
+                                1e300,
+                                -1.7976931348623157e308,
                                 std::numeric_limits<double>::denorm_min(),
                                 std::numeric_limits<double>::infinity(),
                                 -std::numeric_limits<double>::infinity()};
@@ -91,8 +102,8 @@ TEST(TextFormatTest, WholeNumbersAndWords) {
 // more of them than a Format keeps.
 TEST(TextFormatTest, FormatWithMoreMarksThanAreKept) {
   DosText many;
-  many.print("%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d %s %.2lf %u%% %ld %d\n",
-             1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, "x", 2.5, -1, 2147483647L, -7);
+  many.print("%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d %s %.2lf %u%% %ld %d\n", 1,
+             2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, "x", 2.5, -1, 2147483647L, -7);
   EXPECT_EQ(many.bytes(),
             "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n"
             "14\r\n15 x 2.50 4294967295% 2147483647 -7\r\n");

@@ -31,10 +31,10 @@
 #include "description/airport_description.h"
 #include "fly/interpreter.h"
 #include "fly/script.h"
-#include "text/text_format.h"
 #include "testing/child_process.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
+#include "text/text_format.h"
 #include "voice/voc_file.h"
 
 namespace {
@@ -195,9 +195,8 @@ std::vector<uint8_t> checked_clip(const std::string& path) {
 std::string tools_without(const TempDir& dir, const std::set<std::string>& left_out) {
   const std::string bin = dir.path("bin");
   std::filesystem::create_directory(bin);
-  for (const char* tool :
-       {"bash", "cat", "chmod", "cmp", "ln", "mkdir", "mktemp", "mv", "readlink", "rm", "rmdir",
-        "sha256sum", "stat", "sync", "espeak-ng", "sox"}) {
+  for (const char* tool : {"bash", "cat", "chmod", "cmp", "ln", "mkdir", "mktemp", "mv", "readlink",
+                           "rm", "rmdir", "sha256sum", "stat", "sync", "espeak-ng", "sox"}) {
     if (left_out.count(tool)) continue;
     for (const char* place : {"/usr/bin/", "/bin/"}) {
       const std::string real = std::string(place) + tool;
@@ -249,8 +248,7 @@ std::optional<std::string> between(std::string_view text, std::string_view prefi
 
 std::set<std::string> common(const std::set<std::string>& a, const std::set<std::string>& b) {
   std::set<std::string> both;
-  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(),
-                        std::inserter(both, both.end()));
+  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::inserter(both, both.end()));
   return both;
 }
 
@@ -291,8 +289,8 @@ Finished* SpeechDirectoryTest::norvane_ = nullptr;
 
 TEST_F(SpeechDirectoryTest, WritesTheResourceAndEveryClipWithItsSum) {
   EXPECT_EQ(kit_->status, 0) << kit_->output;
-  EXPECT_EQ(kit_->output, "Wrote " + speech("VOC.RSC") + " and 19 voice clips in " +
-                              speech("appvoc") + ".\n");
+  EXPECT_EQ(kit_->output,
+            "Wrote " + speech("VOC.RSC") + " and 19 voice clips in " + speech("appvoc") + ".\n");
   std::vector<std::string> names = kClipNames;
   names.push_back("norvane-voice.sha256");
   std::sort(names.begin(), names.end());
@@ -336,8 +334,7 @@ TEST_F(SpeechDirectoryTest, SoxiReadsTheSameForm) {
     EXPECT_NE(soxi.output.find("Channels       : 1\n"), std::string::npos) << path;
     EXPECT_NE(soxi.output.find("Sample Rate    : 10989\n"), std::string::npos) << path;
     EXPECT_NE(soxi.output.find("Precision      : 8-bit\n"), std::string::npos) << path;
-    EXPECT_NE(soxi.output.find("Sample Encoding: 8-bit Unsigned Integer PCM\n"),
-              std::string::npos)
+    EXPECT_NE(soxi.output.find("Sample Encoding: 8-bit Unsigned Integer PCM\n"), std::string::npos)
         << path;
   }
 }
@@ -461,16 +458,15 @@ TEST_F(SpeechDirectoryTest, EachClipSpeaksTheWordsOfItsMessage) {
         << (messages.empty() ? "" : messages[0]) << "\"";
     checked.insert(clip);
   }
-  EXPECT_EQ(checked, (std::set<std::string>{"NDB.voc", "VOR.voc", "contact.voc", "ils.voc",
-                                            "land.voc", "left.voc", "right.voc", "tower.voc",
-                                            "vectors.voc"}));
+  EXPECT_EQ(checked,
+            (std::set<std::string>{"NDB.voc", "VOR.voc", "contact.voc", "ils.voc", "land.voc",
+                                   "left.voc", "right.voc", "tower.voc", "vectors.voc"}));
 }
 
 // The variables an instruction reads or gives a value.
 std::set<std::string> variables_of(const Program& program, const Instruction& in) {
   std::set<std::string> names;
-  const bool names_var = in.op == Op::kSetVar || in.op == Op::kAssign ||
-                         in.op == Op::kPrintVar ||
+  const bool names_var = in.op == Op::kSetVar || in.op == Op::kAssign || in.op == Op::kPrintVar ||
                          (in.op == Op::kIf && in.test == Test::kVarTest);
   if (names_var) names.insert(variable_name(in.var));
   if (in.op == Op::kAssign)
@@ -548,20 +544,15 @@ TEST_F(SpeechDirectoryTest, ResourceKeepsOutOfTheAdventuresWay) {
       continue;
     }
     switch (in.op) {
-      case Op::kIf:
-        EXPECT_EQ(in.test, ::Test::kVarTest) << "line " << in.line;
-        break;
+      case Op::kIf: EXPECT_EQ(in.test, ::Test::kVarTest) << "line " << in.line; break;
       case Op::kGoto:
-      case Op::kGosub:
-        EXPECT_TRUE(own_places.count(in.target)) << "line " << in.line;
-        break;
+      case Op::kGosub: EXPECT_TRUE(own_places.count(in.target)) << "line " << in.line; break;
       case Op::kPlay: {
         const std::string& clip = program.texts[static_cast<size_t>(in.text)];
         std::optional<std::string> name = between(clip, "appvoc\\", ".voc");
         EXPECT_TRUE(name && !name->empty() &&
-                    std::all_of(name->begin(), name->end(), [](char c) {
-                      return std::isalnum(static_cast<unsigned char>(c));
-                    }))
+                    std::all_of(name->begin(), name->end(),
+                                [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
             << clip;
         break;
       }
@@ -573,13 +564,9 @@ TEST_F(SpeechDirectoryTest, ResourceKeepsOutOfTheAdventuresWay) {
         }
         given.insert(variable_name(in.var));
         break;
-      case Op::kSetVar:
-        given.insert(variable_name(in.var));
-        break;
-      case Op::kReturn:
-        break;
-      default:
-        ADD_FAILURE() << "line " << in.line << " is no statement of the speech";
+      case Op::kSetVar: given.insert(variable_name(in.var)); break;
+      case Op::kReturn: break;
+      default: ADD_FAILURE() << "line " << in.line << " is no statement of the speech";
     }
   }
   EXPECT_EQ(body_jumps, (std::set<std::string>{"error", "heading", "turnvoc"}));
@@ -611,12 +598,10 @@ TEST_F(SpeechDirectoryTest, TurnvocSpeaksHeadingsAndRunwaysAsAController) {
       {3, 90, {"right", "0", "9", "0"}},   // turn right heading zero niner zero
       {4, 10, {"left", "0", "1", "0"}},    // turn left heading zero one zero
       {3, 360, {"right", "3", "6", "0"}},  // turn right heading tree six zero
-      {4, 5, {"left", "0", "0", "5"}},
-      {5, 90, {"vectors", "9"}},        // expect vectors runway niner
-      {7, 100, {"land", "1", "0"}},     // cleared to land runway one zero
-      {5, 270, {"vectors", "2", "7"}},  // expect vectors runway two seven
-      {7, 360, {"land", "3", "6"}},
-      {6, 90, {}},  // no such phrase: nothing said
+      {4, 5, {"left", "0", "0", "5"}},    {5, 90, {"vectors", "9"}},  // expect vectors runway niner
+      {7, 100, {"land", "1", "0"}},                     // cleared to land runway one zero
+      {5, 270, {"vectors", "2", "7"}},                  // expect vectors runway two seven
+      {7, 360, {"land", "3", "6"}},       {6, 90, {}},  // no such phrase: nothing said
   };
   for (const Case& c : cases) {
     // Every variable the adventure uses holds a value of its own.
@@ -625,8 +610,7 @@ TEST_F(SpeechDirectoryTest, TurnvocSpeaksHeadingsAndRunwaysAsAController) {
         {"e", -33},      {"f", 1},        {"l", 400},      {"m", -77}, {"r", 123},
         {"s", 200},      {"result", 271}, {"remainder", 7}};
     SubroutineRun run = run_subroutine(parsed.program, "turnvoc", preset);
-    const std::string what =
-        "t " + std::to_string(c.phrase) + ", a " + std::to_string(c.number);
+    const std::string what = "t " + std::to_string(c.phrase) + ", a " + std::to_string(c.number);
     EXPECT_TRUE(run.returned) << what << ": " << run.error;
     std::vector<std::string> clips;
     for (const ScriptEvent& event : run.events) {
@@ -735,8 +719,7 @@ TEST(NorvaneVoiceTest, MissingToolWritesNothing) {
     Finished kit = run_kit({dir.path("speech")}, tools_without(dir, {tool}));
     EXPECT_EQ(kit.status, 2) << tool;
     EXPECT_EQ(kit.output, std::string("norvane-voice: ") + tool +
-                              " is not installed (Debian package " + tool +
-                              "); nothing written\n");
+                              " is not installed (Debian package " + tool + "); nothing written\n");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"}) << tool;
   }
 }
@@ -980,8 +963,8 @@ TEST(NorvaneVoiceTest, NeverWritesThroughALinkOrIntoAPlaceItDidNotMake) {
       if (force) args.insert(args.begin(), "--force");
       Finished refused = run_kit(args);
       EXPECT_EQ(refused.status, 1) << c.what;
-      EXPECT_EQ(refused.output, "norvane-voice: " + target + "/" + c.name + " " + c.problem +
-                                    "; nothing written\n")
+      EXPECT_EQ(refused.output,
+                "norvane-voice: " + target + "/" + c.name + " " + c.problem + "; nothing written\n")
           << c.what;
       EXPECT_EQ(tree_of(dir.path()), before) << c.what;
     }
@@ -1001,8 +984,8 @@ TEST(NorvaneVoiceTest, AnInterruptedRunLeavesTheOldSetOrTheNewAndNoWorkDirectory
       {"sox", "TERM", SIGTERM, false},  // making the clips
       {"sync", "INT", SIGINT, false},   // the new set whole, not yet in place
       {"sync", "QUIT", SIGQUIT, false},
-      {"mv", "HUP", SIGHUP, true},      // the clips swapped in, the resource renamed
-      {"rm", "PIPE", SIGPIPE, true},    // taking away the earlier set
+      {"mv", "HUP", SIGHUP, true},    // the clips swapped in, the resource renamed
+      {"rm", "PIPE", SIGPIPE, true},  // taking away the earlier set
   };
   for (const Case& c : cases) {
     const std::string what = std::string(c.tool) + " " + c.signal;
@@ -1017,8 +1000,7 @@ TEST(NorvaneVoiceTest, AnInterruptedRunLeavesTheOldSetOrTheNewAndNoWorkDirectory
     const Tree before = tree_of(target);
     Finished stopped = run_kit({"--rate", "120", target}, bin);
     EXPECT_EQ(stopped.status, 128 + c.number) << what << ": " << stopped.output;
-    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc", "mine.txt"}))
-        << what;
+    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc", "mine.txt"})) << what;
     if (!c.installed) {
       EXPECT_EQ(tree_of(target), before) << what;
       continue;
@@ -1055,14 +1037,14 @@ TEST(NorvaneVoiceTest, AHelperStoppedOnceTheSetIsSwappedInLeavesTheNewSet) {
   setup.with_errors = true;
   // A sanitizer build's leak check cannot run under a tracer.
   setup.in_child = [] { return ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
-  Finished kit = run_child({"/usr/bin/strace", "-f", "--seccomp-bpf", "-o", "/dev/null", "-P",
-                            "appvoc", "-e", "trace=renameat2", "-e",
-                            "inject=renameat2:signal=TERM:when=1", NORVANE_VOICE, "--rate",
-                            "120", target},
-                           setup);
+  Finished kit =
+      run_child({"/usr/bin/strace", "-f", "--seccomp-bpf", "-o", "/dev/null", "-P", "appvoc", "-e",
+                 "trace=renameat2", "-e", "inject=renameat2:signal=TERM:when=1", NORVANE_VOICE,
+                 "--rate", "120", target},
+                setup);
   EXPECT_EQ(kit.status, 0) << kit.output;
-  EXPECT_EQ(kit.output, "Wrote " + target + "/VOC.RSC and 19 voice clips in " + target +
-                            "/appvoc.\n");
+  EXPECT_EQ(kit.output,
+            "Wrote " + target + "/VOC.RSC and 19 voice clips in " + target + "/appvoc.\n");
   EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest));
   Finished sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", target);
   EXPECT_EQ(sums.status, 0) << sums.output;
@@ -1083,7 +1065,8 @@ TEST(NorvaneVoiceTest, HelperSaysWhatIsWrongWithAClip) {
       {{"check", dir.path("cut.voc")}, 1, "block runs past the end of the file\n"},
       {{"check", dir.path("large.voc")}, 1, "larger than any clip\n"},
       {{"check", dir.path("missing.voc")}, 1, "cannot be read: No such file or directory\n"},
-      {{"exchange", dir.path("cut.voc"), dir.path("missing.voc")}, 1,
+      {{"exchange", dir.path("cut.voc"), dir.path("missing.voc")},
+       1,
        "No such file or directory\n"},
   };
   for (const Case& c : cases) {

@@ -81,8 +81,7 @@ TEST(VocFileTest, RejectsDamagedFiles) {
   for (const Case& c : cases) {
     VocReading reading = read_voc(c.bytes);
     EXPECT_FALSE(reading.file) << c.what;
-    EXPECT_NE(reading.error.find(c.error), std::string::npos)
-        << c.what << ": " << reading.error;
+    EXPECT_NE(reading.error.find(c.error), std::string::npos) << c.what << ": " << reading.error;
   }
 }
 

@@ -3,7 +3,6 @@
 // the kit's Creative Voice reader and says what is wrong with it; `exchange
 // A B` swaps two directory entries in one step.
 #include <CLI/CLI.hpp>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
