@@ -173,18 +173,6 @@ std::string random_suffix(std::mt19937& random) {
 
 }  // namespace
 
-Status WindowsDisk::read_file(const std::string& path, std::string* bytes) {
-  bytes->clear();
-  Status status;
-  std::unique_ptr<ReadableFile> file = open_file(path, &status);
-  if (!file) return status;
-  char buffer[65536];
-  size_t got = 0;
-  while ((status = file->read(buffer, sizeof buffer, &got)).ok() && got > 0)
-    bytes->append(buffer, got);
-  return status;
-}
-
 std::unique_ptr<ReadableFile> WindowsDisk::open_file(const std::string& path, Status* status) {
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
