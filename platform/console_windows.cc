@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/console_output.h"
+#include "platform/system_reason_windows.h"
 #include "text/line_input.h"
 
 namespace {
@@ -105,13 +106,7 @@ size_t write_handle(DWORD which, const char* data, size_t size, std::string* fai
   const DWORD piece = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
   DWORD wrote = 0;
   if (!WriteFile(GetStdHandle(which), data, piece, &wrote, nullptr)) {
-    char text[512];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, GetLastError(), 0, text, sizeof text, nullptr);
-    while (length > 0 &&
-           (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == '.'))
-      --length;
-    *failure = std::string(text, length);
+    *failure = system_words(GetLastError());
     return 0;
   }
   return wrote;
