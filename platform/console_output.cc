@@ -1,5 +1,20 @@
 #include "platform/console_output.h"
 
+namespace {
+
+// Writes all of the bytes, or false when the writer takes no more of them,
+// with its reason in `failure`.
+bool write_all(ConsoleOutput::Writer writer, std::string_view bytes, std::string* failure) {
+  while (!bytes.empty()) {
+    size_t wrote = writer(bytes.data(), bytes.size(), failure);
+    if (wrote == 0) return false;
+    bytes.remove_prefix(wrote);
+  }
+  return true;
+}
+
+}  // namespace
+
 ConsoleOutput::~ConsoleOutput() {
   if (to_device_ && !at_line_start_) pending_.push_back('\n');
   flush();
@@ -11,16 +26,15 @@ void ConsoleOutput::write(std::string_view text) {
 }
 
 void ConsoleOutput::flush() {
-  size_t done = 0;
-  while (done < pending_.size()) {
-    std::string failure;
-    size_t wrote = writer_(pending_.data() + done, pending_.size() - done, &failure);
-    if (wrote == 0) {
-      // Nowhere to show it: the run goes on, and its end says so.
-      if (failure_.empty()) failure_ = failure.empty() ? "output lost" : failure;
-      break;
-    }
-    done += wrote;
-  }
+  std::string failure;
+  // Nowhere to show it: the run goes on, and its end says so.
+  if (!write_all(to_output_, pending_, &failure) && failure_.empty())
+    failure_ = failure.empty() ? "output lost" : failure;
   pending_.clear();
+}
+
+void ConsoleOutput::write_error(std::string_view line) {
+  flush();
+  std::string ignored;
+  write_all(to_error_, std::string(line) + "\n", &ignored);
 }

@@ -12,12 +12,13 @@
 
 class ConsoleOutput {
  public:
-  // Writes what it can of the bytes to the standard output and tells how
-  // many it wrote: 0 when they can go nowhere, with the system's reason in
-  // `failure`.
+  // Writes what it can of the bytes to standard output, or to standard
+  // error, and tells how many it wrote: 0 when they can go nowhere, with the
+  // system's reason in `failure`.
   using Writer = size_t (*)(const char* data, size_t size, std::string* failure);
 
-  ConsoleOutput(Writer writer, bool to_device) : writer_(writer), to_device_(to_device) {}
+  ConsoleOutput(Writer to_output, Writer to_error, bool to_device)
+      : to_output_(to_output), to_error_(to_error), to_device_(to_device) {}
   ~ConsoleOutput();
   ConsoleOutput(const ConsoleOutput&) = delete;
   ConsoleOutput& operator=(const ConsoleOutput&) = delete;
@@ -25,11 +26,16 @@ class ConsoleOutput {
   void write(std::string_view text);
   void flush();
 
+  // One line for standard error, after the output written so far; a line
+  // that can go nowhere is lost.
+  void write_error(std::string_view line);
+
   // The reason output was first lost; empty while none was.
   const std::string& failure() const { return failure_; }
 
  private:
-  Writer writer_;
+  Writer to_output_;
+  Writer to_error_;
   bool to_device_;  // a terminal or console window
   std::string pending_;
   bool at_line_start_ = true;

@@ -137,7 +137,8 @@ void drop_rest_of_escape_sequence() {
   }
 }
 
-size_t write_all(int fd, const char* data, size_t size, std::string* failure) {
+// One write of the bytes to `fd`, tried again when a signal breaks it off.
+size_t write_to(int fd, const char* data, size_t size, std::string* failure) {
   for (;;) {
     ssize_t wrote = ::write(fd, data, size);
     if (wrote < 0 && errno == EINTR) continue;
@@ -147,13 +148,17 @@ size_t write_all(int fd, const char* data, size_t size, std::string* failure) {
 }
 
 size_t write_stdout(const char* data, size_t size, std::string* failure) {
-  return write_all(STDOUT_FILENO, data, size, failure);
+  return write_to(STDOUT_FILENO, data, size, failure);
+}
+
+size_t write_stderr(const char* data, size_t size, std::string* failure) {
+  return write_to(STDERR_FILENO, data, size, failure);
 }
 
 class PosixConsole : public Console {
  public:
   PosixConsole()
-      : output_(write_stdout, isatty(STDOUT_FILENO) == 1),
+      : output_(write_stdout, write_stderr, isatty(STDOUT_FILENO) == 1),
         source_(STDIN_FILENO),
         input_(source_),
         terminal_(isatty(STDIN_FILENO) == 1) {}
@@ -162,16 +167,7 @@ class PosixConsole : public Console {
   void flush() override { output_.flush(); }
   std::string output_failure() const override { return output_.failure(); }
 
-  void write_error(std::string_view line) override {
-    flush();
-    std::string text = std::string(line) + "\n";
-    std::string ignored;
-    for (size_t done = 0; done < text.size();) {
-      size_t wrote = write_all(STDERR_FILENO, text.data() + done, text.size() - done, &ignored);
-      if (wrote == 0) break;
-      done += wrote;
-    }
-  }
+  void write_error(std::string_view line) override { output_.write_error(line); }
 
   bool read_word(std::string* word) override {
     flush();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/console_output.h"
+#include "platform/system_reason_windows.h"
 #include "text/line_input.h"
 
 namespace {
@@ -105,13 +106,7 @@ size_t write_handle(DWORD which, const char* data, size_t size, std::string* fai
   const DWORD piece = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
   DWORD wrote = 0;
   if (!WriteFile(GetStdHandle(which), data, piece, &wrote, nullptr)) {
-    char text[512];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, GetLastError(), 0, text, sizeof text, nullptr);
-    while (length > 0 &&
-           (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == '.'))
-      --length;
-    *failure = std::string(text, length);
+    *failure = system_words(GetLastError());
     return 0;
   }
   return wrote;
@@ -121,11 +116,15 @@ size_t write_stdout(const char* data, size_t size, std::string* failure) {
   return write_handle(STD_OUTPUT_HANDLE, data, size, failure);
 }
 
+size_t write_stderr(const char* data, size_t size, std::string* failure) {
+  return write_handle(STD_ERROR_HANDLE, data, size, failure);
+}
+
 class WindowsConsole : public Console {
  public:
   WindowsConsole()
       : input_handle_(GetStdHandle(STD_INPUT_HANDLE)),
-        output_(write_stdout, is_console(GetStdHandle(STD_OUTPUT_HANDLE))),
+        output_(write_stdout, write_stderr, is_console(GetStdHandle(STD_OUTPUT_HANDLE))),
         source_(input_handle_),
         input_(source_),
         console_window_(is_console(input_handle_)) {}
@@ -134,17 +133,7 @@ class WindowsConsole : public Console {
   void flush() override { output_.flush(); }
   std::string output_failure() const override { return output_.failure(); }
 
-  void write_error(std::string_view line) override {
-    flush();
-    std::string text = std::string(line) + "\n";
-    std::string ignored;
-    for (size_t done = 0; done < text.size();) {
-      size_t wrote =
-          write_handle(STD_ERROR_HANDLE, text.data() + done, text.size() - done, &ignored);
-      if (wrote == 0) break;
-      done += wrote;
-    }
-  }
+  void write_error(std::string_view line) override { output_.write_error(line); }
 
   bool read_word(std::string* word) override {
     flush();

@@ -53,8 +53,8 @@ class DiskInterface {
  public:
   virtual ~DiskInterface() = default;
 
-  // Reads the whole file, bytes as they are.
-  virtual Status read_file(const std::string& path, std::string* bytes) = 0;
+  // Reads the whole file, bytes as they are, through open_file.
+  Status read_file(const std::string& path, std::string* bytes);
 
   // Opens a file to be read in pieces; opening never waits, not even for a
   // named pipe that nobody writes. Null, with `status` saying why, when it

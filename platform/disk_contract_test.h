@@ -66,17 +66,24 @@ class FolderPlace : public FolderDiskPlace {
     std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
     std::ofstream(path(name), std::ios::binary) << bytes;
   }
+  // A folder of that name stands in the way of reading, and of replacing.
+  void put_unreadable(const std::string& name) override { put_folder(name); }
   std::string bytes_of(const std::string& name) override { return file_bytes(path(name)); }
   std::vector<std::string> entries() override { return dir_.entries(); }
 
  protected:
-  // A folder of that name stands in the way of reading and of replacing.
   void put_folder(const std::string& name) { std::filesystem::create_directory(path(name)); }
 
  private:
   TempDir dir_;
   Disk disk_;
 };
+
+// A file made for writing, or null.
+inline std::unique_ptr<WritableFile> create(DiskInterface& disk, const std::string& path) {
+  Status status;
+  return disk.create_file(path, &status);
+}
 
 // A test of the places of kind Place, each made by the test's parameter.
 template <typename Place>

@@ -242,18 +242,6 @@ int create_temporary(const std::string& path, const struct stat* replaced, std::
 
 }  // namespace
 
-Status PosixDisk::read_file(const std::string& path, std::string* bytes) {
-  bytes->clear();
-  Status status;
-  std::unique_ptr<ReadableFile> file = open_file(path, &status);
-  if (!file) return status;
-  char buffer[65536];
-  size_t got = 0;
-  while ((status = file->read(buffer, sizeof buffer, &got)).ok() && got > 0)
-    bytes->append(buffer, got);
-  return status;
-}
-
 std::unique_ptr<ReadableFile> PosixDisk::open_file(const std::string& path, Status* status) {
   // Opened without waiting, so that a named pipe that nobody writes does
   // not hold the run; reads then wait as usual.

@@ -10,7 +10,6 @@
 
 class PosixDisk : public DiskInterface {
  public:
-  Status read_file(const std::string& path, std::string* bytes) override;
   std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;
   Status list_directory(const std::string& path, std::vector<std::string>* names) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) override;

@@ -17,12 +17,6 @@
 
 namespace {
 
-// A file made for writing, or null.
-std::unique_ptr<WritableFile> create(PosixDisk& disk, const std::string& path) {
-  Status status;
-  return disk.create_file(path, &status);
-}
-
 mode_t mode_of(const std::string& path) {
   struct stat info = {};
   return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
@@ -35,7 +29,6 @@ class PosixPlace : public FolderPlace<PosixDisk> {
   std::string another_spelling(const std::string& name) const override {
     return root() + "/./" + name;
   }
-  void put_unreadable(const std::string& name) override { put_folder(name); }
   std::vector<std::string> put_unreplaceable() override {
     put_folder("ord.aaf");
     return {"ord.aaf"};

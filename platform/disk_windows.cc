@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/system_reason_windows.h"
+
 namespace {
 
 // A piece of at most 1 GiB fits a DWORD.
@@ -14,15 +16,10 @@ constexpr size_t kMaxPiece = size_t{1} << 30;
 // The longest name of one entry in a directory.
 constexpr size_t kNameLimit = 255;
 
-// The system's words for an error code, without the line end it gives them.
+// The system's words for an error code, or its number when it has none.
 std::string reason(DWORD error) {
-  char text[512];
-  DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                              error, 0, text, sizeof text, nullptr);
-  while (size > 0 && (text[size - 1] == '\n' || text[size - 1] == '\r' || text[size - 1] == '.'))
-    --size;
-  if (size == 0) return "error " + std::to_string(error);
-  return std::string(text, size);
+  std::string words = system_words(error);
+  return words.empty() ? "error " + std::to_string(error) : words;
 }
 
 class WindowsReadable : public ReadableFile {
@@ -172,18 +169,6 @@ std::string random_suffix(std::mt19937& random) {
 }
 
 }  // namespace
-
-Status WindowsDisk::read_file(const std::string& path, std::string* bytes) {
-  bytes->clear();
-  Status status;
-  std::unique_ptr<ReadableFile> file = open_file(path, &status);
-  if (!file) return status;
-  char buffer[65536];
-  size_t got = 0;
-  while ((status = file->read(buffer, sizeof buffer, &got)).ok() && got > 0)
-    bytes->append(buffer, got);
-  return status;
-}
 
 std::unique_ptr<ReadableFile> WindowsDisk::open_file(const std::string& path, Status* status) {
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ,

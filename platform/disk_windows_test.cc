@@ -16,12 +16,6 @@ void write_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A file made for writing, or null.
-std::unique_ptr<WritableFile> create(WindowsDisk& disk, const std::string& path) {
-  Status status;
-  return disk.create_file(path, &status);
-}
-
 // There, but not to be read or replaced: the system says why.
 bool refused(const Status& status) {
   return !status.ok() && !status.is_missing() && !status.reason().empty();
@@ -43,7 +37,6 @@ class WindowsPlace : public FolderPlace<WindowsDisk> {
     std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
     return backslashed;
   }
-  void put_unreadable(const std::string& name) override { put_folder(name); }
   std::vector<std::string> put_unreplaceable() override {
     put_folder("folder.aaf");
     put("ord.aaf", "earlier");

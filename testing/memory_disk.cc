@@ -65,13 +65,6 @@ Status MemoryDisk::status_of(const std::string& path) {
   return Status();
 }
 
-Status MemoryDisk::read_file(const std::string& path, std::string* bytes) {
-  bytes->clear();
-  Status status = status_of(path);
-  if (status.ok()) *bytes = files[path];
-  return status;
-}
-
 std::unique_ptr<ReadableFile> MemoryDisk::open_file(const std::string& path, Status* status) {
   *status = status_of(path);
   if (!status->ok()) return nullptr;

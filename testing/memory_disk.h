@@ -23,7 +23,6 @@ class MemoryDisk : public DiskInterface {
   std::set<std::string> failing_writes;  // every write fails, and so does reserve
   std::set<std::string> filled_later;    // space can be reserved, but writes fail
 
-  Status read_file(const std::string& path, std::string* bytes) override;
   std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;
   Status list_directory(const std::string& path, std::vector<std::string>* names) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) override;

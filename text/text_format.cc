@@ -22,9 +22,7 @@ void append_line_ends(std::string& out, std::string_view text) {
 
 template <typename Number, typename... Style>
 void append_number(std::string& out, Number number, Style... style) {
-  // Room for the longest double written with two decimals: 309 digits
-  // before the point, the sign, the point and the two decimals.
-  char digits[320];
+  char digits[kLongestReal];
   out.append(digits, std::to_chars(digits, digits + sizeof digits, number, style...).ptr);
 }
 
@@ -117,12 +115,9 @@ Status DosText::finish() {
   return file_status_;
 }
 
-void DosText::append_text(std::string_view text) { put_text(text); }
-
-void DosText::put_text(std::string_view text) {
+void DosText::append_text(std::string_view text) {
   hand_on();
-  text_format_internal::Value value{0, 0, text};
-  text_format_internal::append_walked(bytes_, "%s", &value);
+  text_format_internal::append_line_ends(bytes_, text);
 }
 
 void DosText::put_real(double value) {

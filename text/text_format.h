@@ -118,6 +118,18 @@ struct Mark {
 
 constexpr size_t kMaxMarks = 24;
 
+// The longest whole number written, and the longest double written with two
+// decimals: 309 digits before the point, the sign, the point and the two
+// decimals.
+constexpr size_t kLongestWhole = 20;
+constexpr size_t kLongestReal = 320;
+
+// Writes a whole number at `at`, as printf writes it; the end of its digits.
+template <typename Whole>
+char* put_whole(char* at, Whole whole) {
+  return std::to_chars(at, at + kLongestWhole, whole).ptr;
+}
+
 // Appends the formatted text to `out`, walking the format as the compiler
 // did; every "\n" goes in as "\r\n".
 void append_walked(std::string& out, std::string_view format, const Value* values);
@@ -216,7 +228,6 @@ class DosText {
     const Value values[sizeof...(Args) + 1] = {value_of(args)..., {}};
     // Room for the text with every line end doubled and every number at its
     // longest; a word hands the pending text on before it goes in.
-    constexpr size_t kLongestWhole = 20;
     constexpr size_t kNumberRoom = ((kind_of<Args>() == Kind::kInteger ? kLongestWhole
                                      : kind_of<Args>() == Kind::kReal  ? kLongestReal
                                                                        : 0) +
@@ -253,24 +264,14 @@ class DosText {
           cursor += 2;
           break;
         case Piece::kPercent: *cursor++ = '%'; break;
-        case Piece::kInt:
-          cursor =
-              std::to_chars(cursor, cursor + kLongestWhole, static_cast<int>((value++)->integer))
-                  .ptr;
-          break;
+        case Piece::kInt: cursor = put_whole(cursor, static_cast<int>((value++)->integer)); break;
         case Piece::kUnsigned:
-          cursor = std::to_chars(cursor, cursor + kLongestWhole,
-                                 static_cast<unsigned>((value++)->integer))
-                       .ptr;
+          cursor = put_whole(cursor, static_cast<unsigned>((value++)->integer));
           break;
-        case Piece::kLong:
-          cursor =
-              std::to_chars(cursor, cursor + kLongestWhole, static_cast<long>((value++)->integer))
-                  .ptr;
-          break;
+        case Piece::kLong: cursor = put_whole(cursor, static_cast<long>((value++)->integer)); break;
         case Piece::kText:
           used_ = static_cast<size_t>(cursor - pending_);
-          put_text((value++)->text);
+          append_text((value++)->text);
           cursor = pending_ + used_;
           break;
         case Piece::kReal:
@@ -306,9 +307,6 @@ class DosText {
 
  private:
   static constexpr size_t kPending = 4096;
-  // The longest double written with two decimals: 309 digits before the
-  // point, the sign, the point and the two decimals.
-  static constexpr size_t kLongestReal = 320;
 
   // A text that goes to its file is written in pieces of about this size:
   // few writes, and little memory touched.
@@ -319,7 +317,6 @@ class DosText {
   void hand_on();
   // Writes bytes_ to the file and empties it.
   void write_out();
-  void put_text(std::string_view text);
   void put_real(double value);
 
   WritableFile* file_ = nullptr;  // null for a text kept whole

@@ -1,0 +1,13 @@
+#include "platform/disk.h"
+
+Status DiskInterface::read_file(const std::string& path, std::string* bytes) {
+  bytes->clear();
+  Status status;
+  std::unique_ptr<ReadableFile> file = open_file(path, &status);
+  if (!file) return status;
+  char buffer[65536];
+  size_t got = 0;
+  while ((status = file->read(buffer, sizeof buffer, &got)).ok() && got > 0)
+    bytes->append(buffer, got);
+  return status;
+}
