@@ -31,11 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool ends_with(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 bool same_settings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
@@ -347,7 +342,7 @@ TEST(TerminalTest, ShellPromptStartsOnItsOwnLine) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   session.stays_quiet(300);
-  EXPECT_TRUE(ends_with(session.screen(), "create it? n\r\n")) << session.screen();
+  EXPECT_TRUE(session.screen().ends_with("create it? n\r\n")) << session.screen();
 }
 
 // With a terminal for the keys and standard output into a file, a run that
@@ -365,7 +360,7 @@ TEST(TerminalTest, OutputIntoAFileGetsNoClosingLineEnd) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string out = file_bytes(outputs.path("out"));
-  EXPECT_TRUE(ends_with(out, "Do you wish to create it? n")) << out;
+  EXPECT_TRUE(out.ends_with("Do you wish to create it? n")) << out;
 }
 
 // Every signal that ends the program at a key question leaves the terminal
@@ -485,7 +480,7 @@ TEST(BinaryTest, FullDiskKeepsTheEarlierAdventure) {
   Finished run = run_limited(dir.path(), "ord\nn\n", full);
   EXPECT_EQ(run.status, 1);
   const std::string tail = "\t267\t177\t357\n\nError writing ord.aaf.\nStop.\n";
-  EXPECT_TRUE(ends_with(run.output, tail)) << run.output;
+  EXPECT_TRUE(run.output.ends_with(tail)) << run.output;
   EXPECT_EQ(run.errors, "norvane: ord.aaf: File too large\n");
   EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
@@ -498,7 +493,7 @@ TEST(BinaryTest, BaseNameInAMissingDirectory) {
   const std::string tail =
       "File no/ord.app does not exist.  Do you wish to create it? y\n"
       "Cannot create no/ord.app.\nStop.\n";
-  EXPECT_TRUE(ends_with(run.output, tail)) << run.output;
+  EXPECT_TRUE(run.output.ends_with(tail)) << run.output;
   EXPECT_EQ(run.errors, "norvane: no/ord.app: No such file or directory\n");
   EXPECT_TRUE(dir.entries().empty());
 }
@@ -523,7 +518,7 @@ TEST(BinaryTest, FilesTheRunMayNotTouch) {
     const std::string tail =
         "Enter input filename: \nDo you want digitized speech in your adventure file? y\n"
         "Description file ord.app cannot be read.\nStop.\n";
-    EXPECT_TRUE(ends_with(run.output, tail)) << run.output;
+    EXPECT_TRUE(run.output.ends_with(tail)) << run.output;
     EXPECT_EQ(run.errors, "norvane: ord.app: Permission denied\n");
     EXPECT_EQ(file_bytes(dir.path("ord.app")), kExampleFile);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
@@ -538,7 +533,7 @@ TEST(BinaryTest, FilesTheRunMayNotTouch) {
     Finished run = run_limited(dir.path(), "ord\nn\n", other);
     EXPECT_EQ(run.status, 1);
     const std::string tail = "27 267\n\nCannot create ord.aaf.\nStop.\n";
-    EXPECT_TRUE(ends_with(run.output, tail)) << run.output;
+    EXPECT_TRUE(run.output.ends_with(tail)) << run.output;
     EXPECT_EQ(run.errors, "norvane: ord.aaf: Permission denied\n");
     EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
@@ -632,7 +627,7 @@ TEST(BinaryTest, FilesAreFoundWhateverTheirLetterCase) {
       std::ofstream(dir.path(name), std::ios::binary) << bytes;
     Finished run = run_limited(dir.path(), c.script);
     EXPECT_EQ(run.status, c.status) << c.name;
-    EXPECT_TRUE(ends_with(run.output, c.tail)) << c.name << ":\n" << run.output;
+    EXPECT_TRUE(run.output.ends_with(c.tail)) << c.name << ":\n" << run.output;
     std::map<std::string, std::string> after;
     for (const std::string& name : dir.entries()) after[name] = file_bytes(dir.path(name));
     EXPECT_EQ(after, c.after) << c.name;
@@ -746,8 +741,8 @@ TEST(BinaryTest, EndlessDescriptionsEndAtOnce) {
     small.memory_limit = rlim_t{64} << 20;
     Finished run = run_limited(dir.path(), "ord\nn\n", small);
     EXPECT_EQ(run.status, 1) << c.source;
-    EXPECT_TRUE(ends_with(run.output, std::string("file? n\n") + c.tail)) << c.source << "\n"
-                                                                          << run.output;
+    EXPECT_TRUE(run.output.ends_with(std::string("file? n\n") + c.tail)) << c.source << "\n"
+                                                                         << run.output;
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
   }
 }
@@ -780,10 +775,10 @@ TEST(BinaryTest, BaseNameUnderARegularFileIsMissing) {
   Finished declined = run_limited(dir.path(), "x/ord\nn\n");
   EXPECT_EQ(declined.status, 1);
   EXPECT_TRUE(
-      ends_with(declined.output, "\nFile x/ord.app does not exist.  Do you wish to create it? n"))
+      declined.output.ends_with("\nFile x/ord.app does not exist.  Do you wish to create it? n"))
       << declined.output;
   Finished created = run_limited(dir.path(), "x/ord\ny\n");
-  EXPECT_TRUE(ends_with(created.output, "create it? y\nCannot create x/ord.app.\nStop.\n"));
+  EXPECT_TRUE(created.output.ends_with("create it? y\nCannot create x/ord.app.\nStop.\n"));
   EXPECT_EQ(created.errors, "norvane: x/ord.app: Not a directory\n");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"x"});
 }
@@ -794,7 +789,7 @@ TEST(BinaryTest, PipedRunStoppedMidLineEndsAsWritten) {
   TempDir dir;
   Finished run = run_limited(dir.path(), "new\nn\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(ends_with(run.output, "Do you wish to create it? n")) << run.output;
+  EXPECT_TRUE(run.output.ends_with("Do you wish to create it? n")) << run.output;
 }
 
 // The adventure's temporary file reaches the disk before it takes the
