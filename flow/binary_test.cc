@@ -31,6 +31,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
 // The program on the slave side of a pseudo-terminal; the test types on
 // the master side and reads what the terminal shows. Between them stands a
 // small job-control shell, so that the program runs in a foreground process
@@ -103,6 +108,14 @@ class TerminalSession {
     return now;
   }
 
+  // True once the terminal's settings differ from `before`, within five
+  // seconds.
+  bool settings_leave(const termios& before) const {
+    auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (same_settings(settings(), before) && Clock::now() < deadline) ::usleep(10000);
+    return !same_settings(settings(), before);
+  }
+
   // The program's next change of state, as waitpid gives it; -1 when none
   // comes in time.
   int next_status() {
@@ -171,11 +184,6 @@ class TerminalSession {
   std::string screen_;
   size_t seen_ = 0;
 };
-
-bool same_settings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
 
 TEST(TerminalTest, KeysAreSinglePressesAndEnterMeansNo) {
   TempDir dir;
@@ -257,9 +265,7 @@ TEST(TerminalTest, RestOfALineWaitsAndSignalsRestoreTheTerminal) {
   ASSERT_TRUE(WIFSTOPPED(status));
   EXPECT_TRUE(same_settings(session.settings(), before));
   session.resume();
-  auto deadline = Clock::now() + std::chrono::seconds(5);
-  while (same_settings(session.settings(), before) && Clock::now() < deadline) ::usleep(10000);
-  EXPECT_FALSE(same_settings(session.settings(), before));
+  EXPECT_TRUE(session.settings_leave(before));
   session.type("y");
   ASSERT_TRUE(session.wait_for("y\r\n\r\nEnter airport NORTH coordinate: "));
   session.type("21000\r40000\r");
@@ -336,11 +342,7 @@ TEST(TerminalTest, ShellPromptStartsOnItsOwnLine) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   session.stays_quiet(300);
-  const std::string tail = "create it? n\r\n";
-  const std::string& screen = session.screen();
-  EXPECT_TRUE(screen.size() >= tail.size() &&
-              screen.compare(screen.size() - tail.size(), tail.size(), tail) == 0)
-      << screen;
+  EXPECT_TRUE(session.screen().ends_with("create it? n\r\n")) << session.screen();
 }
 
 // With a terminal for the keys and standard output into a file, a run that
@@ -352,18 +354,13 @@ TEST(TerminalTest, OutputIntoAFileGetsNoClosingLineEnd) {
   ASSERT_TRUE(session.started());
   termios before = session.settings();
   session.type("new\r");
-  auto deadline = Clock::now() + std::chrono::seconds(5);
-  while (same_settings(session.settings(), before) && Clock::now() < deadline) ::usleep(10000);
-  ASSERT_FALSE(same_settings(session.settings(), before));
+  ASSERT_TRUE(session.settings_leave(before));
   session.type("n");
   int status = session.next_status();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string out = file_bytes(outputs.path("out"));
-  const std::string tail = "Do you wish to create it? n";
-  EXPECT_TRUE(out.size() >= tail.size() &&
-              out.compare(out.size() - tail.size(), tail.size(), tail) == 0)
-      << out;
+  EXPECT_TRUE(out.ends_with("Do you wish to create it? n")) << out;
 }
 
 // Every signal that ends the program at a key question leaves the terminal
@@ -378,9 +375,7 @@ TEST(TerminalTest, EndingSignalsRestoreTheTerminal) {
     ASSERT_TRUE(session.wait_for("Enter input filename: "));
     session.type("ord\r");
     ASSERT_TRUE(session.wait_for("adventure file? "));
-    auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (same_settings(session.settings(), before) && Clock::now() < deadline) ::usleep(10000);
-    ASSERT_FALSE(same_settings(session.settings(), before)) << signal_number;
+    ASSERT_TRUE(session.settings_leave(before)) << signal_number;
     session.send(signal_number);
     int status = session.next_status();
     ASSERT_TRUE(WIFSIGNALED(status)) << signal_number;
@@ -421,9 +416,7 @@ struct How {
 
 // Runs the program with a script on standard input, as `how` says.
 Finished run_limited(const std::string& directory, const std::string& script, How how = {}) {
-  const User user = how.user;
-  const rlim_t file_size_limit = how.file_size_limit;
-  bool drop = user == User::kNotRoot && ::geteuid() == 0;
+  bool drop = how.user == User::kNotRoot && ::geteuid() == 0;
   if (drop && ::chown(directory.c_str(), kNobody, kNobody) != 0) return {};
   // The build tree may lie where "nobody" cannot reach it: that user runs a
   // copy of the program from a directory of its own.
@@ -447,7 +440,7 @@ Finished run_limited(const std::string& directory, const std::string& script, Ho
     // cannot work under strace, and their shadow memory takes no limit.
     ::alarm(20);
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    rlimit limit = {file_size_limit, file_size_limit};
+    rlimit limit = {how.file_size_limit, how.file_size_limit};
     const rlim_t memory_limit = kSanitized ? RLIM_INFINITY : how.memory_limit;
     rlimit memory = {memory_limit, memory_limit};
     rlimit no_core = {0, 0};  // SIGQUIT would leave a core file
@@ -473,11 +466,6 @@ std::string strace_program() {
   return "";
 }
 
-bool ends_with(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 mode_t mode_of(const std::string& path) {
   struct stat info = {};
   return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
@@ -492,8 +480,7 @@ TEST(BinaryTest, FullDiskKeepsTheEarlierAdventure) {
   Finished run = run_limited(dir.path(), "ord\nn\n", full);
   EXPECT_EQ(run.status, 1);
   const std::string tail = "\t267\t177\t357\n\nError writing ord.aaf.\nStop.\n";
-  ASSERT_GE(run.output.size(), tail.size());
-  EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
+  EXPECT_TRUE(run.output.ends_with(tail)) << run.output;
   EXPECT_EQ(run.errors, "norvane: ord.aaf: File too large\n");
   EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
@@ -506,8 +493,7 @@ TEST(BinaryTest, BaseNameInAMissingDirectory) {
   const std::string tail =
       "File no/ord.app does not exist.  Do you wish to create it? y\n"
       "Cannot create no/ord.app.\nStop.\n";
-  ASSERT_GE(run.output.size(), tail.size());
-  EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
+  EXPECT_TRUE(run.output.ends_with(tail)) << run.output;
   EXPECT_EQ(run.errors, "norvane: no/ord.app: No such file or directory\n");
   EXPECT_TRUE(dir.entries().empty());
 }
@@ -532,8 +518,7 @@ TEST(BinaryTest, FilesTheRunMayNotTouch) {
     const std::string tail =
         "Enter input filename: \nDo you want digitized speech in your adventure file? y\n"
         "Description file ord.app cannot be read.\nStop.\n";
-    ASSERT_GE(run.output.size(), tail.size());
-    EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
+    EXPECT_TRUE(run.output.ends_with(tail)) << run.output;
     EXPECT_EQ(run.errors, "norvane: ord.app: Permission denied\n");
     EXPECT_EQ(file_bytes(dir.path("ord.app")), kExampleFile);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
@@ -548,8 +533,7 @@ TEST(BinaryTest, FilesTheRunMayNotTouch) {
     Finished run = run_limited(dir.path(), "ord\nn\n", other);
     EXPECT_EQ(run.status, 1);
     const std::string tail = "27 267\n\nCannot create ord.aaf.\nStop.\n";
-    ASSERT_GE(run.output.size(), tail.size());
-    EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail);
+    EXPECT_TRUE(run.output.ends_with(tail)) << run.output;
     EXPECT_EQ(run.errors, "norvane: ord.aaf: Permission denied\n");
     EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
@@ -643,10 +627,7 @@ TEST(BinaryTest, FilesAreFoundWhateverTheirLetterCase) {
       std::ofstream(dir.path(name), std::ios::binary) << bytes;
     Finished run = run_limited(dir.path(), c.script);
     EXPECT_EQ(run.status, c.status) << c.name;
-    EXPECT_TRUE(run.output.size() >= c.tail.size() &&
-                run.output.compare(run.output.size() - c.tail.size(), c.tail.size(), c.tail) == 0)
-        << c.name << ":\n"
-        << run.output;
+    EXPECT_TRUE(run.output.ends_with(c.tail)) << c.name << ":\n" << run.output;
     std::map<std::string, std::string> after;
     for (const std::string& name : dir.entries()) after[name] = file_bytes(dir.path(name));
     EXPECT_EQ(after, c.after) << c.name;
@@ -688,51 +669,38 @@ TEST(BinaryTest, DialogueGivesAnAdventureThatNorvaneFlyTakes) {
   EXPECT_NE(fly.output.find("\nSummary: "), std::string::npos) << fly.output;
 }
 
-struct Answered {
-  int status = -1;
-  std::string out, error;
-};
-
-// The built program with the arguments, in `directory`, with no input;
-// its standard error goes to a file of `outputs`.
-Answered run_binary(const std::string& directory, std::vector<std::string> arguments,
-                    const TempDir& outputs) {
-  std::string error_path = outputs.path("error");
-  arguments.insert(arguments.begin(), NORVANE_BINARY);
-  ChildSetup setup;
-  setup.directory = directory;
-  setup.in_child = [&error_path] {
-    return std::freopen(error_path.c_str(), "w", stderr) != nullptr;
-  };
-  ChildRun run = run_child(arguments, setup);
-  return {run.status, run.output, file_bytes(error_path)};
+// The built program with the arguments and no input.
+Finished run_with_arguments(const std::string& directory, std::vector<std::string> arguments) {
+  How how;
+  how.arguments = std::move(arguments);
+  return run_limited(directory, "", how);
 }
 
 // The command line of the built program.
 TEST(BinaryTest, TheBuiltProgramAnswersWithoutTouchingTheDirectory) {
-  TempDir work, outputs;
-  Answered version = run_binary(work.path(), {"--version"}, outputs);
+  TempDir work;
+  Finished version = run_with_arguments(work.path(), {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "norvane 2.0.0\n");
-  EXPECT_EQ(version.error, "");
+  EXPECT_EQ(version.output, "norvane 2.0.0\n");
+  EXPECT_EQ(version.errors, "");
 
-  Answered help = run_binary(work.path(), {"--help"}, outputs);
+  Finished help = run_with_arguments(work.path(), {"--help"});
   EXPECT_EQ(help.status, 0);
   const char* const help_argument[] = {"--help"};
-  EXPECT_EQ(help.out, answer_command_line(help_argument).out);
+  EXPECT_EQ(help.output, answer_command_line(help_argument).out);
 
-  Answered refusal = run_binary(work.path(), {"abcdefghi"}, outputs);
+  Finished refusal = run_with_arguments(work.path(), {"abcdefghi"});
   EXPECT_EQ(refusal.status, 2);
-  EXPECT_EQ(refusal.out, "");
-  EXPECT_EQ(refusal.error,
+  EXPECT_EQ(refusal.output, "");
+  EXPECT_EQ(refusal.errors,
             "norvane: NAME must be one word of 1 to 8 characters, not 'abcdefghi'\n"
             "Try 'norvane --help'.\n");
 
   // Without arguments the session runs: its banner, and a stop at the end
   // of the input.
-  Answered session = run_binary(work.path(), {}, outputs);
+  Finished session = run_with_arguments(work.path(), {});
   EXPECT_EQ(session.status, 1);
-  EXPECT_NE(session.out.find("Enter input filename: "), std::string::npos);
+  EXPECT_NE(session.output.find("Enter input filename: "), std::string::npos);
 
   EXPECT_TRUE(work.entries().empty());
 }
@@ -773,8 +741,8 @@ TEST(BinaryTest, EndlessDescriptionsEndAtOnce) {
     small.memory_limit = rlim_t{64} << 20;
     Finished run = run_limited(dir.path(), "ord\nn\n", small);
     EXPECT_EQ(run.status, 1) << c.source;
-    EXPECT_TRUE(ends_with(run.output, std::string("file? n\n") + c.tail)) << c.source << "\n"
-                                                                          << run.output;
+    EXPECT_TRUE(run.output.ends_with(std::string("file? n\n") + c.tail)) << c.source << "\n"
+                                                                         << run.output;
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
   }
 }
@@ -807,10 +775,10 @@ TEST(BinaryTest, BaseNameUnderARegularFileIsMissing) {
   Finished declined = run_limited(dir.path(), "x/ord\nn\n");
   EXPECT_EQ(declined.status, 1);
   EXPECT_TRUE(
-      ends_with(declined.output, "\nFile x/ord.app does not exist.  Do you wish to create it? n"))
+      declined.output.ends_with("\nFile x/ord.app does not exist.  Do you wish to create it? n"))
       << declined.output;
   Finished created = run_limited(dir.path(), "x/ord\ny\n");
-  EXPECT_TRUE(ends_with(created.output, "create it? y\nCannot create x/ord.app.\nStop.\n"));
+  EXPECT_TRUE(created.output.ends_with("create it? y\nCannot create x/ord.app.\nStop.\n"));
   EXPECT_EQ(created.errors, "norvane: x/ord.app: Not a directory\n");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"x"});
 }
@@ -821,7 +789,7 @@ TEST(BinaryTest, PipedRunStoppedMidLineEndsAsWritten) {
   TempDir dir;
   Finished run = run_limited(dir.path(), "new\nn\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(ends_with(run.output, "Do you wish to create it? n")) << run.output;
+  EXPECT_TRUE(run.output.ends_with("Do you wish to create it? n")) << run.output;
 }
 
 // The adventure's temporary file reaches the disk before it takes the
@@ -854,12 +822,15 @@ TEST(BinaryTest, EndingSignalWhileWritingLeavesNoTemporary) {
   if (strace.empty()) GTEST_SKIP() << "strace is not installed";
   const std::string thirty = file_bytes(std::string(NORVANE_SOURCE_DIR) + "/bench/thirty.app");
   ASSERT_FALSE(thirty.empty());
-  for (const char* signal_name : {"SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT", "SIGPIPE"}) {
-    const int signal_number = std::string(signal_name) == "SIGINT"    ? SIGINT
-                              : std::string(signal_name) == "SIGTERM" ? SIGTERM
-                              : std::string(signal_name) == "SIGHUP"  ? SIGHUP
-                              : std::string(signal_name) == "SIGQUIT" ? SIGQUIT
-                                                                      : SIGPIPE;
+  const struct {
+    const char* name;
+    int number;
+  } signals[] = {{"SIGINT", SIGINT},
+                 {"SIGTERM", SIGTERM},
+                 {"SIGHUP", SIGHUP},
+                 {"SIGQUIT", SIGQUIT},
+                 {"SIGPIPE", SIGPIPE}};
+  for (const auto& [signal_name, signal_number] : signals) {
     TempDir dir;
     std::ofstream(dir.path("thirty.app"), std::ios::binary) << thirty;
     std::ofstream(dir.path("thirty.aaf"), std::ios::binary) << "earlier";
@@ -894,21 +865,18 @@ TEST(BinaryTest, EndingSignalWhileWritingLeavesNoTemporary) {
 // With the name and the speech answer given, the run reads no input and
 // writes the adventure the answered dialogue writes.
 TEST(BinaryTest, GivenAnswersAskNothing) {
-  TempDir typed, given, outputs;
+  TempDir typed, given;
   for (const TempDir* dir : {&typed, &given})
     std::ofstream(dir->path("ord.app"), std::ios::binary) << kExampleFile;
-  ChildSetup setup;
-  setup.directory = typed.path();
-  setup.input = "ord\nn\n";
-  ASSERT_EQ(run_child({NORVANE_BINARY}, setup).status, 0);
+  ASSERT_EQ(run_limited(typed.path(), "ord\nn\n").status, 0);
 
-  Answered run = run_binary(given.path(), {"--no-speech", "ord"}, outputs);
-  EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(run.error, "");
-  EXPECT_NE(run.out.find("Enter input filename: ord\n\nDo you want digitized speech in your "
-                         "adventure file? n\nVariation is -3 degrees.\n"),
+  Finished run = run_with_arguments(given.path(), {"--no-speech", "ord"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_NE(run.output.find("Enter input filename: ord\n\nDo you want digitized speech in your "
+                            "adventure file? n\nVariation is -3 degrees.\n"),
             std::string::npos)
-      << run.out;
+      << run.output;
   EXPECT_EQ(file_bytes(given.path("ord.aaf")), file_bytes(typed.path("ord.aaf")));
   EXPECT_EQ(file_bytes(given.path("ord.aaf")), example_adventure("ord.aaf"));
 }

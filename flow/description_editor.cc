@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 
 #include "description/airport_description.h"
 #include "description/number_text.h"
@@ -60,24 +59,6 @@ class Questions {
       int32_t value = 0;
       if (parse_integer_in(word(), low, high, &value)) return value;
       say("Invalid number.\n");
-    }
-  }
-
-  // A value with a range of its own: a bad answer gets the field's own
-  // message, which ends in the prompt to enter it again. So does a value in
-  // range for which `refusal` has a message (an empty one accepts it).
-  int16_t ranged(const std::string& prompt, int32_t low, int32_t high, const std::string& again,
-                 const std::function<std::string(int16_t)>& refusal) {
-    say(prompt);
-    for (;;) {
-      int32_t value = 0;
-      if (!parse_integer_in(word(), low, high, &value)) {
-        say(again);
-        continue;
-      }
-      std::string refused = refusal(static_cast<int16_t>(value));
-      if (refused.empty()) return static_cast<int16_t>(value);
-      say(refused);
     }
   }
 
@@ -158,12 +139,37 @@ ApproachType ask_approach_type(Questions& ask) {
   }
 }
 
-// Whether one of the approaches entered before entry k holds `value` in
-// `field`.
-bool entered_before(const AirportDescription& d, int k, int16_t RunwayEntry::*field,
-                    int16_t value) {
-  return std::any_of(d.runways.begin(), d.runways.begin() + (k - 1),
-                     [&](const RunwayEntry& entry) { return entry.*field == value; });
+// A runway field in which every approach of a pass has a value of its own.
+struct OwnValue {
+  int16_t RunwayEntry::*field;
+  const char* prompt;
+  int32_t low, high;
+  const char* name;   // as in "Re-enter runway number: "
+  const char* taken;  // as in "There is an approach to runway 9 already."
+};
+
+constexpr OwnValue kRunwayNumber = {
+    &RunwayEntry::number, "\nEnter runway number: ", 1, 36, "runway number", "to runway"};
+constexpr OwnValue kHeading = {
+    &RunwayEntry::heading, "Enter runway/approach heading: ", 0, 360, "heading", "with heading"};
+
+// The value for entry k. An answer out of range, or one that an approach
+// entered before entry k holds already, gets its own message, which ends in
+// the prompt to enter it again.
+int16_t ask_own_value(Questions& ask, const AirportDescription& d, int k, const OwnValue& own) {
+  const std::string again = printf_text("Re-enter %s: ", own.name);
+  ask.say(own.prompt);
+  for (;;) {
+    int32_t value = 0;
+    if (!parse_integer_in(ask.word(), own.low, own.high, &value)) {
+      ask.say(printf_text("Invalid %s.\n", own.name) + again);
+    } else if (std::any_of(d.runways.begin(), d.runways.begin() + (k - 1),
+                           [&](const RunwayEntry& entry) { return entry.*own.field == value; })) {
+      ask.say(printf_text("There is an approach %s %d already.\n", own.taken, value) + again);
+    } else {
+      return static_cast<int16_t>(value);
+    }
+  }
 }
 
 // Every approach of a pass has a runway number and a heading of its own:
@@ -174,26 +180,8 @@ void ask_approaches(Questions& ask, AirportDescription& d) {
   do {
     for (int k = 1; k <= d.runway_count; ++k) {
       RunwayEntry& runway = d.runways[k - 1];
-      runway.number =
-          ask.ranged("\nEnter runway number: ", 1, 36,
-                     "Invalid runway number.\nRe-enter runway number: ", [&](int16_t number) {
-                       return entered_before(d, k, &RunwayEntry::number, number)
-                                  ? printf_text(
-                                        "There is an approach to runway %d already.\n"
-                                        "Re-enter runway number: ",
-                                        number)
-                                  : std::string();
-                     });
-      runway.heading =
-          ask.ranged("Enter runway/approach heading: ", 0, 360,
-                     "Invalid heading.\nRe-enter heading: ", [&](int16_t heading) {
-                       return entered_before(d, k, &RunwayEntry::heading, heading)
-                                  ? printf_text(
-                                        "There is an approach with heading %d already.\n"
-                                        "Re-enter heading: ",
-                                        heading)
-                                  : std::string();
-                     });
+      runway.number = ask_own_value(ask, d, k, kRunwayNumber);
+      runway.heading = ask_own_value(ask, d, k, kHeading);
       runway.type = ask_approach_type(ask);
     }
     std::stable_sort(

@@ -81,19 +81,7 @@ void echo(Console& console, const ParsedDescription& parsed) {
     console.write(printf_text("%d %d\n", d.runways[k - 1].number, d.runways[k - 1].heading));
 }
 
-AirportDescription echo_and_check(const ParsedDescription& parsed, const std::string& file_name,
-                                  Console& console) {
-  echo(console, parsed);
-  if (parsed.error) stop(stop_text(parsed, file_name));
-  return parsed.description;
-}
-
 }  // namespace
-
-AirportDescription read_description(const std::string& text, const std::string& file_name,
-                                    Console& console) {
-  return echo_and_check(parse_description(text), file_name, console);
-}
 
 AirportDescription read_description(ReadableFile& file, const std::string& file_name,
                                     Console& console) {
@@ -111,5 +99,8 @@ AirportDescription read_description(ReadableFile& file, const std::string& file_
     }
     if (got == 0) parser.end();
   }
-  return echo_and_check(parser.parsed(), file_name, console);
+  const ParsedDescription& parsed = parser.parsed();
+  echo(console, parsed);
+  if (parsed.error) stop(stop_text(parsed, file_name));
+  return parsed.description;
 }

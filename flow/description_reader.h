@@ -18,8 +18,4 @@
 AirportDescription read_description(ReadableFile& file, const std::string& file_name,
                                     Console& console);
 
-// The same for a text held whole.
-AirportDescription read_description(const std::string& text, const std::string& file_name,
-                                    Console& console);
-
 #endif  // NORVANE_FLOW_DESCRIPTION_READER_H_

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "testing/example_airport.h"
 #include "testing/memory_console.h"
@@ -14,16 +16,50 @@ const char kHead[] =
     "21000 -25536\n124.35 Chicago\n120.75 1 O'hare\n"
     "87.5322\n132.4499\n171.4833\n17.7435\n45.2737\n88.6013\n3000 32\n2000 15\n";
 
+// A file that gives its text a few bytes at a time, and after it ends,
+// fails or goes on without end.
+class PieceFile : public ReadableFile {
+ public:
+  enum class After : uint8_t { kEnd, kFailure, kEndless };
+
+  PieceFile(std::string text, After after) : text_(std::move(text)), after_(after) {}
+
+  Status read(char* buffer, size_t size, size_t* got) override {
+    ++reads;
+    size = std::min<size_t>(size, 5);
+    if (at_ >= text_.size()) {
+      *got = 0;
+      if (after_ == After::kEnd) return Status();
+      if (after_ == After::kFailure) return Status::failed("Input/output error");
+      std::fill(buffer, buffer + size, 'x');
+      *got = size;
+      return Status();
+    }
+    *got = text_.copy(buffer, size, at_);
+    at_ += *got;
+    return Status();
+  }
+  bool regular() const override { return true; }
+
+  int reads = 0;
+
+ private:
+  std::string text_;
+  size_t at_ = 0;
+  After after_;
+};
+
 struct Outcome {
   std::string console;
   std::string stop;  // empty when the description was accepted
 };
 
 Outcome read(const std::string& text) {
+  PieceFile file(text, PieceFile::After::kEnd);
   MemoryConsole console("");
   Outcome outcome;
   try {
-    read_description(text, "ord.app", console);
+    read_description(file, "ord.app", console);
   } catch (const Stop& stop) {
     outcome.stop = stop.text;
   }
@@ -119,39 +155,9 @@ TEST(DescriptionReaderTest, DamagedFilesNameTheFieldThatFailed) {
   for (const Case& c : cases) EXPECT_EQ(read(c.text).stop, c.stop) << c.text;
 }
 
-// A file that gives its text a few bytes at a time, and after it either
-// fails or goes on without end.
-class PieceFile : public ReadableFile {
- public:
-  PieceFile(std::string text, bool fails) : text_(std::move(text)), fails_(fails) {}
-
-  Status read(char* buffer, size_t size, size_t* got) override {
-    ++reads;
-    size = std::min<size_t>(size, 5);
-    if (at_ >= text_.size()) {
-      *got = 0;
-      if (fails_) return Status::failed("Input/output error");
-      std::fill(buffer, buffer + size, 'x');
-      *got = size;
-      return Status();
-    }
-    *got = text_.copy(buffer, size, at_);
-    at_ += *got;
-    return Status();
-  }
-  bool regular() const override { return true; }
-
-  int reads = 0;
-
- private:
-  std::string text_;
-  size_t at_ = 0;
-  bool fails_;
-};
-
 // What was read before a failure keeps its echo lines; the stop follows.
 TEST(DescriptionReaderTest, FailureAfterPartOfTheFile) {
-  PieceFile file(std::string(kHead) + "0 3\n9 90 1\n18 180 1\n27 2", true);
+  PieceFile file(std::string(kHead) + "0 3\n9 90 1\n18 180 1\n27 2", PieceFile::After::kFailure);
   MemoryConsole console("");
   try {
     read_description(file, "ord.app", console);
@@ -167,7 +173,7 @@ TEST(DescriptionReaderTest, FailureAfterPartOfTheFile) {
 // never asked for.
 TEST(DescriptionReaderTest, ReadsNoFurtherThanTheLastField) {
   const std::string text = kExampleFile;
-  PieceFile file(text, false);
+  PieceFile file(text, PieceFile::After::kEndless);
   MemoryConsole console("");
   AirportDescription d = read_description(file, "ord.app", console);
   EXPECT_EQ(d.runway_count, 2);

@@ -24,20 +24,15 @@ const char kExampleEcho[] =
     "\nVariation is -3 degrees.\n2 runways.\n9 87\n27 267\n"
     "\t87\t357\t177\n\t267\t177\t357\n";
 
-bool ends_with(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 struct Outcome {
   int status;
   std::string console;
   std::string errors;  // for standard error
 };
 
-Outcome run(const std::string& script, DiskInterface& disk) {
+Outcome run(const std::string& script, DiskInterface& disk, const GivenAnswers& given = {}) {
   MemoryConsole console(script);
-  int status = run_program(console, disk);
+  int status = run_program(console, disk, given);
   return {status, console.output(), console.errors()};
 }
 
@@ -151,7 +146,7 @@ TEST(ProgramTest, StopsAndTheirFiles) {
     if (c.voc == Case::kUnreadable) disk.unreadable.insert("VOC.RSC");
     Outcome r = run(c.script, disk);
     EXPECT_EQ(r.status, c.adventure_kept ? 1 : 0) << c.name;
-    EXPECT_TRUE(ends_with(r.console, c.tail)) << c.name << ":\n" << r.console;
+    EXPECT_TRUE(r.console.ends_with(c.tail)) << c.name << ":\n" << r.console;
     EXPECT_EQ(disk.files["ord.aaf"] == earlier, c.adventure_kept) << c.name;
     EXPECT_EQ(disk.files.count("ord.app"), c.description.empty() ? 0u : 1u) << c.name;
     if (!c.description.empty()) {
@@ -202,7 +197,7 @@ TEST(ProgramTest, FailuresToCreateReadOrWrite) {
   uncreatable.uncreatable.insert("ord.aaf");
   r = run("ord\nn\n", uncreatable);
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(ends_with(r.console, "27 267\n\nCannot create ord.aaf.\nStop.\n")) << r.console;
+  EXPECT_TRUE(r.console.ends_with("27 267\n\nCannot create ord.aaf.\nStop.\n")) << r.console;
   EXPECT_EQ(r.errors, "norvane: ord.aaf: Permission denied\n");
   EXPECT_FALSE(uncreatable.files.count("ord.aaf"));
 
@@ -219,7 +214,7 @@ TEST(ProgramTest, FailuresToCreateReadOrWrite) {
   MemoryDisk no_resource = example_disk();
   r = run("ord\ny\n", no_resource);
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(ends_with(r.console, "27 267\nCan find VOC.RSC resource file.\nStop."));
+  EXPECT_TRUE(r.console.ends_with("27 267\nCan find VOC.RSC resource file.\nStop."));
   EXPECT_EQ(r.errors, "norvane: VOC.RSC: No such file or directory\n");
 }
 
@@ -234,7 +229,7 @@ TEST(ProgramTest, CreatedDescriptionIsReadInTheSameRun) {
   EXPECT_EQ(disk.files["ord.aaf"], example_adventure("ord.aaf"));
   const std::string tail =
       std::string("\n\nWriting input file...") + kSpeechQuestion + "n" + kExampleEcho;
-  EXPECT_TRUE(ends_with(r.console, tail)) << r.console;
+  EXPECT_TRUE(r.console.ends_with(tail)) << r.console;
 }
 
 // Answers given beforehand: each question still shows, with its answer as
@@ -271,9 +266,9 @@ TEST(ProgramTest, GivenAnswersReadLikeTyped) {
     GivenAnswers given;
     if (c.base_name) given.base_name = c.base_name;
     if (c.speech != Case::kAsked) given.speech = c.speech == Case::kYes;
-    MemoryConsole console(c.script);
-    EXPECT_EQ(run_program(console, disk, given), c.status) << c.name;
-    EXPECT_EQ(console.output(), name_prompt + c.console) << c.name;
+    Outcome r = run(c.script, disk, given);
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(r.console, name_prompt + c.console) << c.name;
     if (*c.adventure)
       EXPECT_EQ(disk.files["ord.aaf"], example_adventure(c.adventure)) << c.name;
     else
@@ -298,10 +293,6 @@ TEST(ProgramTest, RunsOnTheRealDiskTwice) {
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
 }
 
-}  // namespace
-
-namespace {
-
 // A description that is a directory, empty, or cut short after any of its
 // tokens is reported as damaged, and nothing is created.
 TEST(ProgramTest, DamagedDescriptionsOnTheRealDisk) {
@@ -320,7 +311,7 @@ TEST(ProgramTest, DamagedDescriptionsOnTheRealDisk) {
     EXPECT_EQ(r.status, 1) << text;
     EXPECT_NE(r.console.find("\nDescription file ord.app ends before the "), std::string::npos)
         << r.console;
-    EXPECT_TRUE(ends_with(r.console, ".\nStop.\n")) << r.console;
+    EXPECT_TRUE(r.console.ends_with(".\nStop.\n")) << r.console;
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
   }
   TempDir dir;
@@ -329,7 +320,7 @@ TEST(ProgramTest, DamagedDescriptionsOnTheRealDisk) {
   std::unique_ptr<DiskInterface> disk = make_disk();
   Outcome r = run("ord\nn\n", *disk);
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(ends_with(r.console, "n\nDescription file ord.app cannot be read.\nStop.\n"));
+  EXPECT_TRUE(r.console.ends_with("n\nDescription file ord.app cannot be read.\nStop.\n"));
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
 }
 

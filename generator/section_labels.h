@@ -24,8 +24,8 @@
 #define NORVANE_HEADING_LABEL "heading"
 #define NORVANE_ERROR_LABEL "error"
 
-// What every fix label ends in.
-inline constexpr std::string_view kFixLabelEnd = "fix";
+// What every fix label ends in: its spelling after the number's "%d".
+inline constexpr std::string_view kFixLabelEnd = std::string_view(NORVANE_FIX_LABEL).substr(2);
 
 inline constexpr char kBeginLabel[] = NORVANE_BEGIN_LABEL;
 inline constexpr char kRadioLabel[] = NORVANE_RADIO_LABEL;
