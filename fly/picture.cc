@@ -260,11 +260,6 @@ class Map {
   }
 
  private:
-  // A grid coordinate against the airport's, the short way round the
-  // grid's 65536 units.
-  static double grid_offset(int32_t value, uint16_t airport) {
-    return static_cast<int16_t>(static_cast<uint16_t>(value - airport));
-  }
   double x(double east_off) const { return (box_.left + box_.right) / 2 + east_off * k_; }
   double y(double north_off) const { return (box_.top + box_.bottom) / 2 - north_off * k_; }
   double px(double grid) const { return grid * k_; }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "fly/geometry.h"
 #include "generator/section_labels.h"
 #include "text/text_format.h"
 
@@ -711,8 +712,7 @@ std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t nort
   // Whether a coordinate, taken the short way from the airport's, leaves
   // the grid's 0 to 65535.
   auto across = [](uint16_t airport, int32_t coordinate) {
-    int32_t short_way = static_cast<int16_t>(static_cast<uint16_t>(coordinate - airport));
-    int32_t there = airport + short_way;
+    int32_t there = airport + grid_offset(coordinate, airport);
     return there < 0 || there > 65535;
   };
   for (size_t k = 0; k < program.code.size(); ++k) {
