@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string frequency_text(int32_t hundredths) {
-  return printf_text("%d.%02d", hundredths / 100, hundredths % 100);
-}
-
 // The instructions of the section at `label`, up to its first goto.
 std::vector<const Instruction*> section(const Program& program, std::string_view label) {
   std::vector<const Instruction*> out;

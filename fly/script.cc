@@ -736,6 +736,10 @@ std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t nort
   return warnings;
 }
 
+std::string frequency_text(int32_t hundredths) {
+  return printf_text("%d.%02d", hundredths / 100, hundredths % 100);
+}
+
 std::string diagnostic_text(const std::string& file_name, const Diagnostic& d) {
   return printf_text("%s:%d: %s", file_name.c_str(), d.line, d.what.c_str());
 }

@@ -111,6 +111,10 @@ std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program
 // One warning per fix, at the line of its first cylinder test.
 std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t north, uint16_t east);
 
+// A frequency in hundredths as the text writes it, with two decimals:
+// "124.35".
+std::string frequency_text(int32_t hundredths);
+
 // "NAME.aaf:LINE: what is wrong"
 std::string diagnostic_text(const std::string& file_name, const Diagnostic& d);
 
