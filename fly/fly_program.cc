@@ -360,8 +360,7 @@ std::optional<Checked> check(const std::string& adventure_text,
   warnings = std::move(parsed.warnings);
   for (Diagnostic& d : grid_edge_warnings(checked.program, description.north, description.east))
     warnings.push_back(std::move(d));
-  std::stable_sort(warnings.begin(), warnings.end(),
-                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  sort_by_line(warnings);
   list_diagnostics(err, aaf, warnings, "warning: ");
   if (!s.clips.empty()) {
     ClipCheck clips = check_clips(checked.program, aaf, disk, s.clips);

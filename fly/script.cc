@@ -206,8 +206,7 @@ class Parser {
     if (!ended) error(line_number, "the text ends without the end marker EOF");
     resolve_jumps();
     if (result_.errors.empty()) check_flow();
-    std::stable_sort(result_.errors.begin(), result_.errors.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    sort_by_line(result_.errors);
     return std::move(result_);
   }
 
@@ -271,9 +270,9 @@ class Parser {
     p.terms.resize(terms);
     jumps_.resize(jumps);
     if (open_ifs_.size() > ifs) open_ifs_.resize(ifs);
-    if (keyword == "if" || glued_keyword(keyword) == "if") open_ifs_.push_back({-1, number});
+    const std::string glued = glued_keyword(keyword);
+    if (keyword == "if" || glued == "if") open_ifs_.push_back({-1, number});
     std::string why = in.why();
-    std::string glued = glued_keyword(keyword);
     if (!glued.empty()) why = "missing blank after " + glued;
     error(number, printf_text("\"%s\" is no statement%s%s", shown.c_str(), why.empty() ? "" : ": ",
                               why.c_str()));
@@ -648,8 +647,7 @@ class Parser {
       else if (called[at] && ends[at])
         warning(line, printf_text("subroutine %s can end without return", shown.c_str()));
     }
-    std::stable_sort(result_.warnings.begin(), result_.warnings.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    sort_by_line(result_.warnings);
   }
 
   ParseResult result_;
@@ -738,6 +736,11 @@ std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t nort
 
 std::string frequency_text(int32_t hundredths) {
   return printf_text("%d.%02d", hundredths / 100, hundredths % 100);
+}
+
+void sort_by_line(std::vector<Diagnostic>& diagnostics) {
+  std::stable_sort(diagnostics.begin(), diagnostics.end(),
+                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
 }
 
 std::string diagnostic_text(const std::string& file_name, const Diagnostic& d) {

@@ -115,6 +115,10 @@ std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t nort
 // "124.35".
 std::string frequency_text(int32_t hundredths);
 
+// Puts the diagnostics in the order of their lines, those of one line as
+// they were.
+void sort_by_line(std::vector<Diagnostic>& diagnostics);
+
 // "NAME.aaf:LINE: what is wrong"
 std::string diagnostic_text(const std::string& file_name, const Diagnostic& d);
 
