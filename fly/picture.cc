@@ -61,13 +61,8 @@ std::string colour(int k, int count) {
 // The first cylinder test in the section of a label: the fix's or ring's
 // centre and outer distance as the adventure holds them.
 const Instruction* first_cylinder(const Program& program, std::string_view label) {
-  const std::optional<size_t> start = find_label(program, label);
-  if (!start) return nullptr;
-  for (size_t i = *start; i < program.code.size(); ++i) {
-    const Instruction& in = program.code[i];
-    if (in.op == Op::kIf && in.test == Test::kCylinder) return &in;
-    if (in.op == Op::kGoto) break;
-  }
+  for (const Instruction* in : section_code(program, label))
+    if (in->op == Op::kIf && in->test == Test::kCylinder) return in;
   return nullptr;
 }
 

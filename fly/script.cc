@@ -693,6 +693,17 @@ std::optional<size_t> find_label(const Program& program, std::string_view label)
   return static_cast<size_t>(found->second);
 }
 
+std::vector<const Instruction*> section_code(const Program& program, std::string_view label) {
+  std::vector<const Instruction*> code;
+  const std::optional<size_t> start = find_label(program, label);
+  if (!start) return code;
+  for (size_t i = *start; i < program.code.size(); ++i) {
+    code.push_back(&program.code[i]);
+    if (program.code[i].op == Op::kGoto) break;
+  }
+  return code;
+}
+
 ParseResult parse_script(std::string_view text) { return Parser().run(text); }
 
 std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program) {

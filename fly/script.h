@@ -86,6 +86,10 @@ std::string lower_case(std::string_view text);
 // when the program has no such label.
 std::optional<size_t> find_label(const Program& program, std::string_view label);
 
+// The instructions of the section of `label`, the label spelt in any case,
+// up to and with its first goto; none when the program has no such label.
+std::vector<const Instruction*> section_code(const Program& program, std::string_view label);
+
 struct Diagnostic {
   int32_t line = 0;
   std::string what;
