@@ -30,7 +30,6 @@ struct Settings {
   std::string name;
   std::string svg;
   std::string clips;
-  bool transcript = false;
   bool strict = false;
   std::optional<int> wind;
   std::optional<int> from;
@@ -225,7 +224,7 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
                                     "write a picture of the flights to FILE (a new file, or "
                                     "one that norvane-fly drew before)")
                          ->type_name("FILE");
-  app.add_flag("--transcript", s.transcript,
+  app.add_flag("--transcript", s.flight.transcript,
                "print one flight's messages and clips with their times (the flight that "
                "--wind and --from pick, once in each wind speed; by default the first "
                "runway's, from north)");
@@ -300,7 +299,6 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
     return code == 0 ? 0 : 2;
   }
   s.picture = svg->count() > 0;
-  s.flight.transcript = s.transcript;
   // Each speed once, the calmest first.
   std::sort(f.wind_speeds.begin(), f.wind_speeds.end());
   f.wind_speeds.erase(std::unique(f.wind_speeds.begin(), f.wind_speeds.end()), f.wind_speeds.end());
@@ -378,7 +376,7 @@ std::vector<FlightResult> fly_flights(const Program& program, const AirportDescr
   std::optional<int16_t> wind, from;
   if (s.wind) wind = static_cast<int16_t>(*s.wind);
   if (s.from) from = static_cast<int16_t>(*s.from);
-  if (s.transcript) {
+  if (s.flight.transcript) {
     if (!wind) wind = sector_middle(description, 0);
     if (!from) from = 0;
   }
@@ -392,7 +390,7 @@ std::string write_report(const Checked& checked, const AirportDescription& descr
                          const Settings& s, const std::string& aaf,
                          const std::vector<FlightResult>& results, std::ostream& out) {
   errno = 0;
-  if (s.transcript)
+  if (s.flight.transcript)
     for (const FlightResult& r : results)
       out << shown_safely(transcript_text(description, r), true) << "\n";
   out << shown_safely(report_text(aaf, checked.program, description, s.flight, results), true);
