@@ -352,3 +352,8 @@ std::vector<FlightResult> fly_all(const Program& program, const AirportDescripti
   for (std::thread& t : pool) t.join();
   return results;
 }
+
+bool any_wind(const std::vector<FlightResult>& results) {
+  return std::any_of(results.begin(), results.end(),
+                     [](const FlightResult& r) { return r.setup.wind_speed != 0; });
+}

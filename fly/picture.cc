@@ -499,8 +499,7 @@ Legend legend_of(const std::vector<Group>& groups, const std::vector<FlightResul
       "line in a runway's colour: the track of a flight cleared to land",
       "red dashed line: the track of a flight not cleared, crossed where it stopped or where "
       "it left the map"};
-  if (std::any_of(results.begin(), results.end(),
-                  [](const FlightResult& r) { return r.setup.wind_speed != 0; }))
+  if (any_wind(results))
     marks.push_back(
         "arrow in a runway's colour at a map's edge: the wind, on the side it blows from, "
         "labelled with its speeds in distance units an hour; the tracks drift with it");

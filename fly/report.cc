@@ -50,11 +50,6 @@ std::string flight_text(const AirportDescription& d, const FlightResult& r, cons
   return text;
 }
 
-bool any_wind(const std::vector<FlightResult>& results) {
-  return std::any_of(results.begin(), results.end(),
-                     [](const FlightResult& r) { return r.setup.wind_speed != 0; });
-}
-
 // The wind speeds of a check: "calm, 15 and 25".
 std::string speeds_text(const std::vector<double>& speeds) {
   std::string text;
