@@ -9,22 +9,6 @@
 
 namespace {
 
-std::string frequency_text(int32_t hundredths) {
-  return printf_text("%d.%02d", hundredths / 100, hundredths % 100);
-}
-
-// The instructions of the section at `label`, up to its first goto.
-std::vector<const Instruction*> section(const Program& program, std::string_view label) {
-  std::vector<const Instruction*> out;
-  const std::optional<size_t> start = find_label(program, label);
-  if (!start) return out;
-  for (size_t i = *start; i < program.code.size(); ++i) {
-    out.push_back(&program.code[i]);
-    if (program.code[i].op == Op::kGoto) break;
-  }
-  return out;
-}
-
 bool heard(const FlightResult& r, int32_t altitude) {
   return std::find(r.altitudes.begin(), r.altitudes.end(), altitude) != r.altitudes.end();
 }
@@ -38,7 +22,7 @@ std::vector<Diagnostic> text_anomalies(const Program& program, const AirportDesc
   const int32_t approach = static_cast<int32_t>(std::lround(d.approach_frequency * 100));
   const std::string approach_text = frequency_text(approach);
   bool point_seen = false, message_seen = false;
-  for (const Instruction* in : section(program, kBeginLabel)) {
+  for (const Instruction* in : section_code(program, kBeginLabel)) {
     if (!point_seen && in->op == Op::kIf && in->test == Test::kCylinder) {
       point_seen = true;
       const uint16_t north = static_cast<uint16_t>(in->arg[0]);
@@ -64,7 +48,7 @@ std::vector<Diagnostic> text_anomalies(const Program& program, const AirportDesc
       }
     }
   }
-  for (const Instruction* in : section(program, kRadioLabel)) {
+  for (const Instruction* in : section_code(program, kRadioLabel)) {
     if (in->op != Op::kIf || in->test != Test::kCom) continue;
     if (in->arg[0] != approach)
       found.push_back(

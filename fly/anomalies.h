@@ -1,8 +1,7 @@
 // What an author must know although the flights may all be cleared: where
 // the adventure's contact sections disagree with the description beside
-// it, what was unusual in a flight (a landing clearance before the final
-// was joined, an altitude assignment never heard), and the cause of a label
-// defined twice that two approaches to one runway give.
+// it, and what was unusual in a flight (a landing clearance before the
+// final was joined, an altitude assignment never heard).
 #ifndef NORVANE_FLY_ANOMALIES_H_
 #define NORVANE_FLY_ANOMALIES_H_
 

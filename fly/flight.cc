@@ -49,8 +49,8 @@ std::string describe_hold(const Program& program, const AirportDescription& d, i
         whose = d.has_tower != 0 ? ", the tower's frequency" : ", the unicom frequency";
       else if (in.arg[0] == std::lround(d.approach_frequency * 100))
         whose = ", the approach frequency";
-      return held + printf_text(", never tuned to %d.%02d%s (line %d)", in.arg[0] / 100,
-                                in.arg[0] % 100, whose, in.line);
+      return held + printf_text(", never tuned to %s%s (line %d)",
+                                frequency_text(in.arg[0]).c_str(), whose, in.line);
     }
     break;
   }
@@ -351,4 +351,9 @@ std::vector<FlightResult> fly_all(const Program& program, const AirportDescripti
   work();
   for (std::thread& t : pool) t.join();
   return results;
+}
+
+bool any_wind(const std::vector<FlightResult>& results) {
+  return std::any_of(results.begin(), results.end(),
+                     [](const FlightResult& r) { return r.setup.wind_speed != 0; });
 }

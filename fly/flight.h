@@ -106,4 +106,7 @@ std::vector<FlightResult> fly_all(const Program& program, const AirportDescripti
                                   const FlightOptions& options,
                                   const std::vector<FlightSetup>& setups, unsigned threads = 0);
 
+// Whether any of the flights was flown in a wind, not in calm.
+bool any_wind(const std::vector<FlightResult>& results);
+
 #endif  // NORVANE_FLY_FLIGHT_H_

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,6 @@ struct Settings {
   std::string name;
   std::string svg;
   std::string clips;
-  bool transcript = false;
   bool strict = false;
   std::optional<int> wind;
   std::optional<int> from;
@@ -178,10 +178,13 @@ void strip_extension(std::string* name) {
       name->resize(name->size() - extension.size());
 }
 
-// Checks an option's text before CLI11 converts it; a value refused leaves
-// its message in `refused`, to be shown as it stands.
-CLI::Validator number_check(std::string* refused, std::string message, double low, double high,
-                            bool whole) {
+// Checks an option's text (one value of a list) before CLI11 converts it:
+// a number from `low` to `high`, a whole one where `whole`. A value refused
+// leaves the message that `message` makes of it in `refused`, to be shown
+// as it stands; `description` goes after the option's type in the help.
+CLI::Validator number_check(std::string* refused,
+                            std::function<std::string(const std::string&)> message, double low,
+                            double high, bool whole, std::string description = "") {
   return CLI::Validator(
       [=](std::string& text) {
         char* end = nullptr;
@@ -190,10 +193,15 @@ CLI::Validator number_check(std::string* refused, std::string message, double lo
         bool ok = !text.empty() && *end == '\0' && std::isfinite(value) && low <= value &&
                   value <= high && (!whole || digits);
         if (ok) return std::string();
-        *refused = message;
-        return message;
+        *refused = message(text);
+        return *refused;
       },
-      "");
+      std::move(description));
+}
+
+// The message of a value refused, the same whatever the value.
+std::function<std::string(const std::string&)> saying(std::string message) {
+  return [message](const std::string&) { return message; };
 }
 
 // Reads the options into `s`: the exit status when the run ends here (the
@@ -216,7 +224,7 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
                                     "write a picture of the flights to FILE (a new file, or "
                                     "one that norvane-fly drew before)")
                          ->type_name("FILE");
-  app.add_flag("--transcript", s.transcript,
+  app.add_flag("--transcript", s.flight.transcript,
                "print one flight's messages and clips with their times (the flight that "
                "--wind and --from pick, once in each wind speed; by default the first "
                "runway's, from north)");
@@ -230,12 +238,14 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
                  "fly only this wind direction (w0dir), in whole degrees: the direction the "
                  "wind blows from")
       ->type_name("DEG")
-      ->check(number_check(&refused, "--wind must be a whole number of degrees from 0 to 360", 0,
-                           360, true));
+      ->check(number_check(&refused,
+                           saying("--wind must be a whole number of degrees from 0 to 360"), 0, 360,
+                           true));
   app.add_option("--from", s.from, "fly only arrivals from this direction, in whole degrees")
       ->type_name("DEG")
-      ->check(number_check(&refused, "--from must be a whole number of degrees from 0 to 360", 0,
-                           360, true));
+      ->check(number_check(&refused,
+                           saying("--from must be a whole number of degrees from 0 to 360"), 0, 360,
+                           true));
   // The assumptions the flights are flown with, each shown with its default
   // and held to a range that a flight can live with.
   FlightOptions& f = s.flight;
@@ -244,7 +254,7 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
     std::string message = printf_text("%s must be a number%s from %g to %g", name, unit, low, high);
     app.add_option(name, value, printf_text("%s, %g to %g", what, low, high))
         ->capture_default_str()
-        ->check(number_check(&refused, message, low, high, false));
+        ->check(number_check(&refused, saying(message), low, high, false));
   };
   assumption("--scale", f.pilot.scale, "grid units per distance unit", "", 0.1, 500);
   assumption("--frame", f.frame, "seconds one goto takes", " of seconds", 0.001, 86400);
@@ -261,20 +271,15 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
       ->type_name("SPEED,...")
       ->delimiter(',')
       ->capture_default_str()
-      ->check(CLI::Validator(
-          [&refused](const std::string& text) {
-            char* end = nullptr;
-            double speed = std::strtod(text.c_str(), &end);
-            if (!text.empty() && *end == '\0' && std::isfinite(speed) && speed >= 0 &&
-                speed <= kMaxWindSpeed)
-              return std::string();
-            refused = printf_text(
+      ->check(number_check(
+          &refused,
+          [](const std::string& text) {
+            return printf_text(
                 "--wind-speed: %s is not a wind speed: give distance units an hour, from 0 "
                 "(calm) to %g, separated by commas",
                 text.c_str(), kMaxWindSpeed);
-            return refused;
           },
-          "NONNEGATIVE"));
+          0, kMaxWindSpeed, false, "NONNEGATIVE"));
   app.add_option("--threads", s.threads, "threads to fly on (0: one for each core)")
       ->capture_default_str();
   errno = 0;
@@ -294,7 +299,6 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
     return code == 0 ? 0 : 2;
   }
   s.picture = svg->count() > 0;
-  s.flight.transcript = s.transcript;
   // Each speed once, the calmest first.
   std::sort(f.wind_speeds.begin(), f.wind_speeds.end());
   f.wind_speeds.erase(std::unique(f.wind_speeds.begin(), f.wind_speeds.end()), f.wind_speeds.end());
@@ -354,8 +358,7 @@ std::optional<Checked> check(const std::string& adventure_text,
   warnings = std::move(parsed.warnings);
   for (Diagnostic& d : grid_edge_warnings(checked.program, description.north, description.east))
     warnings.push_back(std::move(d));
-  std::stable_sort(warnings.begin(), warnings.end(),
-                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  sort_by_line(warnings);
   list_diagnostics(err, aaf, warnings, "warning: ");
   if (!s.clips.empty()) {
     ClipCheck clips = check_clips(checked.program, aaf, disk, s.clips);
@@ -373,7 +376,7 @@ std::vector<FlightResult> fly_flights(const Program& program, const AirportDescr
   std::optional<int16_t> wind, from;
   if (s.wind) wind = static_cast<int16_t>(*s.wind);
   if (s.from) from = static_cast<int16_t>(*s.from);
-  if (s.transcript) {
+  if (s.flight.transcript) {
     if (!wind) wind = sector_middle(description, 0);
     if (!from) from = 0;
   }
@@ -387,7 +390,7 @@ std::string write_report(const Checked& checked, const AirportDescription& descr
                          const Settings& s, const std::string& aaf,
                          const std::vector<FlightResult>& results, std::ostream& out) {
   errno = 0;
-  if (s.transcript)
+  if (s.flight.transcript)
     for (const FlightResult& r : results)
       out << shown_safely(transcript_text(description, r), true) << "\n";
   out << shown_safely(report_text(aaf, checked.program, description, s.flight, results), true);

@@ -36,6 +36,12 @@ inline double grid_difference(double to, double from) {
   return std::fabs(d) <= kGrid / 2 ? d : std::remainder(d, kGrid);
 }
 
+// A grid coordinate of the adventure against another's (the airport's),
+// the short way round the grid: -32768 to 32767.
+inline int32_t grid_offset(int32_t coordinate, uint16_t from) {
+  return static_cast<int16_t>(static_cast<uint16_t>(coordinate - from));
+}
+
 // The direction of (north, east) as seen from the grid point, in degrees
 // 0 to below 360, and the distance between them in grid units, both the
 // short way round the grid.

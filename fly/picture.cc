@@ -61,13 +61,8 @@ std::string colour(int k, int count) {
 // The first cylinder test in the section of a label: the fix's or ring's
 // centre and outer distance as the adventure holds them.
 const Instruction* first_cylinder(const Program& program, std::string_view label) {
-  const std::optional<size_t> start = find_label(program, label);
-  if (!start) return nullptr;
-  for (size_t i = *start; i < program.code.size(); ++i) {
-    const Instruction& in = program.code[i];
-    if (in.op == Op::kIf && in.test == Test::kCylinder) return &in;
-    if (in.op == Op::kGoto) break;
-  }
+  for (const Instruction* in : section_code(program, label))
+    if (in->op == Op::kIf && in->test == Test::kCylinder) return in;
   return nullptr;
 }
 
@@ -246,7 +241,7 @@ class Map {
   std::string draw(const Group& group, const std::vector<FlightResult>& results,
                    Labels& labels) const {
     const std::string c = colour(group.runway, d_.runway_count);
-    const double font = box_.right - box_.left < 500 ? kSmallFont : kFont;
+    const double font = side() < 500 ? kSmallFont : kFont;
     std::string texts;  // drawn last, over the tracks
     std::string svg = frame(group, results, font, labels);
     svg += north_scale_and_name(font, labels, texts);
@@ -260,25 +255,20 @@ class Map {
   }
 
  private:
-  // A grid coordinate against the airport's, the short way round the
-  // grid's 65536 units.
-  static double grid_offset(int32_t value, uint16_t airport) {
-    return static_cast<int16_t>(static_cast<uint16_t>(value - airport));
-  }
   double x(double east_off) const { return (box_.left + box_.right) / 2 + east_off * k_; }
   double y(double north_off) const { return (box_.top + box_.bottom) / 2 - north_off * k_; }
   double px(double grid) const { return grid * k_; }
+  double side() const { return box_.right - box_.left; }
 
   // The map's border and its two heading lines: the runway and wind
   // direction, and how many of its flights were cleared.
   std::string frame(const Group& group, const std::vector<FlightResult>& results, double font,
                     Labels& labels) const {
-    const double side = box_.right - box_.left;
     const RunwayEntry& runway = d_.runways[static_cast<size_t>(group.runway)];
     std::string svg = printf_text(
         "<rect class=\"map\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" "
         "fill=\"none\" stroke=\"#cccccc\"/>\n",
-        box_.left, box_.top, side, side);
+        box_.left, box_.top, side(), side());
     size_t cleared = 0;
     for (size_t f : group.flights) cleared += results[f].cleared ? 1 : 0;
     svg +=
@@ -428,10 +418,9 @@ class Map {
     for (size_t k : group.flights)
       if (results[k].setup.wind_speed != 0) speeds.insert(results[k].setup.wind_speed);
     if (speeds.empty()) return "";
-    const double side = box_.right - box_.left;
     const double a = group.wind * kPi / 180.0, s = std::sin(a), k = std::cos(a);
     const double cx = x(0), cy = y(0);
-    const double tail = side / 2 - 12, head = tail - std::min(48.0, side / 8);
+    const double tail = side() / 2 - 12, head = tail - std::min(48.0, side() / 8);
     const double hx = cx + head * s, hy = cy - head * k;
     std::string label;
     for (double speed : speeds) label += printf_text("%s%g", label.empty() ? "" : ", ", speed);
@@ -510,8 +499,7 @@ Legend legend_of(const std::vector<Group>& groups, const std::vector<FlightResul
       "line in a runway's colour: the track of a flight cleared to land",
       "red dashed line: the track of a flight not cleared, crossed where it stopped or where "
       "it left the map"};
-  if (std::any_of(results.begin(), results.end(),
-                  [](const FlightResult& r) { return r.setup.wind_speed != 0; }))
+  if (any_wind(results))
     marks.push_back(
         "arrow in a runway's colour at a map's edge: the wind, on the side it blows from, "
         "labelled with its speeds in distance units an hour; the tracks drift with it");

@@ -76,22 +76,23 @@ void Pilot::act(const Order& order) {
   }
 }
 
+void Pilot::act_on_due() {
+  while (!pending_.empty() && pending_.front().due <= clock_) {
+    act(pending_.front().order);
+    pending_.pop_front();
+  }
+}
+
 void Pilot::fly(double seconds) {
   double end = clock_ + seconds;
   while (clock_ < end) {
-    while (!pending_.empty() && pending_.front().due <= clock_) {
-      act(pending_.front().order);
-      pending_.pop_front();
-    }
+    act_on_due();
     double h = std::min(kStep, end - clock_);
     if (!pending_.empty()) h = std::min(h, std::max(pending_.front().due - clock_, 1e-9));
     step(h);
     clock_ += h;
   }
-  while (!pending_.empty() && pending_.front().due <= clock_) {
-    act(pending_.front().order);
-    pending_.pop_front();
-  }
+  act_on_due();
 }
 
 void Pilot::step(double seconds) {

@@ -67,6 +67,8 @@ class Pilot {
     Order order;
   };
   void act(const Order& order);
+  // Acts on every order heard whose reaction delay is over.
+  void act_on_due();
   void step(double seconds);
   void find_course();
 

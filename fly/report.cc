@@ -50,11 +50,6 @@ std::string flight_text(const AirportDescription& d, const FlightResult& r, cons
   return text;
 }
 
-bool any_wind(const std::vector<FlightResult>& results) {
-  return std::any_of(results.begin(), results.end(),
-                     [](const FlightResult& r) { return r.setup.wind_speed != 0; });
-}
-
 // The wind speeds of a check: "calm, 15 and 25".
 std::string speeds_text(const std::vector<double>& speeds) {
   std::string text;
@@ -227,8 +222,7 @@ std::string report_text(const std::string& adventure_name, const Program& progra
                         cleared, end - start, end - start - cleared);
     for (size_t k = start; k < end; ++k) {
       std::vector<FlightAnomaly> found = flight_anomalies(description, results[k]);
-      text += flight_text(description, results[k], windy ? ", " + wind_text(results[k].setup) : "",
-                          found);
+      text += flight_text(description, results[k], wind, found);
       for (FlightAnomaly a : found) ++anomalies[static_cast<int>(a)];
       with_anomalies += found.empty() ? 0 : 1;
     }
@@ -270,9 +264,7 @@ std::string report_text(const std::string& adventure_name, const Program& progra
     found = "anomalies in ";
     if (with_anomalies > 0) found += counted(with_anomalies, "flight", "flights");
     if (with_anomalies > 0 && !in_text.empty()) found += " and ";
-    if (!in_text.empty())
-      found +=
-          printf_text("%zu %s of the text", in_text.size(), in_text.size() == 1 ? "line" : "lines");
+    if (!in_text.empty()) found += counted(in_text.size(), "line", "lines") + " of the text";
   }
   text += printf_text(
       "\nSummary: %s, %zu cleared to land, %zu not; %s (scale %g grid units "

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "fly/geometry.h"
 #include "generator/section_labels.h"
 #include "text/text_format.h"
 
@@ -205,8 +206,7 @@ class Parser {
     if (!ended) error(line_number, "the text ends without the end marker EOF");
     resolve_jumps();
     if (result_.errors.empty()) check_flow();
-    std::stable_sort(result_.errors.begin(), result_.errors.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    sort_by_line(result_.errors);
     return std::move(result_);
   }
 
@@ -270,9 +270,9 @@ class Parser {
     p.terms.resize(terms);
     jumps_.resize(jumps);
     if (open_ifs_.size() > ifs) open_ifs_.resize(ifs);
-    if (keyword == "if" || glued_keyword(keyword) == "if") open_ifs_.push_back({-1, number});
+    const std::string glued = glued_keyword(keyword);
+    if (keyword == "if" || glued == "if") open_ifs_.push_back({-1, number});
     std::string why = in.why();
-    std::string glued = glued_keyword(keyword);
     if (!glued.empty()) why = "missing blank after " + glued;
     error(number, printf_text("\"%s\" is no statement%s%s", shown.c_str(), why.empty() ? "" : ": ",
                               why.c_str()));
@@ -647,8 +647,7 @@ class Parser {
       else if (called[at] && ends[at])
         warning(line, printf_text("subroutine %s can end without return", shown.c_str()));
     }
-    std::stable_sort(result_.warnings.begin(), result_.warnings.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    sort_by_line(result_.warnings);
   }
 
   ParseResult result_;
@@ -694,6 +693,17 @@ std::optional<size_t> find_label(const Program& program, std::string_view label)
   return static_cast<size_t>(found->second);
 }
 
+std::vector<const Instruction*> section_code(const Program& program, std::string_view label) {
+  std::vector<const Instruction*> code;
+  const std::optional<size_t> start = find_label(program, label);
+  if (!start) return code;
+  for (size_t i = *start; i < program.code.size(); ++i) {
+    code.push_back(&program.code[i]);
+    if (program.code[i].op == Op::kGoto) break;
+  }
+  return code;
+}
+
 ParseResult parse_script(std::string_view text) { return Parser().run(text); }
 
 std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program) {
@@ -711,8 +721,7 @@ std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t nort
   // Whether a coordinate, taken the short way from the airport's, leaves
   // the grid's 0 to 65535.
   auto across = [](uint16_t airport, int32_t coordinate) {
-    int32_t short_way = static_cast<int16_t>(static_cast<uint16_t>(coordinate - airport));
-    int32_t there = airport + short_way;
+    int32_t there = airport + grid_offset(coordinate, airport);
     return there < 0 || there > 65535;
   };
   for (size_t k = 0; k < program.code.size(); ++k) {
@@ -734,6 +743,15 @@ std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t nort
                      static_cast<unsigned>(in.arg[1]), unsigned{north}, unsigned{east})});
   }
   return warnings;
+}
+
+std::string frequency_text(int32_t hundredths) {
+  return printf_text("%d.%02d", hundredths / 100, hundredths % 100);
+}
+
+void sort_by_line(std::vector<Diagnostic>& diagnostics) {
+  std::stable_sort(diagnostics.begin(), diagnostics.end(),
+                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
 }
 
 std::string diagnostic_text(const std::string& file_name, const Diagnostic& d) {

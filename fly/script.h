@@ -86,6 +86,10 @@ std::string lower_case(std::string_view text);
 // when the program has no such label.
 std::optional<size_t> find_label(const Program& program, std::string_view label);
 
+// The instructions of the section of `label`, the label spelt in any case,
+// up to and with its first goto; none when the program has no such label.
+std::vector<const Instruction*> section_code(const Program& program, std::string_view label);
+
 struct Diagnostic {
   int32_t line = 0;
   std::string what;
@@ -110,6 +114,14 @@ std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program
 // short way round, over the edge, than the way that stays on the grid.
 // One warning per fix, at the line of its first cylinder test.
 std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t north, uint16_t east);
+
+// A frequency in hundredths as the text writes it, with two decimals:
+// "124.35".
+std::string frequency_text(int32_t hundredths);
+
+// Puts the diagnostics in the order of their lines, those of one line as
+// they were.
+void sort_by_line(std::vector<Diagnostic>& diagnostics);
 
 // "NAME.aaf:LINE: what is wrong"
 std::string diagnostic_text(const std::string& file_name, const Diagnostic& d);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 
 #include "testing/example_airport.h"
@@ -9,6 +10,16 @@
 #include "text/text_format.h"
 
 namespace {
+
+// A case's test is named by the case, every character that may not stand in
+// a test's name made '_'.
+template <typename Case>
+std::string case_name(const testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
 
 struct ErrorCase {
   const char* name;
@@ -89,12 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"endif without if", "  wait(3)\n  endif\nEOF\n", 2, "endif without if"},
         ErrorCase{"text after EOF", "  wait(3)\nEOF\n\n  wait(3)\n", 4, "text after EOF"},
         ErrorCase{"no end marker", "  wait(3)\n  wait(4)\n", 2, "without the end marker"}),
-    [](const testing::TestParamInfo<ErrorCase>& info) {
-      std::string name = info.param.name;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    case_name<ErrorCase>);
 
 // A broken if line still opens its block: its endif is no second error.
 TEST(ScriptTest, BrokenIfLineGivesOneError) {
@@ -173,12 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"blanks in setvar", "  setvar(a, 1)",
                     "blank in setvar's parentheses, where the written text has none"},
         WarningCase{"written form", "  a:= d / b * b", ""}),
-    [](const testing::TestParamInfo<WarningCase>& info) {
-      std::string name = info.param.name;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    case_name<WarningCase>);
 
 // Every number of the text is read as its 16 bits, in every statement and
 // test alike.
