@@ -60,24 +60,21 @@ failed=0
 compare() {
   local name=$1 setup=$2
   for side in linux windows; do
-    local answers=$3
-    [ "$side" = windows ] && answers=${4:-$3}
+    local answers examples program
+    case $side in
+      linux) answers=$3 examples=$source_dir/example program=("$linux") ;;
+      windows) answers=${4:-$3} examples=$package/example program=("$wine" "$windows") ;;
+    esac
     local dir=$work/$name/$side
     mkdir -p "$dir/files"
     local words
     read -ra words <<< "$answers"
     printf '%s\n' "${words[@]}" > "$dir/answers"
-    local examples=$source_dir/example
-    [ "$side" = windows ] && examples=$package/example
     (
       cd "$dir/files"
       "$setup" "$examples"
       status=0
-      if [ "$side" = linux ]; then
-        "$linux" < "$dir/answers" > "$dir/console" || status=$?
-      else
-        "$wine" "$windows" < "$dir/answers" > "$dir/console" || status=$?
-      fi
+      "${program[@]}" < "$dir/answers" > "$dir/console" || status=$?
       echo "$status" > "$dir/status"
     )
   done
