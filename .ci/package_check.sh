@@ -25,7 +25,8 @@ done
 "$root/usr/bin/norvane" --version
 # Every file the installed README links to is installed beside it.
 doc="$root/usr/share/doc/norvane"
-for link in $(grep -o '](\([^)]*\))' "$doc/README.md" | sed 's/^](//; s/)$//'); do
+mapfile -t links < <(grep -o '](\([^)]*\))' "$doc/README.md" | sed 's/^](//; s/)$//')
+for link in "${links[@]}"; do
   case $link in
     *://*) ;;
     *) test -e "$doc/$link" || { echo "the installed README links to $link, not installed" >&2; exit 1; } ;;

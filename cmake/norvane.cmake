@@ -43,7 +43,7 @@ endfunction()
 # A libFuzzer target TARGET from TARGET.cc, linked with the libraries that
 # follow. The `fuzzers` target builds them all, at the top of the build
 # directory, and fuzz/run.sh runs each one listed in its fuzzers.txt from
-# the seeds in fuzz/corpus/NAME (TARGET less its "_fuzz").
+# the seeds it names for it.
 function(norvane_fuzzer target)
   add_executable(${target} ${target}.cc)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

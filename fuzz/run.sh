@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Runs each fuzzer that the build lists (fuzzers.txt) for a bounded time
 # from the seeds: those committed here, the example airport and the golden
-# adventures. The example's seeds for
-# the whole program are made here from its files. New inputs go to a
-# working corpus in the build directory; a crash, a leak or an input that
-# takes over a second fails the run.
+# adventures. The example's seeds for the whole program are made here from
+# its files. New inputs go to a working corpus in the build directory; a
+# crash, a leak or an input that takes over a second fails the run.
 set -euo pipefail
 build=${1:?build directory}
 seconds=${2:-60}
@@ -20,7 +19,8 @@ mkdir -p "$made"
 { printf 'ord\ny\n\0'; cat "$example/ord.app"; printf '\0'; cat "$example/VOC.RSC"; } \
   >"$made/example_speech"
 
-for target in $(cat "$build/fuzzers.txt"); do
+mapfile -t targets <"$build/fuzzers.txt"
+for target in "${targets[@]}"; do
   if [ ! -x "$build/$target" ]; then
     echo "$build/$target is not built: make fuzz builds every fuzzer first" >&2
     exit 1

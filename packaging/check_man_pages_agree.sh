@@ -1,12 +1,12 @@
 #!/bin/sh
-# The man pages of the programs installed together: each renders without a
-# warning, all carry the same date and version, and each names every other
-# one in SEE ALSO. Usage: check_man_pages_agree.sh PAGE...
+# The man pages of the programs installed together: all carry the same date
+# and version, and each names every other one in SEE ALSO. That each renders
+# without a warning is a test of its own (norvane_man_page).
+# Usage: check_man_pages_agree.sh PAGE...
 set -u
 failed=0
 first_header=
 for page in "$@"; do
-  "$(dirname "$0")/check_man_page.sh" "$page" || { echo "$page: groff warns" >&2; failed=1; }
   # The date and the source (version) of the .TH line.
   header=$(sed -n 's/^\.TH [^ ]* [^ ]* \([^ ]*\) \("[^"]*"\).*/\1 \2/p' "$page")
   [ -n "$first_header" ] || first_header=$header

@@ -8,6 +8,7 @@
 # The case set-ups below are called by name.
 # shellcheck disable=SC2317
 set -euo pipefail
+fail() { echo "$1" >&2; exit 1; }
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 linux=$(realpath "$1")
 zip=$(realpath "$2")
@@ -30,18 +31,17 @@ cmp <(sed 's/$/\r/' "$source_dir/packaging/copyright") "$package/LICENCE.txt"
 # The README speaks to a Windows user: no build, no Linux command.
 if grep -nE '(^|[^a-z])(make|cmake|sudo|apt-get|printf|cp|bash|build)([^a-z.]|$)|build/|\./' \
      "$package/README.txt"; then
-  echo "README.txt holds the lines above, which are not for a Windows user" >&2
-  exit 1
+  fail "README.txt holds the lines above, which are not for a Windows user"
 fi
 # Every file of the zip that it names is there.
 while read -r named; do
   # shellcheck disable=SC2086  # a name with * stands for the files it matches
   ls "$package"/${named//\\//} >/dev/null 2>&1 ||
-    { echo "README.txt names $named, which the zip lacks" >&2; exit 1; }
+    fail "README.txt names $named, which the zip lacks"
 done < <(grep -oE '(example|speech|doc)\\[A-Za-z0-9_.*\\-]+' "$package/README.txt" |
          sed 's/[.]$//' | sort -u)
 for page in norvane norvane-fly; do
-  grep -q '</html>' "$package/doc/$page.html" || { echo "no doc\\$page.html" >&2; exit 1; }
+  grep -q '</html>' "$package/doc/$page.html" || fail "no doc\\$page.html"
 done
 
 # The case set-ups: each fills the current directory.
@@ -60,24 +60,21 @@ failed=0
 compare() {
   local name=$1 setup=$2
   for side in linux windows; do
-    local answers=$3
-    [ "$side" = windows ] && answers=${4:-$3}
+    local answers examples program
+    case $side in
+      linux) answers=$3 examples=$source_dir/example program=("$linux") ;;
+      windows) answers=${4:-$3} examples=$package/example program=("$wine" "$windows") ;;
+    esac
     local dir=$work/$name/$side
     mkdir -p "$dir/files"
     local words
     read -ra words <<< "$answers"
     printf '%s\n' "${words[@]}" > "$dir/answers"
-    local examples=$source_dir/example
-    [ "$side" = windows ] && examples=$package/example
     (
       cd "$dir/files"
       "$setup" "$examples"
       status=0
-      if [ "$side" = linux ]; then
-        "$linux" < "$dir/answers" > "$dir/console" || status=$?
-      else
-        "$wine" "$windows" < "$dir/answers" > "$dir/console" || status=$?
-      fi
+      "${program[@]}" < "$dir/answers" > "$dir/console" || status=$?
       echo "$status" > "$dir/status"
     )
   done

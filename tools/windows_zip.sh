@@ -6,13 +6,18 @@
 # its own; every text a Windows text file.
 # Usage: tools/windows_zip.sh BUILD_DIRECTORY NORVANE_VOICE
 set -euo pipefail
+fail() { echo "$1" >&2; exit 1; }
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 voice=$2
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[ -n "$version" ] || { echo "no project version in $build/CMakeCache.txt" >&2; exit 1; }
+[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
 name=norvane-$version-win64
+
+# Copies standard input to standard output with CR LF line ends, so that
+# Notepad shows the lines.
+crlf() { awk '{ printf "%s\r\n", $0 }'; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,18 +31,15 @@ for program in "$package"/*.exe; do
   imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
   foreign=$(grep -viE '^(kernel32|msvcrt|ucrtbase|advapi32|user32|ws2_32|shell32|bcrypt|api-ms-win-.*)\.dll$' \
             <<< "$imports" || true)
-  if [ -n "$foreign" ]; then
-    echo "$(basename "$program") needs DLLs that do not come with Windows: $foreign" >&2
-    exit 1
-  fi
+  [ -z "$foreign" ] ||
+    fail "$(basename "$program") needs DLLs that do not come with Windows: $foreign"
 done
 cp "$source_dir"/example/* "$package/example/"
 
 # The speech kit, ready to be copied beside a description.
 if ! "$voice" "$package/speech" >"$work/voice.log" 2>&1; then
   cat "$work/voice.log" >&2
-  echo "norvane-voice could not make the speech kit (it needs espeak-ng and sox)" >&2
-  exit 1
+  fail "norvane-voice could not make the speech kit (it needs espeak-ng and sox)"
 fi
 
 # The manuals of the two programs in the zip, rendered by groff, with no
@@ -46,15 +48,13 @@ mkdir -p "$package/doc"
 for page in flow/norvane.1 fly/norvane-fly.1; do
   html=$package/doc/$(basename "$page" .1).html
   groff -man -Thtml -ww "$source_dir/$page" 2>"$work/groff.log" |
-    sed '/^<!-- CreationDate:/d' | awk '{ printf "%s\r\n", $0 }' > "$html"
+    sed '/^<!-- CreationDate:/d' | crlf > "$html"
   if [ -s "$work/groff.log" ]; then cat "$work/groff.log" >&2; exit 1; fi
 done
 cp "$source_dir/doc/norvane-fly-ord.png" "$package/doc/"
 
-# Every line end becomes CR LF, so that Notepad shows the lines.
-sed "s/@VERSION@/$version/g" "$source_dir/packaging/README-windows.txt" |
-  awk '{ printf "%s\r\n", $0 }' > "$package/README.txt"
-awk '{ printf "%s\r\n", $0 }' "$source_dir/packaging/copyright" > "$package/LICENCE.txt"
+sed "s/@VERSION@/$version/g" "$source_dir/packaging/README-windows.txt" | crlf > "$package/README.txt"
+crlf < "$source_dir/packaging/copyright" > "$package/LICENCE.txt"
 
 rm -f "$build"/norvane-*-win64.zip
 (cd "$work" && zip -q -X -r "$build/$name.zip" "$name")

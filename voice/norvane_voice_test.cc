@@ -49,12 +49,10 @@ const std::vector<std::string> kClipNames = {
     "7.voc",    "8.voc",    "9.voc",     "NDB.voc",   "VOR.voc",    "contact.voc", "ils.voc",
     "land.voc", "left.voc", "right.voc", "tower.voc", "vectors.voc"};
 
-using Finished = ChildRun;
-
 // Runs a program with `input` on its standard input, in `directory` when
 // one is given, and with PATH set to `path` when one is given; its standard
 // error goes with its output.
-Finished run(const std::vector<std::string>& argv, const std::string& path = "",
+ChildRun run(const std::vector<std::string>& argv, const std::string& path = "",
              const std::string& directory = "", const std::string& input = "") {
   ChildSetup setup;
   setup.input = input;
@@ -64,7 +62,7 @@ Finished run(const std::vector<std::string>& argv, const std::string& path = "",
   return run_child(argv, setup);
 }
 
-Finished run_kit(const std::vector<std::string>& args, const std::string& path = "",
+ChildRun run_kit(const std::vector<std::string>& args, const std::string& path = "",
                  const std::string& directory = "") {
   std::vector<std::string> argv = {NORVANE_VOICE};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -126,7 +124,7 @@ void write_program(const std::string& path, const std::string& script) {
 const std::string& made_set() {
   static TempDir dir;
   static const std::string set = [] {
-    Finished kit = run_kit({dir.path("set")});
+    ChildRun kit = run_kit({dir.path("set")});
     EXPECT_EQ(kit.status, 0) << kit.output;
     return dir.path("set");
   }();
@@ -190,6 +188,14 @@ std::vector<uint8_t> checked_clip(const std::string& path) {
   return sound;
 }
 
+// The path of a real program, which a stand-in PATH links to or a
+// stand-in runs in the end.
+std::string real_tool(const std::string& tool) {
+  for (const char* place : {"/usr/bin/", "/bin/"})
+    if (::access((place + tool).c_str(), X_OK) == 0) return place + tool;
+  return "/nonexistent/" + tool;
+}
+
 // The programs a stand-in PATH offers: links to the real ones, the ones
 // named in `left_out` missing.
 std::string tools_without(const TempDir& dir, const std::set<std::string>& left_out) {
@@ -198,13 +204,8 @@ std::string tools_without(const TempDir& dir, const std::set<std::string>& left_
   for (const char* tool : {"bash", "cat", "chmod", "cmp", "ln", "mkdir", "mktemp", "mv", "readlink",
                            "rm", "rmdir", "sha256sum", "stat", "sync", "espeak-ng", "sox"}) {
     if (left_out.count(tool)) continue;
-    for (const char* place : {"/usr/bin/", "/bin/"}) {
-      const std::string real = std::string(place) + tool;
-      if (::access(real.c_str(), X_OK) == 0) {
-        std::filesystem::create_symlink(real, bin + "/" + tool);
-        break;
-      }
-    }
+    const std::string real = real_tool(tool);
+    if (::access(real.c_str(), X_OK) == 0) std::filesystem::create_symlink(real, bin + "/" + tool);
   }
   return bin;
 }
@@ -258,7 +259,7 @@ class SpeechDirectoryTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new TempDir;
-    kit_ = new Finished(run_kit({dir_->path("speech")}));
+    kit_ = new ChildRun(run_kit({dir_->path("speech")}));
     std::vector<int> headings;
     for (int k = 1; k <= kMaxRunways; ++k) headings.push_back(12 * k);
     AirportDescription airport = airport_with_headings(headings);
@@ -267,7 +268,7 @@ class SpeechDirectoryTest : public ::testing::Test {
     DosText file;
     write_description(file, airport);
     std::ofstream(dir_->path("speech/big.app"), std::ios::binary) << file.bytes();
-    norvane_ = new Finished(run({NORVANE_BINARY}, "", dir_->path("speech"), "big\ny\n"));
+    norvane_ = new ChildRun(run({NORVANE_BINARY}, "", dir_->path("speech"), "big\ny\n"));
   }
 
   static void TearDownTestSuite() {
@@ -279,13 +280,13 @@ class SpeechDirectoryTest : public ::testing::Test {
   static std::string speech(const std::string& name) { return dir_->path("speech/" + name); }
 
   static TempDir* dir_;
-  static Finished* kit_;
-  static Finished* norvane_;
+  static ChildRun* kit_;
+  static ChildRun* norvane_;
 };
 
 TempDir* SpeechDirectoryTest::dir_ = nullptr;
-Finished* SpeechDirectoryTest::kit_ = nullptr;
-Finished* SpeechDirectoryTest::norvane_ = nullptr;
+ChildRun* SpeechDirectoryTest::kit_ = nullptr;
+ChildRun* SpeechDirectoryTest::norvane_ = nullptr;
 
 TEST_F(SpeechDirectoryTest, WritesTheResourceAndEveryClipWithItsSum) {
   EXPECT_EQ(kit_->status, 0) << kit_->output;
@@ -307,7 +308,7 @@ TEST_F(SpeechDirectoryTest, WritesTheResourceAndEveryClipWithItsSum) {
   ASSERT_EQ(lines.size(), kClipNames.size() + 2);
   EXPECT_TRUE(lines[0].ends_with("  VOC.RSC")) << lines[0];
   EXPECT_EQ(lines.back(), "");
-  Finished sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", speech(""));
+  ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", speech(""));
   EXPECT_EQ(sums.status, 0) << sums.output;
 }
 
@@ -329,7 +330,7 @@ TEST_F(SpeechDirectoryTest, ClipsAreTrimmedNormalisedSoundAt10989Hz) {
 TEST_F(SpeechDirectoryTest, SoxiReadsTheSameForm) {
   for (const std::string& name : kClipNames) {
     const std::string path = speech("appvoc/" + name);
-    Finished soxi = run({"/usr/bin/soxi", path});
+    ChildRun soxi = run({"/usr/bin/soxi", path});
     EXPECT_EQ(soxi.status, 0) << soxi.output;
     EXPECT_NE(soxi.output.find("Channels       : 1\n"), std::string::npos) << path;
     EXPECT_NE(soxi.output.find("Sample Rate    : 10989\n"), std::string::npos) << path;
@@ -391,7 +392,7 @@ std::optional<std::string> message_of(const ScriptLine& line) {
 
 // Each clip's words as the kit lists them.
 std::map<std::string, std::string> clip_words() {
-  Finished list = run_kit({"--list"});
+  ChildRun list = run_kit({"--list"});
   EXPECT_EQ(list.status, 0) << list.output;
   std::map<std::string, std::string> words;
   for (const std::string& line : split(list.output, '\n')) {
@@ -663,10 +664,10 @@ TEST_F(SpeechDirectoryTest, ExampleResourceIsTheKits) {
 }
 
 TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
-  Finished help = run_kit({"--help"});
+  ChildRun help = run_kit({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.output.starts_with("Usage: norvane-voice [options] [--] DIR\n")) << help.output;
-  Finished version = run_kit({"--version"});
+  ChildRun version = run_kit({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, std::string("norvane-voice ") + NORVANE_VERSION + "\n");
 
@@ -690,7 +691,7 @@ TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
       {{"--list", target}, "--list takes no directory"},
   };
   for (const Case& c : cases) {
-    Finished usage = run_kit(c.args);
+    ChildRun usage = run_kit(c.args);
     EXPECT_EQ(usage.status, 1) << c.message;
     EXPECT_NE(usage.output.find(c.message), std::string::npos) << usage.output;
   }
@@ -699,7 +700,7 @@ TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
 
 TEST(NorvaneVoiceTest, FastSpeechIsPaddedToTheShortestClip) {
   TempDir dir;
-  Finished kit = run_kit({"--rate", "450", "--voice", "en-gb", dir.path("speech")});
+  ChildRun kit = run_kit({"--rate", "450", "--voice", "en-gb", dir.path("speech")});
   ASSERT_EQ(kit.status, 0) << kit.output;
   size_t shortest = SIZE_MAX;
   for (const std::string& name : kClipNames) {
@@ -716,7 +717,7 @@ TEST(NorvaneVoiceTest, FastSpeechIsPaddedToTheShortestClip) {
 TEST(NorvaneVoiceTest, MissingToolWritesNothing) {
   for (const char* tool : {"espeak-ng", "sox"}) {
     TempDir dir;
-    Finished kit = run_kit({dir.path("speech")}, tools_without(dir, {tool}));
+    ChildRun kit = run_kit({dir.path("speech")}, tools_without(dir, {tool}));
     EXPECT_EQ(kit.status, 2) << tool;
     EXPECT_EQ(kit.output, std::string("norvane-voice: ") + tool +
                               " is not installed (Debian package " + tool + "); nothing written\n");
@@ -761,7 +762,7 @@ TEST(NorvaneVoiceTest, ReplacesOnlyWhatItWroteUnlessForced) {
     const ino_t old_inode = inode_of(path);
 
     const Tree before = tree_of(dir.path());
-    Finished refused = run_kit({target});
+    ChildRun refused = run_kit({target});
     EXPECT_EQ(refused.status, 1) << c.what;
     EXPECT_EQ(refused.output, "norvane-voice: " + path +
                                   " is not as norvane-voice left it\n"
@@ -772,7 +773,7 @@ TEST(NorvaneVoiceTest, ReplacesOnlyWhatItWroteUnlessForced) {
 
     // Forced: the very file kept beside, the new one in its place with its
     // permission bits, the user's own files untouched.
-    Finished forced = run_kit({"--force", target});
+    ChildRun forced = run_kit({"--force", target});
     EXPECT_EQ(forced.status, 0) << c.what << ": " << forced.output;
     EXPECT_EQ(file_bytes(path + ".bak"), old_bytes) << c.what;
     EXPECT_EQ(inode_of(path + ".bak"), old_inode) << c.what;
@@ -784,7 +785,7 @@ TEST(NorvaneVoiceTest, ReplacesOnlyWhatItWroteUnlessForced) {
     // An earlier backup is never overwritten.
     c.change(path);
     const Tree kept = tree_of(dir.path());
-    Finished again = run_kit({"--force", target});
+    ChildRun again = run_kit({"--force", target});
     EXPECT_EQ(again.status, 1) << c.what;
     EXPECT_EQ(again.output, "norvane-voice: " + path +
                                 ".bak already exists; move it away to keep " + path +
@@ -802,18 +803,11 @@ TEST(NorvaneVoiceTest, ReplacedFilesKeepTheirPermissionBits) {
   for (const auto& [name, mode] : modes)
     ASSERT_EQ(::chmod((target + "/" + name).c_str(), mode), 0) << name;
   const ino_t old_clip = inode_of(target + "/appvoc/ils.voc");
-  Finished kit = run_kit({"--rate", "120", target});
+  ChildRun kit = run_kit({"--rate", "120", target});
   ASSERT_EQ(kit.status, 0) << kit.output;
   EXPECT_NE(inode_of(target + "/appvoc/ils.voc"), old_clip);
   for (const auto& [name, mode] : modes)
     EXPECT_EQ(permissions_of(target + "/" + name), mode) << name;
-}
-
-// The path of a real program, for a stand-in that runs it in the end.
-std::string real_tool(const std::string& tool) {
-  for (const char* place : {"/usr/bin/", "/bin/"})
-    if (::access((place + tool).c_str(), X_OK) == 0) return place + tool;
-  return "/nonexistent/" + tool;
 }
 
 TEST(NorvaneVoiceTest, AClipThatIsNotWholeLeavesTheDirectoryAsItWas) {
@@ -852,7 +846,7 @@ TEST(NorvaneVoiceTest, AClipThatIsNotWholeLeavesTheDirectoryAsItWas) {
     const std::string bin = tools_without(dir, {c.tool});
     write_program(bin + "/" + c.tool, c.script);
     const Tree before = tree_of(target);
-    Finished failed = run_kit({"--rate", "120", target}, bin);
+    ChildRun failed = run_kit({"--rate", "120", target}, bin);
     EXPECT_EQ(failed.status, 1) << c.what;
     EXPECT_EQ(failed.output, std::string("norvane-voice: ") + c.message + "\n") << c.what;
     EXPECT_EQ(tree_of(target), before) << c.what;
@@ -883,7 +877,7 @@ TEST(NorvaneVoiceTest, AFullDiskLeavesTheEarlierClips) {
   // At the default rate, where sox cuts clips short on such a disk and
   // exits 0.
   const Tree before = tree_of(target);
-  Finished kit = run_kit({target});
+  ChildRun kit = run_kit({target});
   EXPECT_EQ(kit.status, 1) << kit.output;
   EXPECT_NE(kit.output.find("othing written\n"), std::string::npos) << kit.output;
   EXPECT_EQ(tree_of(target), before);
@@ -894,7 +888,7 @@ TEST(NorvaneVoiceTest, WritesOnlyInsideDirWhateverItsName) {
   // Over 300 characters, far past what espeak-ng takes for an output name.
   std::string target = dir.path("long");
   for (int part = 0; part < 3; ++part) target += "/" + std::string(100, 'd');
-  Finished kit = run_kit({target});
+  ChildRun kit = run_kit({target});
   EXPECT_EQ(kit.status, 0) << kit.output;
   EXPECT_EQ(entries(target + "/appvoc").size(), kClipNames.size() + 1);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
@@ -903,7 +897,7 @@ TEST(NorvaneVoiceTest, WritesOnlyInsideDirWhateverItsName) {
     }
   }
 
-  Finished dash = run_kit({"--", "-kit"}, "", dir.path());
+  ChildRun dash = run_kit({"--", "-kit"}, "", dir.path());
   EXPECT_EQ(dash.status, 0) << dash.output;
   EXPECT_EQ(dash.output, "Wrote -kit/VOC.RSC and 19 voice clips in -kit/appvoc.\n");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"-kit", "long"}));
@@ -961,7 +955,7 @@ TEST(NorvaneVoiceTest, NeverWritesThroughALinkOrIntoAPlaceItDidNotMake) {
       const Tree before = tree_of(dir.path());
       std::vector<std::string> args = {target};
       if (force) args.insert(args.begin(), "--force");
-      Finished refused = run_kit(args);
+      ChildRun refused = run_kit(args);
       EXPECT_EQ(refused.status, 1) << c.what;
       EXPECT_EQ(refused.output,
                 "norvane-voice: " + target + "/" + c.name + " " + c.problem + "; nothing written\n")
@@ -998,7 +992,7 @@ TEST(NorvaneVoiceTest, AnInterruptedRunLeavesTheOldSetOrTheNewAndNoWorkDirectory
                                           c.signal + " $PPID; }\nexec " + real_tool(c.tool) +
                                           " \"$@\"\n");
     const Tree before = tree_of(target);
-    Finished stopped = run_kit({"--rate", "120", target}, bin);
+    ChildRun stopped = run_kit({"--rate", "120", target}, bin);
     EXPECT_EQ(stopped.status, 128 + c.number) << what << ": " << stopped.output;
     EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc", "mine.txt"})) << what;
     if (!c.installed) {
@@ -1007,7 +1001,7 @@ TEST(NorvaneVoiceTest, AnInterruptedRunLeavesTheOldSetOrTheNewAndNoWorkDirectory
     }
     EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest))
         << what;
-    Finished sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", target);
+    ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", target);
     EXPECT_EQ(sums.status, 0) << what << ": " << sums.output;
     EXPECT_EQ(file_bytes(target + "/mine.txt"), "mine") << what;
   }
@@ -1017,11 +1011,10 @@ TEST(NorvaneVoiceTest, InterruptedRunCleansUp) {
   TempDir dir;
   const std::string bin = tools_without(dir, {"sox"});
   // A sox that stops the kit with SIGTERM while it makes the third clip.
-  const std::string fake = bin + "/sox";
-  std::ofstream(fake) << "#!/bin/sh\ncase \"$*\" in *VOR*) kill -TERM $PPID; exit 1;; esac\n"
-                         "exec /usr/bin/sox \"$@\"\n";
-  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
-  Finished stopped = run_kit({dir.path("speech")}, bin);
+  write_program(
+      bin + "/sox",
+      "case \"$*\" in *VOR*) kill -TERM $PPID; exit 1;; esac\nexec /usr/bin/sox \"$@\"\n");
+  ChildRun stopped = run_kit({dir.path("speech")}, bin);
   EXPECT_EQ(stopped.status, 143) << stopped.output;
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"});
 }
@@ -1037,7 +1030,7 @@ TEST(NorvaneVoiceTest, AHelperStoppedOnceTheSetIsSwappedInLeavesTheNewSet) {
   setup.with_errors = true;
   // A sanitizer build's leak check cannot run under a tracer.
   setup.in_child = [] { return ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
-  Finished kit =
+  ChildRun kit =
       run_child({"/usr/bin/strace", "-f", "--seccomp-bpf", "-o", "/dev/null", "-P", "appvoc", "-e",
                  "trace=renameat2", "-e", "inject=renameat2:signal=TERM:when=1", NORVANE_VOICE,
                  "--rate", "120", target},
@@ -1046,7 +1039,7 @@ TEST(NorvaneVoiceTest, AHelperStoppedOnceTheSetIsSwappedInLeavesTheNewSet) {
   EXPECT_EQ(kit.output,
             "Wrote " + target + "/VOC.RSC and 19 voice clips in " + target + "/appvoc.\n");
   EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest));
-  Finished sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", target);
+  ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", target);
   EXPECT_EQ(sums.status, 0) << sums.output;
   EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
 }
@@ -1072,7 +1065,7 @@ TEST(NorvaneVoiceTest, HelperSaysWhatIsWrongWithAClip) {
   for (const Case& c : cases) {
     std::vector<std::string> argv = {NORVANE_VOICE_HELPER};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
-    Finished helper = run(argv);
+    ChildRun helper = run(argv);
     EXPECT_EQ(helper.status, c.status) << c.args[1];
     EXPECT_EQ(helper.output, c.output) << c.args[1];
   }
@@ -1083,7 +1076,7 @@ TEST(NorvaneVoiceTest, MissingHelperWritesNothing) {
   TempDir dir;
   std::filesystem::create_directory(dir.path("bin"));
   std::filesystem::copy_file(NORVANE_VOICE, dir.path("bin/norvane-voice"));
-  Finished kit = run({dir.path("bin/norvane-voice"), dir.path("speech")});
+  ChildRun kit = run({dir.path("bin/norvane-voice"), dir.path("speech")});
   EXPECT_EQ(kit.status, 2);
   EXPECT_EQ(kit.output, "norvane-voice: its helper program " + dir.path("bin") +
                             "/../libexec/norvane/norvane-voice-helper is missing; reinstall "
@@ -1094,9 +1087,8 @@ TEST(NorvaneVoiceTest, MissingHelperWritesNothing) {
 TEST(NorvaneVoiceTest, FailureTakesAwayADirectoryItMade) {
   TempDir dir;
   const std::string bin = tools_without(dir, {"sox"});
-  std::ofstream(bin + "/sox") << "#!/bin/sh\nexit 1\n";
-  std::filesystem::permissions(bin + "/sox", std::filesystem::perms::owner_all);
-  Finished failed = run_kit({dir.path("speech")}, bin);
+  write_program(bin + "/sox", "exit 1\n");
+  ChildRun failed = run_kit({dir.path("speech")}, bin);
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.output.find("sox could not trim \"radar contact\""), std::string::npos)
       << failed.output;
