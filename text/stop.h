@@ -10,8 +10,6 @@
 
 #include <string>
 
-#include "text/text_format.h"
-
 struct Stop {
   std::string text;    // printed as it stands; may be empty
   std::string reason;  // for standard error ("ord.aaf: No space left on
@@ -24,9 +22,5 @@ struct Stop {
 // Ends the run with the console text of a file that failed, and the
 // system's reason why it did.
 [[noreturn]] void stop_failed(std::string text, const std::string& file, const std::string& reason);
-
-// Formats a stop text as printf_text does and ends the run with it.
-[[noreturn]] void stop_with(const char* format, ...)
-    __attribute__((format(NORVANE_PRINTF_FORMAT, 1, 2)));
 
 #endif  // NORVANE_TEXT_STOP_H_

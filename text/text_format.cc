@@ -59,15 +59,8 @@ void format_does_not_fit_its_arguments() {}
 }  // namespace text_format_internal
 
 std::string printf_text(const char* format, ...) {
-  va_list args;
+  va_list args, again;
   va_start(args, format);
-  std::string text = vprintf_text(format, args);
-  va_end(args);
-  return text;
-}
-
-std::string vprintf_text(const char* format, va_list args) {
-  va_list again;
   va_copy(again, args);
   int length = std::vsnprintf(nullptr, 0, format, args);
   std::string text;
@@ -77,6 +70,7 @@ std::string vprintf_text(const char* format, va_list args) {
     text.resize(static_cast<size_t>(length));
   }
   va_end(again);
+  va_end(args);
   return text;
 }
 

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -188,9 +187,6 @@ class Format {
 // printf's text for the format and its arguments, as a string.
 std::string printf_text(const char* format, ...)
     __attribute__((format(NORVANE_PRINTF_FORMAT, 1, 2)));
-// The same for arguments in a va_list, which it uses up.
-std::string vprintf_text(const char* format, va_list args)
-    __attribute__((format(NORVANE_PRINTF_FORMAT, 1, 0)));
 
 // The text of a DOS text file as a program reads it: every carriage return
 // dropped, and nothing from the first Ctrl-Z on.
