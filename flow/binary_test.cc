@@ -329,6 +329,54 @@ TEST(TerminalTest, ArrowAndFunctionKeysAreOneKey) {
     EXPECT_NE(screen.find(shown), std::string::npos) << shown << "\n" << screen;
 }
 
+// A word answer is edited as a shell edits its command line: a left arrow
+// and a letter put in give the name as meant, and the rest of a line still
+// answers the next questions.
+TEST(TerminalTest, WordAnswersAreEditedAsInAShell) {
+  TempDir dir;
+  std::ofstream(dir.path("kestrel.app"), std::ios::binary) << kExampleFile;
+  TerminalSession session(dir.path());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  session.type("kestrl\x1b[De\r");
+  ASSERT_TRUE(
+      session.wait_for("kestrl\bel\bl\r\n\r\nDo you want digitized speech in your adventure "
+                       "file? "))
+      << session.screen();
+  session.type("n");
+  ASSERT_TRUE(session.wait_for("\t267\t177\t357\r\n")) << session.screen();
+  int status = session.next_status();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(file_bytes(dir.path("kestrel.aaf")), example_adventure("ord.aaf"));
+}
+
+TEST(TerminalTest, EditingKeysAtWordQuestions) {
+  TempDir dir;
+  TerminalSession session(dir.path());
+  ASSERT_TRUE(session.started());
+  termios before = session.settings();
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  // Home, Delete, End and a backspace; then a second word for the next
+  // question, typed ahead on the same line.
+  session.type("xnew\x1b[H\x1b[3~\x1b[Fs\x7f O'hxare\x1b[D\x1b[D\x1b[D\x7f\r");
+  ASSERT_TRUE(session.wait_for("Do you wish to create it? ")) << session.screen();
+  session.type("y");
+  ASSERT_TRUE(session.wait_for("Is there a control tower at this airport? "));
+  session.type("y");
+  ASSERT_TRUE(session.wait_for("(eg: O'hare): Enter O'hare tower or unicom radio frequency: "))
+      << session.screen();
+  // Interrupted while a line is edited: the terminal is as it was before.
+  session.type("12");
+  ASSERT_TRUE(session.wait_for("12"));
+  session.type("\x03");
+  int status = session.next_status();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_TRUE(same_settings(session.settings(), before));
+  EXPECT_TRUE(dir.entries().empty());
+}
+
 // On a terminal a run that stops in the middle of a line ends that line.
 TEST(TerminalTest, ShellPromptStartsOnItsOwnLine) {
   TempDir dir;
