@@ -737,12 +737,16 @@ TEST(BinaryTest, TheBuiltProgramAnswersWithoutTouchingTheDirectory) {
   const char* const help_argument[] = {"--help"};
   EXPECT_EQ(help.output, answer_command_line(help_argument).out);
 
-  Finished refusal = run_with_arguments(work.path(), {"abcdefghi"});
-  EXPECT_EQ(refusal.status, 2);
-  EXPECT_EQ(refusal.output, "");
-  EXPECT_EQ(refusal.errors,
-            "norvane: NAME must be one word of 1 to 8 characters, not 'abcdefghi'\n"
-            "Try 'norvane --help'.\n");
+  const std::pair<const char*, const char*> refusals[] = {
+      {"abcdefghi", "norvane: NAME must be one word of 1 to 8 characters, not 'abcdefghi'\n"},
+      {"--bogus", "norvane: The following argument was not expected: --bogus\n"},
+  };
+  for (const auto& [argument, problem] : refusals) {
+    Finished refusal = run_with_arguments(work.path(), {argument});
+    EXPECT_EQ(refusal.status, 2) << argument;
+    EXPECT_EQ(refusal.output, "") << argument;
+    EXPECT_EQ(refusal.errors, std::string(problem) + "Try 'norvane --help'.\n");
+  }
 
   // Without arguments the session runs: its banner, and a stop at the end
   // of the input.
@@ -751,6 +755,19 @@ TEST(BinaryTest, TheBuiltProgramAnswersWithoutTouchingTheDirectory) {
   EXPECT_NE(session.output.find("Enter input filename: "), std::string::npos);
 
   EXPECT_TRUE(work.entries().empty());
+}
+
+// Speech without a resource stops with the console text as ever; standard
+// error says why and how to make one.
+TEST(BinaryTest, MissingSpeechResourceSaysHowToMakeIt) {
+  TempDir dir;
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  Finished run = run_limited(dir.path(), "ord\ny\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.output.ends_with("27 267\nCan find VOC.RSC resource file.\nStop.")) << run.output;
+  EXPECT_EQ(run.errors,
+            "norvane: VOC.RSC: No such file or directory\n"
+            "norvane: run 'norvane-voice .' to make VOC.RSC and its voice clips here\n");
 }
 
 // A replaced adventure keeps the permissions of the one it replaces.
