@@ -32,7 +32,7 @@ run: programs
 	$(BUILD)/voice/norvane-voice $(BUILD)/run || { [ $$? -eq 2 ] && cp example/VOC.RSC $(BUILD)/run/; }
 	cd $(BUILD)/run && ../norvane
 
-# Test-flies the example adventure that `make run` wrote (answer ord, n),
+# Test-flies the example adventure that `make run` wrote (answered ord, y),
 # with its report and picture.
 fly: programs
 	cd $(BUILD)/run && ../fly/norvane-fly ord --svg ord.svg
