@@ -40,7 +40,8 @@ bool same_settings(const termios& a, const termios& b) {
 // the master side and reads what the terminal shows. Between them stands a
 // small job-control shell, so that the program runs in a foreground process
 // group of its own, as under a real shell, and Ctrl-Z can stop it. The shell
-// reports the program's process id and every change of its state on a pipe.
+// reports the terminal's settings before the program starts, the program's
+// process id and every change of its state on a pipe.
 // With `output_file`, the program's standard output goes there instead.
 class TerminalSession {
  public:
@@ -56,7 +57,7 @@ class TerminalSession {
     }
     ::close(report[1]);
     report_ = report[0];
-    if (!read_report(&program_, 10000)) program_ = -1;
+    if (!read_report(&initial_, 10000) || !read_report(&program_, 10000)) program_ = -1;
     // A descriptor of our own on the terminal, to read its settings.
     slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
   }
@@ -108,6 +109,9 @@ class TerminalSession {
     return now;
   }
 
+  // The settings as the shell left them for the program, before it ran.
+  const termios& initial_settings() const { return initial_; }
+
   // True once the terminal's settings differ from `before`, within five
   // seconds.
   bool settings_leave(const termios& before) const {
@@ -142,6 +146,9 @@ class TerminalSession {
   [[noreturn]] static void run_shell(const std::string& directory,
                                      const std::vector<std::string>& arguments,
                                      const std::string& output_file, int report) {
+    termios initial = {};
+    tcgetattr(STDIN_FILENO, &initial);
+    if (::write(report, &initial, sizeof initial) < 0) ::_exit(1);
     pid_t program = ::fork();
     if (program == 0) {
       rlimit no_core = {0, 0};  // SIGQUIT would leave a core file
@@ -181,6 +188,7 @@ class TerminalSession {
   int report_ = -1;
   pid_t shell_ = -1;
   pid_t program_ = -1;
+  termios initial_ = {};
   std::string screen_;
   size_t seen_ = 0;
 };
@@ -190,7 +198,7 @@ TEST(TerminalTest, KeysAreSinglePressesAndEnterMeansNo) {
   std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
   TerminalSession session(dir.path());
   ASSERT_TRUE(session.started());
-  termios before = session.settings();
+  termios before = session.initial_settings();
   ASSERT_TRUE(session.wait_for("Enter input filename: "));
   session.type("ord\r");
   ASSERT_TRUE(session.wait_for("Do you want digitized speech in your adventure file? "))
@@ -245,7 +253,7 @@ TEST(TerminalTest, RestOfALineWaitsAndSignalsRestoreTheTerminal) {
   TempDir dir;
   TerminalSession session(dir.path());
   ASSERT_TRUE(session.started());
-  termios before = session.settings();
+  termios before = session.initial_settings();
   ASSERT_TRUE(session.wait_for("Enter input filename: "));
   session.type("new O'hare\r");
   ASSERT_TRUE(session.wait_for("Do you wish to create it? "));
@@ -355,7 +363,7 @@ TEST(TerminalTest, EditingKeysAtWordQuestions) {
   TempDir dir;
   TerminalSession session(dir.path());
   ASSERT_TRUE(session.started());
-  termios before = session.settings();
+  termios before = session.initial_settings();
   ASSERT_TRUE(session.wait_for("Enter input filename: "));
   // Home, Delete, End and a backspace; then a second word for the next
   // question, typed ahead on the same line.
@@ -400,7 +408,7 @@ TEST(TerminalTest, OutputIntoAFileGetsNoClosingLineEnd) {
   TempDir dir, outputs;
   TerminalSession session(dir.path(), {}, outputs.path("out"));
   ASSERT_TRUE(session.started());
-  termios before = session.settings();
+  termios before = session.initial_settings();
   session.type("new\r");
   ASSERT_TRUE(session.settings_leave(before));
   session.type("n");
@@ -419,7 +427,7 @@ TEST(TerminalTest, EndingSignalsRestoreTheTerminal) {
     std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
     TerminalSession session(dir.path());
     ASSERT_TRUE(session.started());
-    termios before = session.settings();
+    termios before = session.initial_settings();
     ASSERT_TRUE(session.wait_for("Enter input filename: "));
     session.type("ord\r");
     ASSERT_TRUE(session.wait_for("adventure file? "));

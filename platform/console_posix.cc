@@ -117,8 +117,6 @@ class KeyMode {
     return keys;
   }
 
-  bool active() const { return active_; }
-
   ~KeyMode() {
     if (!active_) return;
     tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_settings);
@@ -175,15 +173,17 @@ size_t write_stderr(const char* data, size_t size, std::string* failure) {
 }
 
 // The lines typed at a terminal that also shows the output, each edited as a
-// shell edits its command line; the editor shows what is typed, as the
-// terminal's echo did. Each line is read a byte at a time, so that what is
-// typed after it stays with the terminal for the questions that follow.
+// shell edits its command line, read while the terminal is in single-key
+// mode with `keys` its editing characters; the editor shows what is typed,
+// as the terminal's echo did. Each line is read a byte at a time, so that
+// what is typed after it stays with the terminal for the questions that
+// follow.
 class EditedLineSource : public LineSource {
  public:
+  EditingKeys keys;
+
   bool next_line(std::string* line) override {
-    KeyMode mode(TypeAhead::kKeep);
-    if (!mode.active()) return false;
-    LineEditor editor(mode.editing_keys());
+    LineEditor editor(keys);
     LineEditor::State state = LineEditor::State::kEditing;
     for (;;) {
       // The rest of an escape sequence comes at once, or it was the Escape
@@ -231,8 +231,8 @@ class PosixConsole : public Console {
         terminal_(isatty(STDIN_FILENO) == 1),
         // Lines are edited where the terminal that takes them shows the
         // output too; elsewhere the terminal's own line mode takes them.
-        input_(terminal_ && isatty(STDOUT_FILENO) == 1 ? static_cast<LineSource&>(edited_source_)
-                                                       : source_) {}
+        editing_(terminal_ && isatty(STDOUT_FILENO) == 1),
+        input_(editing_ ? static_cast<LineSource&>(edited_source_) : source_) {}
 
   void write(std::string_view text) override { output_.write(text); }
   void flush() override { output_.flush(); }
@@ -241,6 +241,14 @@ class PosixConsole : public Console {
   void write_error(std::string_view line) override { output_.write_error(line); }
 
   bool read_word(std::string* word) override {
+    if (!editing_) {
+      flush();
+      return input_.read_word(word);
+    }
+    // As for a key, the mode is set before the question shows, so that a
+    // line typed as soon as it appears is not echoed by the terminal too.
+    KeyMode mode(TypeAhead::kKeep);
+    edited_source_.keys = mode.editing_keys();
     flush();
     return input_.read_word(word);
   }
@@ -271,6 +279,7 @@ class PosixConsole : public Console {
   FdLineSource source_;
   EditedLineSource edited_source_;
   bool terminal_;
+  bool editing_;
   LineInput input_;
 };
 
