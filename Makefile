@@ -7,27 +7,34 @@ PRESET ?= release
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build run fly test sanitize fuzz bench install package windows windows-test windows-e2e windows-zip format format-check clean
+.PHONY: all configure build programs run fly test sanitize fuzz bench install package windows windows-test windows-e2e windows-zip format format-check clean
 
 all: build
 
-build:
+configure:
 	cmake --preset $(PRESET) -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD)
+
+# The programs alone, without the test suite and the benchmarks: what
+# `make run` and `make fly` need.
+programs: configure
+	cmake --build $(BUILD) --target programs
 
 # Runs norvane on the example airport in a working directory of its own,
 # which holds the example description and a speech directory made by
 # norvane-voice. Without espeak-ng or sox it says so and the run goes on
 # with the example's speech resource and no clips.
-run: build
+run: programs
 	mkdir -p $(BUILD)/run
 	cp example/ord.app $(BUILD)/run/
 	$(BUILD)/voice/norvane-voice $(BUILD)/run || { [ $$? -eq 2 ] && cp example/VOC.RSC $(BUILD)/run/; }
 	cd $(BUILD)/run && ../norvane
 
-# Test-flies the example adventure that `make run` wrote (answer ord, n),
+# Test-flies the example adventure that `make run` wrote (answered ord, y),
 # with its report and picture.
-fly: build
+fly: programs
 	cd $(BUILD)/run && ../fly/norvane-fly ord --svg ord.svg
 
 test: build

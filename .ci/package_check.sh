@@ -23,8 +23,18 @@ for path in usr/bin/norvane usr/bin/norvane-fly usr/bin/norvane-voice \
   test -e "$root/$path" || { echo "the package lacks $path" >&2; exit 1; }
 done
 "$root/usr/bin/norvane" --version
-# Every file the installed README links to is installed beside it.
+# What the README names as run-time needs, the package recommends.
+for needed in espeak-ng sox librsvg2-bin; do
+  dpkg-deb -f "$deb" Recommends | grep -qw -- "$needed" ||
+    { echo "the package does not recommend $needed" >&2; exit 1; }
+done
+# Every file the installed README links to is installed beside it, and it
+# sends no one to a man page by its place in the source tree.
 doc="$root/usr/share/doc/norvane"
+if grep -nE 'man [a-z]+/' "$doc/README.md"; then
+  echo "the installed README names a man page by its source path" >&2
+  exit 1
+fi
 mapfile -t links < <(grep -o '](\([^)]*\))' "$doc/README.md" | sed 's/^](//; s/)$//')
 for link in "${links[@]}"; do
   case $link in

@@ -40,7 +40,8 @@ bool same_settings(const termios& a, const termios& b) {
 // the master side and reads what the terminal shows. Between them stands a
 // small job-control shell, so that the program runs in a foreground process
 // group of its own, as under a real shell, and Ctrl-Z can stop it. The shell
-// reports the program's process id and every change of its state on a pipe.
+// reports the terminal's settings before the program starts, the program's
+// process id and every change of its state on a pipe.
 // With `output_file`, the program's standard output goes there instead.
 class TerminalSession {
  public:
@@ -56,7 +57,7 @@ class TerminalSession {
     }
     ::close(report[1]);
     report_ = report[0];
-    if (!read_report(&program_, 10000)) program_ = -1;
+    if (!read_report(&initial_, 10000) || !read_report(&program_, 10000)) program_ = -1;
     // A descriptor of our own on the terminal, to read its settings.
     slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
   }
@@ -108,6 +109,9 @@ class TerminalSession {
     return now;
   }
 
+  // The settings as the shell left them for the program, before it ran.
+  const termios& initial_settings() const { return initial_; }
+
   // True once the terminal's settings differ from `before`, within five
   // seconds.
   bool settings_leave(const termios& before) const {
@@ -142,6 +146,9 @@ class TerminalSession {
   [[noreturn]] static void run_shell(const std::string& directory,
                                      const std::vector<std::string>& arguments,
                                      const std::string& output_file, int report) {
+    termios initial = {};
+    tcgetattr(STDIN_FILENO, &initial);
+    if (::write(report, &initial, sizeof initial) < 0) ::_exit(1);
     pid_t program = ::fork();
     if (program == 0) {
       rlimit no_core = {0, 0};  // SIGQUIT would leave a core file
@@ -181,6 +188,7 @@ class TerminalSession {
   int report_ = -1;
   pid_t shell_ = -1;
   pid_t program_ = -1;
+  termios initial_ = {};
   std::string screen_;
   size_t seen_ = 0;
 };
@@ -190,7 +198,7 @@ TEST(TerminalTest, KeysAreSinglePressesAndEnterMeansNo) {
   std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
   TerminalSession session(dir.path());
   ASSERT_TRUE(session.started());
-  termios before = session.settings();
+  termios before = session.initial_settings();
   ASSERT_TRUE(session.wait_for("Enter input filename: "));
   session.type("ord\r");
   ASSERT_TRUE(session.wait_for("Do you want digitized speech in your adventure file? "))
@@ -245,7 +253,7 @@ TEST(TerminalTest, RestOfALineWaitsAndSignalsRestoreTheTerminal) {
   TempDir dir;
   TerminalSession session(dir.path());
   ASSERT_TRUE(session.started());
-  termios before = session.settings();
+  termios before = session.initial_settings();
   ASSERT_TRUE(session.wait_for("Enter input filename: "));
   session.type("new O'hare\r");
   ASSERT_TRUE(session.wait_for("Do you wish to create it? "));
@@ -329,6 +337,54 @@ TEST(TerminalTest, ArrowAndFunctionKeysAreOneKey) {
     EXPECT_NE(screen.find(shown), std::string::npos) << shown << "\n" << screen;
 }
 
+// A word answer is edited as a shell edits its command line: a left arrow
+// and a letter put in give the name as meant, and the rest of a line still
+// answers the next questions.
+TEST(TerminalTest, WordAnswersAreEditedAsInAShell) {
+  TempDir dir;
+  std::ofstream(dir.path("kestrel.app"), std::ios::binary) << kExampleFile;
+  TerminalSession session(dir.path());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  session.type("kestrl\x1b[De\r");
+  ASSERT_TRUE(
+      session.wait_for("kestrl\bel\bl\r\n\r\nDo you want digitized speech in your adventure "
+                       "file? "))
+      << session.screen();
+  session.type("n");
+  ASSERT_TRUE(session.wait_for("\t267\t177\t357\r\n")) << session.screen();
+  int status = session.next_status();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(file_bytes(dir.path("kestrel.aaf")), example_adventure("ord.aaf"));
+}
+
+TEST(TerminalTest, EditingKeysAtWordQuestions) {
+  TempDir dir;
+  TerminalSession session(dir.path());
+  ASSERT_TRUE(session.started());
+  termios before = session.initial_settings();
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  // Home, Delete, End and a backspace; then a second word for the next
+  // question, typed ahead on the same line.
+  session.type("xnew\x1b[H\x1b[3~\x1b[Fs\x7f O'hxare\x1b[D\x1b[D\x1b[D\x7f\r");
+  ASSERT_TRUE(session.wait_for("Do you wish to create it? ")) << session.screen();
+  session.type("y");
+  ASSERT_TRUE(session.wait_for("Is there a control tower at this airport? "));
+  session.type("y");
+  ASSERT_TRUE(session.wait_for("(eg: O'hare): Enter O'hare tower or unicom radio frequency: "))
+      << session.screen();
+  // Interrupted while a line is edited: the terminal is as it was before.
+  session.type("12");
+  ASSERT_TRUE(session.wait_for("12"));
+  session.type("\x03");
+  int status = session.next_status();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_TRUE(same_settings(session.settings(), before));
+  EXPECT_TRUE(dir.entries().empty());
+}
+
 // On a terminal a run that stops in the middle of a line ends that line.
 TEST(TerminalTest, ShellPromptStartsOnItsOwnLine) {
   TempDir dir;
@@ -352,7 +408,7 @@ TEST(TerminalTest, OutputIntoAFileGetsNoClosingLineEnd) {
   TempDir dir, outputs;
   TerminalSession session(dir.path(), {}, outputs.path("out"));
   ASSERT_TRUE(session.started());
-  termios before = session.settings();
+  termios before = session.initial_settings();
   session.type("new\r");
   ASSERT_TRUE(session.settings_leave(before));
   session.type("n");
@@ -371,7 +427,7 @@ TEST(TerminalTest, EndingSignalsRestoreTheTerminal) {
     std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
     TerminalSession session(dir.path());
     ASSERT_TRUE(session.started());
-    termios before = session.settings();
+    termios before = session.initial_settings();
     ASSERT_TRUE(session.wait_for("Enter input filename: "));
     session.type("ord\r");
     ASSERT_TRUE(session.wait_for("adventure file? "));
@@ -689,12 +745,16 @@ TEST(BinaryTest, TheBuiltProgramAnswersWithoutTouchingTheDirectory) {
   const char* const help_argument[] = {"--help"};
   EXPECT_EQ(help.output, answer_command_line(help_argument).out);
 
-  Finished refusal = run_with_arguments(work.path(), {"abcdefghi"});
-  EXPECT_EQ(refusal.status, 2);
-  EXPECT_EQ(refusal.output, "");
-  EXPECT_EQ(refusal.errors,
-            "norvane: NAME must be one word of 1 to 8 characters, not 'abcdefghi'\n"
-            "Try 'norvane --help'.\n");
+  const std::pair<const char*, const char*> refusals[] = {
+      {"abcdefghi", "norvane: NAME must be one word of 1 to 8 characters, not 'abcdefghi'\n"},
+      {"--bogus", "norvane: The following argument was not expected: --bogus\n"},
+  };
+  for (const auto& [argument, problem] : refusals) {
+    Finished refusal = run_with_arguments(work.path(), {argument});
+    EXPECT_EQ(refusal.status, 2) << argument;
+    EXPECT_EQ(refusal.output, "") << argument;
+    EXPECT_EQ(refusal.errors, std::string(problem) + "Try 'norvane --help'.\n");
+  }
 
   // Without arguments the session runs: its banner, and a stop at the end
   // of the input.
@@ -703,6 +763,19 @@ TEST(BinaryTest, TheBuiltProgramAnswersWithoutTouchingTheDirectory) {
   EXPECT_NE(session.output.find("Enter input filename: "), std::string::npos);
 
   EXPECT_TRUE(work.entries().empty());
+}
+
+// Speech without a resource stops with the console text as ever; standard
+// error says why and how to make one.
+TEST(BinaryTest, MissingSpeechResourceSaysHowToMakeIt) {
+  TempDir dir;
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  Finished run = run_limited(dir.path(), "ord\ny\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.output.ends_with("27 267\nCan find VOC.RSC resource file.\nStop.")) << run.output;
+  EXPECT_EQ(run.errors,
+            "norvane: VOC.RSC: No such file or directory\n"
+            "norvane: run 'norvane-voice .' to make VOC.RSC and its voice clips here\n");
 }
 
 // A replaced adventure keeps the permissions of the one it replaces.

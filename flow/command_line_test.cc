@@ -76,6 +76,7 @@ TEST(CommandLineTest, Refusals) {
       {{"--speech", "--no-speech"}, "norvane: --speech excludes --no-speech"},
       {{"-h"}, "norvane: The following argument was not expected: -h"},
       {{"--vers"}, "norvane: The following argument was not expected: --vers"},
+      {{"--bogus"}, "norvane: The following argument was not expected: --bogus"},
       {{"--help=yes"}, nullptr},
       {{"--speech=no"}, nullptr},
   };

@@ -8,6 +8,7 @@
 #include "flow/description_reader.h"
 #include "generator/adventure.h"
 #include "generator/approach_section.h"
+#include "platform/env.h"
 #include "text/stop.h"
 #include "text/text_format.h"
 
@@ -90,7 +91,8 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
     // users' scripts look for this text.
     const std::string resource_file = disk.resolve_letter_case(kSpeechResource);
     if (Status read = disk.read_file(resource_file, &resource); !read.ok())
-      stop_failed("Can find VOC.RSC resource file.\nStop.", resource_file, read.reason());
+      stop_failed("Can find VOC.RSC resource file.\nStop.", resource_file, read.reason(),
+                  read.is_missing() ? kSpeechKitAdvice : "");
     prologue = from_dos_text(resource);
   }
 
@@ -131,6 +133,7 @@ int run_program(Console& console, DiskInterface& disk, const GivenAnswers& given
   } catch (const Stop& stop) {
     console.write(stop.text);
     if (!stop.reason.empty()) console.write_error("norvane: " + stop.reason);
+    if (!stop.advice.empty()) console.write_error("norvane: " + stop.advice);
     status = 1;
   }
   console.flush();

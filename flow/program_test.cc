@@ -215,7 +215,17 @@ TEST(ProgramTest, FailuresToCreateReadOrWrite) {
   r = run("ord\ny\n", no_resource);
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.console.ends_with("27 267\nCan find VOC.RSC resource file.\nStop."));
-  EXPECT_EQ(r.errors, "norvane: VOC.RSC: No such file or directory\n");
+  // A missing resource is followed by how to get one; an unreadable one is
+  // not.
+  EXPECT_EQ(r.errors, std::string("norvane: VOC.RSC: No such file or directory\nnorvane: ") +
+                          kSpeechKitAdvice + "\n");
+
+  MemoryDisk unreadable_resource = example_disk();
+  unreadable_resource.files["VOC.RSC"] = "turnvoc:\r\n  return";
+  unreadable_resource.unreadable.insert("VOC.RSC");
+  r = run("ord\ny\n", unreadable_resource);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors, "norvane: VOC.RSC: Permission denied\n");
 }
 
 TEST(ProgramTest, CreatedDescriptionIsReadInTheSameRun) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/console_output.h"
+#include "text/line_editor.h"
 #include "text/line_input.h"
 
 namespace {
@@ -33,8 +34,8 @@ class FdLineSource : public StreamLineSource {
   int fd_;
 };
 
-// The terminal's settings while a key question waits, and the ones to put
-// back. The signal handlers read them, so they live outside any object.
+// The terminal's settings while a key question or an edited line waits, and
+// the ones to put back. The signal handlers read them, so they live outside any object.
 struct termios g_saved_settings;
 struct termios g_key_settings;
 volatile sig_atomic_t g_in_key_mode = 0;
@@ -62,7 +63,7 @@ void on_tstp(int) {
   sigaddset(&tstp, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   ::raise(SIGTSTP);
-  // Continued: the key question is still waiting.
+  // Continued: the key question or the line is still waiting.
   install_tstp_handler();
   if (g_in_key_mode) tcsetattr(STDIN_FILENO, TCSANOW, &g_key_settings);
   errno = saved_errno;
@@ -75,11 +76,16 @@ void install_tstp_handler() {
   sigaction(SIGTSTP, &action, nullptr);
 }
 
-// Puts the terminal into single-key mode for one key question and back
-// again, also when a signal ends or stops the program meanwhile.
+// Whether what was typed before the terminal went into single-key mode
+// counts.
+enum class TypeAhead { kDrop, kKeep };
+
+// Puts the terminal into single-key mode for one key question or one edited
+// line and back again, also when a signal ends or stops the program
+// meanwhile.
 class KeyMode {
  public:
-  KeyMode() {
+  explicit KeyMode(TypeAhead type_ahead) {
     active_ = tcgetattr(STDIN_FILENO, &g_saved_settings) == 0;
     if (!active_) return;
     g_key_settings = g_saved_settings;
@@ -96,8 +102,19 @@ class KeyMode {
     g_in_key_mode = 1;
     tcsetattr(STDIN_FILENO, TCSANOW, &g_key_settings);
     // Only a key pressed while the question is asked answers it: whatever
-    // was typed ahead (the Enter after an earlier key, say) is dropped.
-    tcflush(STDIN_FILENO, TCIFLUSH);
+    // was typed ahead (the Enter after an earlier key, say) is dropped. A
+    // line typed ahead answers the next word questions, as ever.
+    if (type_ahead == TypeAhead::kDrop) tcflush(STDIN_FILENO, TCIFLUSH);
+  }
+
+  // The terminal's own editing characters, as they were set before.
+  EditingKeys editing_keys() const {
+    EditingKeys keys;
+    keys.erase = static_cast<char>(g_saved_settings.c_cc[VERASE]);
+    keys.kill = static_cast<char>(g_saved_settings.c_cc[VKILL]);
+    keys.word_erase = static_cast<char>(g_saved_settings.c_cc[VWERASE]);
+    keys.end_of_file = static_cast<char>(g_saved_settings.c_cc[VEOF]);
+    return keys;
   }
 
   ~KeyMode() {
@@ -155,13 +172,67 @@ size_t write_stderr(const char* data, size_t size, std::string* failure) {
   return write_to(STDERR_FILENO, data, size, failure);
 }
 
+// The lines typed at a terminal that also shows the output, each edited as a
+// shell edits its command line, read while the terminal is in single-key
+// mode with `keys` its editing characters; the editor shows what is typed,
+// as the terminal's echo did. Each line is read a byte at a time, so that
+// what is typed after it stays with the terminal for the questions that
+// follow.
+class EditedLineSource : public LineSource {
+ public:
+  EditingKeys keys;
+
+  bool next_line(std::string* line) override {
+    LineEditor editor(keys);
+    LineEditor::State state = LineEditor::State::kEditing;
+    for (;;) {
+      // The rest of an escape sequence comes at once, or it was the Escape
+      // key alone.
+      if (state == LineEditor::State::kInSequence) {
+        pollfd input = {STDIN_FILENO, POLLIN, 0};
+        int ready = ::poll(&input, 1, kEscapeSequenceMilliseconds);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+          editor.end_sequence();
+          state = LineEditor::State::kEditing;
+        }
+      }
+      char byte = 0;
+      ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      std::string screen;
+      state = editor.take(byte, &screen);
+      show(screen);
+      if (state == LineEditor::State::kLineDone) {
+        *line = editor.line();
+        return true;
+      }
+      if (state == LineEditor::State::kEnded) return false;
+    }
+  }
+
+ private:
+  static void show(const std::string& screen) {
+    std::string ignored;
+    for (size_t at = 0; at < screen.size();) {
+      size_t wrote = write_stdout(screen.data() + at, screen.size() - at, &ignored);
+      if (wrote == 0) return;
+      at += wrote;
+    }
+  }
+};
+
 class PosixConsole : public Console {
  public:
   PosixConsole()
       : output_(write_stdout, write_stderr, isatty(STDOUT_FILENO) == 1),
         source_(STDIN_FILENO),
-        input_(source_),
-        terminal_(isatty(STDIN_FILENO) == 1) {}
+        terminal_(isatty(STDIN_FILENO) == 1),
+        // Lines are edited where the terminal that takes them shows the
+        // output too; elsewhere the terminal's own line mode takes them.
+        editing_(terminal_ && isatty(STDOUT_FILENO) == 1),
+        input_(editing_ ? static_cast<LineSource&>(edited_source_) : source_) {}
 
   void write(std::string_view text) override { output_.write(text); }
   void flush() override { output_.flush(); }
@@ -170,6 +241,14 @@ class PosixConsole : public Console {
   void write_error(std::string_view line) override { output_.write_error(line); }
 
   bool read_word(std::string* word) override {
+    if (!editing_) {
+      flush();
+      return input_.read_word(word);
+    }
+    // As for a key, the mode is set before the question shows, so that a
+    // line typed as soon as it appears is not echoed by the terminal too.
+    KeyMode mode(TypeAhead::kKeep);
+    edited_source_.keys = mode.editing_keys();
     flush();
     return input_.read_word(word);
   }
@@ -182,7 +261,7 @@ class PosixConsole : public Console {
     // Single-key mode, with the type-ahead dropped, is set before the
     // question shows, so that a key pressed as soon as it appears counts and
     // is not echoed by the terminal as well.
-    KeyMode mode;
+    KeyMode mode(TypeAhead::kDrop);
     flush();
     for (;;) {
       ssize_t got = ::read(STDIN_FILENO, key, 1);
@@ -198,8 +277,10 @@ class PosixConsole : public Console {
  private:
   ConsoleOutput output_;
   FdLineSource source_;
-  LineInput input_;
+  EditedLineSource edited_source_;
   bool terminal_;
+  bool editing_;
+  LineInput input_;
 };
 
 }  // namespace

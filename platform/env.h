@@ -15,4 +15,9 @@ void prepare_process();
 std::unique_ptr<Console> make_console();
 std::unique_ptr<DiskInterface> make_disk();
 
+// How a user gets the speech resource VOC.RSC and its voice clips into the
+// current directory on this platform: a line for standard error when the
+// resource is missing.
+extern const char kSpeechKitAdvice[];
+
 #endif  // NORVANE_PLATFORM_ENV_H_

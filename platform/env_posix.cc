@@ -12,6 +12,8 @@ void prepare_process() {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
+const char kSpeechKitAdvice[] = "run 'norvane-voice .' to make VOC.RSC and its voice clips here";
+
 std::unique_ptr<Console> make_console() { return make_posix_console(); }
 
 std::unique_ptr<DiskInterface> make_disk() { return std::make_unique<PosixDisk>(); }

@@ -21,6 +21,9 @@ void prepare_process() {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
 }
 
+const char kSpeechKitAdvice[] =
+    "copy VOC.RSC and the folder appvoc here from the folder speech of the Norvane zip";
+
 std::unique_ptr<Console> make_console() { return make_windows_console(); }
 
 std::unique_ptr<DiskInterface> make_disk() { return std::make_unique<WindowsDisk>(); }

@@ -1,7 +1,8 @@
 #include "text/stop.h"
 
-void stop(std::string text) { throw Stop{std::move(text), ""}; }
+void stop(std::string text) { throw Stop{std::move(text), "", ""}; }
 
-void stop_failed(std::string text, const std::string& file, const std::string& reason) {
-  throw Stop{std::move(text), reason.empty() ? "" : file + ": " + reason};
+void stop_failed(std::string text, const std::string& file, const std::string& reason,
+                 std::string advice) {
+  throw Stop{std::move(text), reason.empty() ? "" : file + ": " + reason, std::move(advice)};
 }

@@ -14,13 +14,16 @@ struct Stop {
   std::string text;    // printed as it stands; may be empty
   std::string reason;  // for standard error ("ord.aaf: No space left on
                        // device"); empty when the system gave none
+  std::string advice;  // for standard error after the reason: what to do
+                       // about it; may be empty
 };
 
 // Ends the run with the given console text.
 [[noreturn]] void stop(std::string text);
 
-// Ends the run with the console text of a file that failed, and the
-// system's reason why it did.
-[[noreturn]] void stop_failed(std::string text, const std::string& file, const std::string& reason);
+// Ends the run with the console text of a file that failed, the system's
+// reason why it did, and what the user can do about it.
+[[noreturn]] void stop_failed(std::string text, const std::string& file, const std::string& reason,
+                              std::string advice = "");
 
 #endif  // NORVANE_TEXT_STOP_H_

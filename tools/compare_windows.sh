@@ -22,7 +22,14 @@ windows=$package/norvane.exe
 # The zip's example airport is the one in the source tree; its README is
 # the one for Windows users and its licence the project's, with CR LF line
 # ends.
-diff -r "$source_dir/example" "$package/example"
+[ "$(ls "$package/example")" = ord.app ] || fail "the zip's folder example holds more than ord.app"
+cmp "$source_dir/example/ord.app" "$package/example/ord.app"
+# A speech resource comes with its clips, or not at all: with VOC.RSC alone
+# an adventure with speech would play clips that are not there.
+while read -r resource; do
+  [ -d "$(dirname "$resource")/appvoc" ] ||
+    fail "the zip holds ${resource#"$package"/} without the folder appvoc beside it"
+done < <(find "$package" -iname VOC.RSC)
 version=${package##*/norvane-}
 version=${version%-win64}
 cmp <(sed "s/@VERSION@/$version/g; s/\$/\r/" "$source_dir/packaging/README-windows.txt") \
@@ -44,9 +51,10 @@ for page in norvane norvane-fly; do
   grep -q '</html>' "$package/doc/$page.html" || fail "no doc\\$page.html"
 done
 
-# The case set-ups: each fills the current directory.
-example() { cp "$1/ord.app" "$1/VOC.RSC" .; }
-damaged() { head -c 40 "$1/ord.app" > ord.app; cp "$1/VOC.RSC" .; }
+# The case set-ups: each fills the current directory, with the example
+# description of one side and the source tree's speech resource.
+example() { cp "$1/ord.app" "$source_dir/example/VOC.RSC" .; }
+damaged() { head -c 40 "$1/ord.app" > ord.app; cp "$source_dir/example/VOC.RSC" .; }
 no_resource() { cp "$1/ord.app" .; printf 'earlier\r\n' > ord.aaf; }
 nothing() { :; }
 adventure_is_a_directory() { cp "$1/ord.app" .; mkdir ord.aaf; }

@@ -34,7 +34,9 @@ for program in "$package"/*.exe; do
   [ -z "$foreign" ] ||
     fail "$(basename "$program") needs DLLs that do not come with Windows: $foreign"
 done
-cp "$source_dir"/example/* "$package/example/"
+# The example description alone: the speech resource goes with its clips,
+# in the folder speech.
+cp "$source_dir/example/ord.app" "$package/example/"
 
 # The speech kit, ready to be copied beside a description.
 if ! "$voice" "$package/speech" >"$work/voice.log" 2>&1; then
@@ -42,14 +44,15 @@ if ! "$voice" "$package/speech" >"$work/voice.log" 2>&1; then
   fail "norvane-voice could not make the speech kit (it needs espeak-ng and sox)"
 fi
 
-# The manuals of the two programs in the zip, rendered by groff, with no
-# warning and no date of rendering.
+# The manuals of the two programs in the zip, in their Windows form,
+# rendered by groff with no warning and no date of rendering, and with no
+# word of Linux.
 mkdir -p "$package/doc"
 for page in flow/norvane.1 fly/norvane-fly.1; do
   html=$package/doc/$(basename "$page" .1).html
-  groff -man -Thtml -ww "$source_dir/$page" 2>"$work/groff.log" |
-    sed '/^<!-- CreationDate:/d' | crlf > "$html"
-  if [ -s "$work/groff.log" ]; then cat "$work/groff.log" >&2; exit 1; fi
+  "$source_dir/packaging/windows_manual.sh" "$source_dir/$page" > "$work/page.html" ||
+    fail "$page has no Windows manual"
+  crlf < "$work/page.html" > "$html"
 done
 cp "$source_dir/doc/norvane-fly-ord.png" "$package/doc/"
 
