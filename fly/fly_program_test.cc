@@ -340,6 +340,10 @@ TEST_F(FlyProgramTest, NameWithItsExtension) {
 // a file that is not a picture norvane-fly drew; then nothing is written.
 TEST_F(FlyProgramTest, PictureNeverReplacesTheUsersFiles) {
   disk_.files["notes.txt"] = "my notes";
+  // A page of the user's that holds the mark, but not as the second line.
+  disk_.files["page.html"] =
+      "<!DOCTYPE html>\n<html><head><title>My pictures</title></head><body>\n"
+      "<!-- drawn by norvane-fly -->\n<p>The first picture.</p></body></html>\n";
   struct Case {
     const char* target;
     const char* error;  // "" when the picture is written
@@ -350,6 +354,9 @@ TEST_F(FlyProgramTest, PictureNeverReplacesTheUsersFiles) {
        "--svg ord.aaf: that is ord.aaf, an input; the picture needs a file of its own\n"},
       {"notes.txt",
        "--svg notes.txt: the file is there and is not a picture norvane-fly drew; name another "
+       "file, or remove this one first\n"},
+      {"page.html",
+       "--svg page.html: the file is there and is not a picture norvane-fly drew; name another "
        "file, or remove this one first\n"},
       {"", "--svg: the file name is empty; give the picture's file name\n"},
       {"new.svg", ""},

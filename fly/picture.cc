@@ -558,6 +558,17 @@ std::string legend_svg(const Legend& legend, const AirportDescription& d,
 
 }  // namespace
 
+bool drawn_by_norvane_fly(std::string_view start) {
+  const size_t first_end = start.find('\n');
+  if (first_end == std::string_view::npos) return false;
+  std::string_view second = start.substr(first_end + 1);
+  const size_t second_end = second.find('\n');
+  if (second_end == std::string_view::npos) return false;
+  second = second.substr(0, second_end);
+  if (second.ends_with('\r')) second.remove_suffix(1);
+  return second == kPictureMark;
+}
+
 std::string picture_svg(const std::string& title, const Program& program,
                         const AirportDescription& d, const FlightOptions& options,
                         const std::vector<FlightResult>& results) {

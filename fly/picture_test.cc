@@ -283,6 +283,26 @@ TEST(PictureTest, OneWindDrawsOneRunwayAndTheLegendCoversEveryMark) {
     EXPECT_NE(p.svg.find(mark), std::string::npos) << mark;
 }
 
+// A picture norvane-fly drew is known by its second line alone.
+TEST(PictureTest, KnowsItsOwnPictureByItsSecondLine) {
+  const std::pair<const char*, bool> cases[] = {
+      {"<?xml version=\"1.0\"?>\n<!-- drawn by norvane-fly -->\n<svg", true},
+      {"<?xml version=\"1.0\"?>\r\n<!-- drawn by norvane-fly -->\r\n<svg", true},
+      {"\n<!-- drawn by norvane-fly -->\n", true},
+      {"<?xml version=\"1.0\"?>\n<!-- drawn by norvane-fly -->", false},  // no line end
+      {"<!-- drawn by norvane-fly -->\n<svg>\n", false},
+      {"<!DOCTYPE html>\n<html>\n<!-- drawn by norvane-fly -->\n", false},
+      {"<!DOCTYPE html>\n<p><!-- drawn by norvane-fly --></p>\n", false},
+      {"<?xml?>\n <!-- drawn by norvane-fly -->\n", false},
+      {"<?xml?>\n<!-- drawn by norvane-fly --> \n", false},
+      {"<?xml?>\n<!-- drawn by norvane-fly -->\r\r\n", false},
+      {"", false},
+  };
+  for (const auto& [start, own] : cases) EXPECT_EQ(drawn_by_norvane_fly(start), own) << start;
+  Drawn p = drawn(loaded_example_airport(), int16_t{267});
+  EXPECT_TRUE(drawn_by_norvane_fly(p.svg.substr(0, 512)));
+}
+
 TEST(PictureTest, RendersWithARealRenderer) {
   AirportDescription ord = loaded_example_airport();
   // Names holding & and < still give well-formed XML.
