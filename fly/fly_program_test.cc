@@ -412,6 +412,15 @@ TEST_F(FlyProgramTest, OversizedInputsAreRefused) {
   EXPECT_EQ(long_line.status, 2);
   EXPECT_EQ(long_line.err, printf_text("ord.aaf:%d: line longer than 65536 characters\n",
                                        line_of(std::string(100, 'x'))));
+  // A line of exactly 65536 characters is taken; one more is not.
+  for (size_t length : {65536u, 65537u}) {
+    text = example_adventure("ord.aaf");
+    text.insert(text.find("3fix:\r\n"), std::string(length, ' ') + "\r\n");
+    Outcome r = run({"ord", "--wind", "87", "--from", "0"});
+    EXPECT_EQ(r.status, length == 65536 ? 0 : 2) << length << ": " << r.err;
+    EXPECT_EQ(r.err.find("line longer than 65536 characters") == std::string::npos, length == 65536)
+        << length << ": " << r.err;
+  }
   disk_.files["ord.app"] +=
       std::string((size_t{64} << 20) + 1 - disk_.files["ord.app"].size(), ' ');
   Outcome large = run({"ord"});
