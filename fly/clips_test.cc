@@ -116,6 +116,14 @@ TEST(ClipsTest, DirectoriesAndBrokenLinksOnTheDiskAreMissing) {
   EXPECT_EQ(nowhere.text, printf_text("Clips: no directory %s; give --clips the directory that "
                                       "holds appvoc\n",
                                       dir.path("none").c_str()));
+  // A clip directory that cannot be listed, here a link in a loop, says why.
+  ASSERT_EQ(::symlink("loop", dir.path("loop").c_str()), 0);
+  ClipCheck unlisted = check_clips(played("  play \"appvoc\\contact.voc\"\nEOF\n"), "ord.aaf", disk,
+                                   dir.path("loop"));
+  EXPECT_FALSE(unlisted.all_found);
+  EXPECT_EQ(unlisted.text, printf_text("Clips: %s cannot be listed: Too many levels of symbolic "
+                                       "links; give --clips a directory that can be read\n",
+                                       dir.path("loop").c_str()));
 }
 
 // A clip directory that is not there is one mistake, said once.
