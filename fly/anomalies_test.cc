@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "generator/adventure.h"
 #include "testing/example_airport.h"
 #include "text/text_format.h"
 
 namespace {
 
 // The example's text agrees with its description; each edit below makes
-// one contact section disagree, and only that one is named.
+// one contact section disagree, and only that one is named, or leaves it
+// agreeing.
 TEST(AnomaliesTest, ContactSectionsAgainstTheDescription) {
   AirportDescription ord = loaded_example_airport();
   const std::string text = from_dos_text(example_adventure("ord.aaf"));
@@ -19,7 +21,7 @@ TEST(AnomaliesTest, ContactSectionsAgainstTheDescription) {
   struct Case {
     const char* from;
     const char* to;
-    const char* what;
+    const char* what;  // "" for none
   };
   const Case cases[] = {
       {"if cylinder(21000,40000,0,40)", "if cylinder(21000,65535,0,40)",
@@ -31,6 +33,16 @@ TEST(AnomaliesTest, ContactSectionsAgainstTheDescription) {
       {"radio:\n  if com(124.35)", "radio:\n  if com(120.75)",
        "the radio section waits for the radio on 120.75, but the description gives the "
        "approach frequency 124.35"},
+      // Frequencies with a naught among their decimals.
+      {"approach on 124.35\"", "approach on 124.05\"",
+       "the begin section tells the pilot to contact approach on 124.05, but the description "
+       "gives the approach frequency 124.35"},
+      {"radio:\n  if com(124.35)", "radio:\n  if com(124.00)",
+       "the radio section waits for the radio on 124.00, but the description gives the "
+       "approach frequency 124.35"},
+      // Only the first test of the begin section places the airport.
+      {"  if cylinder(21000,40000,0,40)\n",
+       "  if cylinder(21000,40000,0,40)\n    if cylinder(100,100,0,5)\n    endif\n", ""},
   };
   for (const Case& c : cases) {
     std::string edited = text;
@@ -40,8 +52,27 @@ TEST(AnomaliesTest, ContactSectionsAgainstTheDescription) {
     ParseResult parsed = parse_script(edited);
     ASSERT_TRUE(parsed.errors.empty());
     std::vector<Diagnostic> found = text_anomalies(parsed.program, ord);
+    if (!*c.what) {
+      EXPECT_TRUE(found.empty()) << c.to << ": " << found.front().what;
+      continue;
+    }
     ASSERT_EQ(found.size(), 1u) << c.what;
     EXPECT_EQ(found[0].what, c.what);
+  }
+}
+
+// A frequency that a double holds just below its hundredths (128.20 is
+// 128.19999...) is the description's frequency all the same.
+TEST(AnomaliesTest, FrequencyHeldJustBelowItsHundredthsAgrees) {
+  AirportDescription d = loaded_example_airport();
+  for (double frequency : {128.20, 118.30, 124.35}) {
+    d.approach_frequency = frequency;
+    DosText out;
+    write_adventure(out, d, false);
+    ParseResult parsed = parse_script(from_dos_text(out.bytes()));
+    ASSERT_TRUE(parsed.errors.empty());
+    std::vector<Diagnostic> found = text_anomalies(parsed.program, d);
+    EXPECT_TRUE(found.empty()) << frequency << ": " << found.front().what;
   }
 }
 

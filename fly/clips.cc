@@ -1,6 +1,7 @@
 #include "fly/clips.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "text/text_format.h"
@@ -39,42 +40,76 @@ std::string lines_text(const std::vector<int32_t>& lines) {
   return text;
 }
 
+// Why what stands at a clip's place is no clip the simulator can open;
+// nothing for a file.
+std::optional<std::string> not_a_clip(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::kFile: return std::nullopt;
+    case EntryKind::kDirectory: return " is a directory";
+    case EntryKind::kOther: return " is not a file on a disk (a device, a pipe or a socket)";
+    case EntryKind::kDanglingLink: return " is a link that leads nowhere";
+    case EntryKind::kLinkLoop: return " is a link that leads round in a loop";
+  }
+  return std::nullopt;
+}
+
 class ClipFinder {
  public:
   ClipFinder(DiskInterface& disk, std::string directory)
       : disk_(disk), directory_(std::move(directory)) {}
 
-  // Whether the file is there, each part of its name matched whatever its
-  // letter case.
-  bool found(const std::string& written) {
+  // `path` and `name` joined with the disk's separator, not doubled where
+  // `path` ends in one already.
+  std::string joined(const std::string& path, const std::string& name) const {
+    const bool ends = !path.empty() && (path.back() == disk_.separator() || path.back() == '/');
+    return ends ? path + name : path + disk_.separator() + name;
+  }
+
+  // Whether the clip directory can be listed, and why not.
+  Status look_in_directory() { return listing(directory_).status; }
+
+  // Why the file is not there as a clip, each part of its name matched
+  // whatever its letter case: "" when it is not there at all, the reason
+  // when something else stands in its place; nothing when it is a file.
+  std::optional<std::string> missing(const std::string& written) {
     std::vector<std::string> parts = path_parts(written);
-    if (parts.empty()) return false;
+    if (parts.empty()) return "";
     std::string at = directory_;
     for (const std::string& part : parts) {
-      const std::map<std::string, std::string>& entries = listing(at);
+      const std::map<std::string, std::string>& entries = listing(at).entries;
       auto entry = entries.find(lower_case(part));
-      if (entry == entries.end()) return false;
-      at += "/" + entry->second;
+      if (entry == entries.end()) return "";
+      at = joined(at, entry->second);
     }
-    return true;
+    EntryKind kind = EntryKind::kFile;
+    const Status status = disk_.entry_kind(at, &kind);
+    if (status.is_missing()) return "";
+    if (!status.ok()) return " cannot be looked at: " + status.reason();
+    return not_a_clip(kind);
   }
 
  private:
   // A directory's entries by their lower-case names; none when it cannot
-  // be listed.
-  const std::map<std::string, std::string>& listing(const std::string& path) {
+  // be listed, and then why.
+  struct Listing {
+    Status status;
+    std::map<std::string, std::string> entries;
+  };
+
+  const Listing& listing(const std::string& path) {
     auto known = listings_.find(path);
     if (known != listings_.end()) return known->second;
-    std::map<std::string, std::string>& entries = listings_[path];
+    Listing& listing = listings_[path];
     std::vector<std::string> names;
-    if (disk_.list_directory(path, &names).ok())
-      for (const std::string& name : names) entries.emplace(lower_case(name), name);
-    return entries;
+    listing.status = disk_.list_directory(path, &names);
+    if (listing.status.ok())
+      for (const std::string& name : names) listing.entries.emplace(lower_case(name), name);
+    return listing;
   }
 
   DiskInterface& disk_;
   std::string directory_;
-  std::map<std::string, std::map<std::string, std::string>> listings_;
+  std::map<std::string, Listing> listings_;
 };
 
 }  // namespace
@@ -96,13 +131,31 @@ ClipCheck check_clips(const Program& program, const std::string& adventure_name,
     return check;
   }
   ClipFinder finder(disk, directory);
+  // A clip directory that is not there is one mistake, not a missing clip
+  // for every play line.
+  const Status top = finder.look_in_directory();
+  if (!top.ok()) {
+    check.all_found = false;
+    const std::vector<std::string> first = path_parts(files.front());
+    const std::string holds = first.empty() ? files.front() : first.front();
+    check.text =
+        top.is_missing()
+            ? printf_text("Clips: no directory %s; give --clips the directory that holds %s\n",
+                          directory.c_str(), holds.c_str())
+            : printf_text(
+                  "Clips: %s cannot be listed: %s; give --clips a directory that can be "
+                  "read\n",
+                  directory.c_str(), top.reason().c_str());
+    return check;
+  }
   size_t missing = 0;
   for (const std::string& clip : files) {
-    if (finder.found(clip)) continue;
+    const std::optional<std::string> why = finder.missing(clip);
+    if (!why) continue;
     ++missing;
     std::string shown = directory;
-    for (const std::string& part : path_parts(clip)) shown += "/" + part;
-    check.text += printf_text("Clip missing: %s, played at %s %s\n", shown.c_str(),
+    for (const std::string& part : path_parts(clip)) shown = finder.joined(shown, part);
+    check.text += printf_text("Clip missing: %s%s, played at %s %s\n", shown.c_str(), why->c_str(),
                               adventure_name.c_str(), lines_text(lines[clip_key(clip)]).c_str());
   }
   check.all_found = missing == 0;

@@ -1,7 +1,10 @@
 // The voice clips an adventure plays, looked for on the disk as its play
 // lines name them: each name's parts below the clip directory, matched
 // without regard to letter case, as the simulator's DOS files are. A clip
-// is only looked for, never read.
+// is a file the simulator can open: a directory, a device or a link that
+// leads nowhere in its place is missing, with that reason. A clip is only
+// looked for, never read; the paths shown part their names as the system
+// does.
 #ifndef NORVANE_FLY_CLIPS_H_
 #define NORVANE_FLY_CLIPS_H_
 
@@ -13,7 +16,8 @@
 struct ClipCheck {
   bool all_found = true;
   // One line for each missing file, with the lines that play it, then a
-  // summary line; each line ends in "\n".
+  // summary line; or one line when the clip directory itself cannot be
+  // looked in. Each line ends in "\n".
   std::string text;
 };
 

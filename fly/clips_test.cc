@@ -1,8 +1,15 @@
 #include "fly/clips.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
+
+#include "platform/disk_posix.h"
 #include "testing/memory_disk.h"
+#include "testing/temp_dir.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -43,13 +50,119 @@ TEST(ClipsTest, SaysWhenAllAreFoundOrNoneArePlayed) {
   ClipCheck none = check_clips(played("  wait(3)\nEOF\n"), "ord.aaf", disk, "sim");
   EXPECT_TRUE(none.all_found);
   EXPECT_EQ(none.text, "Clips: the adventure plays none\n");
-  // A clip directory that is not there holds none of them.
-  ClipCheck elsewhere =
-      check_clips(played("  play \"appvoc\\contact.voc\"\nEOF\n"), "ord.aaf", disk, "voice");
+}
+
+// A clip is a file the simulator can open: anything else in its place is
+// missing, with what it is.
+TEST(ClipsTest, WhatStandsInAClipsPlaceIsNamed) {
+  MemoryDisk disk;
+  disk.files["sim/appvoc/contact.voc"] = "clip";
+  disk.files["sim/appvoc/tower.voc/inside"] = "a directory of that name";
+  disk.others["sim/appvoc/ils.voc"] = EntryKind::kDanglingLink;
+  disk.others["sim/appvoc/VOR.voc"] = EntryKind::kLinkLoop;
+  disk.others["sim/appvoc/ndb.voc"] = EntryKind::kOther;
+  disk.others["sim/appvoc/linked.voc"] = EntryKind::kFile;  // a link to a file
+  Program program = played(
+      "  play \"appvoc\\contact.voc\"\n"
+      "  play \"appvoc\\tower.voc\"\n"
+      "  play \"appvoc\\ils.voc\"\n"
+      "  play \"appvoc\\VOR.voc\"\n"
+      "  play \"appvoc\\ndb.voc\"\n"
+      "  play \"appvoc\\linked.voc\"\n"
+      "EOF\n");
+  ClipCheck check = check_clips(program, "ord.aaf", disk, "sim");
+  EXPECT_FALSE(check.all_found);
+  EXPECT_EQ(check.text,
+            "Clip missing: sim/appvoc/tower.voc is a directory, played at ord.aaf line 2\n"
+            "Clip missing: sim/appvoc/ils.voc is a link that leads nowhere, played at ord.aaf "
+            "line 3\n"
+            "Clip missing: sim/appvoc/VOR.voc is a link that leads round in a loop, played at "
+            "ord.aaf line 4\n"
+            "Clip missing: sim/appvoc/ndb.voc is not a file on a disk (a device, a pipe or a "
+            "socket), played at ord.aaf line 5\n"
+            "Clips: 4 of 6 missing from sim\n");
+}
+
+// The same on the real disk, whose links are followed.
+TEST(ClipsTest, DirectoriesAndBrokenLinksOnTheDiskAreMissing) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.path("APPVOC").c_str(), 0777), 0);
+  std::ofstream(dir.path("APPVOC/contact.voc")) << "clip";
+  ASSERT_EQ(::mkdir(dir.path("APPVOC/tower.voc").c_str(), 0777), 0);
+  ASSERT_EQ(::symlink("contact.voc", dir.path("APPVOC/VOR.voc").c_str()), 0);
+  ASSERT_EQ(::symlink("gone.voc", dir.path("APPVOC/ils.voc").c_str()), 0);
+  ASSERT_EQ(::symlink("ndb.voc", dir.path("APPVOC/ndb.voc").c_str()), 0);
+  PosixDisk disk;
+  ClipCheck check = check_clips(played("  play \"appvoc\\contact.voc\"\n"
+                                       "  play \"appvoc\\tower.voc\"\n"
+                                       "  play \"appvoc\\vor.voc\"\n"
+                                       "  play \"appvoc\\ils.voc\"\n"
+                                       "  play \"appvoc\\ndb.voc\"\n"
+                                       "EOF\n"),
+                                "ord.aaf", disk, dir.path());
+  EXPECT_FALSE(check.all_found);
+  const std::string d = dir.path();
+  EXPECT_EQ(
+      check.text,
+      printf_text("Clip missing: %s/appvoc/tower.voc is a directory, played at ord.aaf line 2\n"
+                  "Clip missing: %s/appvoc/ils.voc is a link that leads nowhere, played at "
+                  "ord.aaf line 4\n"
+                  "Clip missing: %s/appvoc/ndb.voc is a link that leads round in a loop, "
+                  "played at ord.aaf line 5\n"
+                  "Clips: 3 of 5 missing from %s\n",
+                  d.c_str(), d.c_str(), d.c_str(), d.c_str()));
+  ClipCheck nowhere = check_clips(played("  play \"appvoc\\contact.voc\"\nEOF\n"), "ord.aaf", disk,
+                                  dir.path("none"));
+  EXPECT_EQ(nowhere.text, printf_text("Clips: no directory %s; give --clips the directory that "
+                                      "holds appvoc\n",
+                                      dir.path("none").c_str()));
+  // A clip directory that cannot be listed, here a link in a loop, says why.
+  ASSERT_EQ(::symlink("loop", dir.path("loop").c_str()), 0);
+  ClipCheck unlisted = check_clips(played("  play \"appvoc\\contact.voc\"\nEOF\n"), "ord.aaf", disk,
+                                   dir.path("loop"));
+  EXPECT_FALSE(unlisted.all_found);
+  EXPECT_EQ(unlisted.text, printf_text("Clips: %s cannot be listed: Too many levels of symbolic "
+                                       "links; give --clips a directory that can be read\n",
+                                       dir.path("loop").c_str()));
+}
+
+// A clip directory that is not there is one mistake, said once.
+TEST(ClipsTest, AMissingClipDirectoryIsOneLine) {
+  MemoryDisk disk;
+  disk.files["sim/appvoc/contact.voc"] = "clip";
+  const Program program = played(
+      "  play \"appvoc\\contact.voc\"\n  play \"appvoc\\ils.voc\"\n  play \"tower.voc\"\nEOF\n");
+  ClipCheck elsewhere = check_clips(program, "ord.aaf", disk, "voice");
   EXPECT_FALSE(elsewhere.all_found);
   EXPECT_EQ(elsewhere.text,
-            "Clip missing: voice/appvoc/contact.voc, played at ord.aaf line 1\n"
-            "Clips: 1 of 1 missing from voice\n");
+            "Clips: no directory voice; give --clips the directory that holds appvoc\n");
+  // A directory with nothing in it is there, and holds none of them.
+  disk.others["empty"] = EntryKind::kDirectory;
+  ClipCheck empty = check_clips(program, "ord.aaf", disk, "empty");
+  EXPECT_FALSE(empty.all_found);
+  EXPECT_TRUE(empty.text.ends_with("Clips: 3 of 3 missing from empty\n")) << empty.text;
+}
+
+// Missing clips are shown as the system writes paths: with backslashes on
+// Windows, the directory as it was given, a separator at its end not
+// doubled.
+TEST(ClipsTest, PathsShownWithTheSystemsSeparator) {
+  MemoryDisk disk;
+  disk.path_separator = '\\';
+  disk.files["C:\\sim\\APPVOC\\contact.voc"] = "clip";
+  disk.files["C:\\sim\\APPVOC\\tower.voc\\inside"] = "a directory of that name";
+  const Program program = played(
+      "  play \"appvoc\\contact.voc\"\n  play \"appvoc\\tower.voc\"\n"
+      "  play \"appvoc/final/ils.voc\"\nEOF\n");
+  for (const char* directory : {"C:\\sim", "C:\\sim\\"}) {
+    ClipCheck check = check_clips(program, "ord.aaf", disk, directory);
+    EXPECT_EQ(check.text, printf_text("Clip missing: C:\\sim\\appvoc\\tower.voc is a directory, "
+                                      "played at ord.aaf line 2\n"
+                                      "Clip missing: C:\\sim\\appvoc\\final\\ils.voc, played at "
+                                      "ord.aaf line 3\n"
+                                      "Clips: 2 of 3 missing from %s\n",
+                                      directory));
+  }
 }
 
 }  // namespace

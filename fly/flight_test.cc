@@ -319,6 +319,10 @@ TEST(FlightTest, FailuresSayWhereAndWhy) {
       {"1fix:\n  if cylinder(21022,39915,0,2)", "1fix:\n  if cylinder(21022,39915,0,0)", "1fix",
        "held at 1fix until the time limit, never within 0 distance units of the fix at grid "
        "north 21022, east 39915"},
+      // The same, its label in capitals: still a fix.
+      {"1fix:\n  if cylinder(21022,39915,0,2)", "1FIX:\n  if cylinder(21022,39915,0,0)", "1FIX",
+       "held at 1FIX until the time limit, never within 0 distance units of the fix at grid "
+       "north 21022, east 39915"},
       // A hand-off the pilot cannot read: the tower is never tuned.
       {"    print \"Contact O'hare tower on 120.75\"", "    print \"Call the tower, please\"",
        "9final", "never tuned to 120.75, the tower", true},

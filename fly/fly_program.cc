@@ -159,7 +159,7 @@ std::string picture_refusal(DiskInterface& disk, const std::string& target, cons
   char head[512];
   size_t got = 0;
   if (file && file->regular() && file->read(head, sizeof head, &got).ok() &&
-      std::string_view(head, got).find(kPictureMark) != std::string_view::npos)
+      drawn_by_norvane_fly(std::string_view(head, got)))
     return "";
   return "the file is there and is not a picture norvane-fly drew; name another file, or "
          "remove this one first";

@@ -340,6 +340,10 @@ TEST_F(FlyProgramTest, NameWithItsExtension) {
 // a file that is not a picture norvane-fly drew; then nothing is written.
 TEST_F(FlyProgramTest, PictureNeverReplacesTheUsersFiles) {
   disk_.files["notes.txt"] = "my notes";
+  // A page of the user's that holds the mark, but not as the second line.
+  disk_.files["page.html"] =
+      "<!DOCTYPE html>\n<html><head><title>My pictures</title></head><body>\n"
+      "<!-- drawn by norvane-fly -->\n<p>The first picture.</p></body></html>\n";
   struct Case {
     const char* target;
     const char* error;  // "" when the picture is written
@@ -350,6 +354,9 @@ TEST_F(FlyProgramTest, PictureNeverReplacesTheUsersFiles) {
        "--svg ord.aaf: that is ord.aaf, an input; the picture needs a file of its own\n"},
       {"notes.txt",
        "--svg notes.txt: the file is there and is not a picture norvane-fly drew; name another "
+       "file, or remove this one first\n"},
+      {"page.html",
+       "--svg page.html: the file is there and is not a picture norvane-fly drew; name another "
        "file, or remove this one first\n"},
       {"", "--svg: the file name is empty; give the picture's file name\n"},
       {"new.svg", ""},
@@ -405,6 +412,15 @@ TEST_F(FlyProgramTest, OversizedInputsAreRefused) {
   EXPECT_EQ(long_line.status, 2);
   EXPECT_EQ(long_line.err, printf_text("ord.aaf:%d: line longer than 65536 characters\n",
                                        line_of(std::string(100, 'x'))));
+  // A line of exactly 65536 characters is taken; one more is not.
+  for (size_t length : {65536u, 65537u}) {
+    text = example_adventure("ord.aaf");
+    text.insert(text.find("3fix:\r\n"), std::string(length, ' ') + "\r\n");
+    Outcome r = run({"ord", "--wind", "87", "--from", "0"});
+    EXPECT_EQ(r.status, length == 65536 ? 0 : 2) << length << ": " << r.err;
+    EXPECT_EQ(r.err.find("line longer than 65536 characters") == std::string::npos, length == 65536)
+        << length << ": " << r.err;
+  }
   disk_.files["ord.app"] +=
       std::string((size_t{64} << 20) + 1 - disk_.files["ord.app"].size(), ' ');
   Outcome large = run({"ord"});

@@ -243,6 +243,20 @@ TEST(InterpreterTest, RunTimeErrorsNameTheLine) {
   EXPECT_NE(run_subroutine(deep.program, "down", {}).error.find("nested too deeply"),
             std::string::npos);
   EXPECT_EQ(run_subroutine(loop.program, "nowhere", {}).error, "no label nowhere");
+  // Subroutines 256 deep, the call of the first counted, return: as 256
+  // gosubs from the adventure's main flow would. 257 stop, at l256's gosub.
+  for (int depth : {256, 257}) {
+    std::string chain;
+    for (int k = 1; k < depth; ++k) chain += printf_text("l%d:\n  gosub l%d\n  return\n", k, k + 1);
+    chain += printf_text("l%d:\n  return\nEOF\n", depth);
+    ParseResult nested = parse_script(chain);
+    ASSERT_TRUE(nested.errors.empty()) << depth;
+    SubroutineRun run = run_subroutine(nested.program, "l1", {});
+    EXPECT_EQ(run.returned, depth == 256) << depth << ": " << run.error;
+    EXPECT_EQ(run.error,
+              depth == 256 ? "" : printf_text("line %d: gosub nested too deeply", 3 * 255 + 2))
+        << depth;
+  }
 }
 
 // Without a goto control only runs forward, so a long straight run of

@@ -99,6 +99,16 @@ struct Box {
   }
 };
 
+// A circle drawn on a map, which no label may cover.
+struct Circle {
+  double x, y, r;
+  bool meets(const Box& b) const {
+    const double dx = std::max({b.left - x, 0.0, x - b.right});
+    const double dy = std::max({b.top - y, 0.0, y - b.bottom});
+    return dx * dx + dy * dy < r * r;
+  }
+};
+
 // The box of a text whose baseline starts (anchor "start") or is centred
 // ("middle") at x, y.
 Box text_box(const std::string& text, double x, double y, double size, bool middle) {
@@ -107,9 +117,12 @@ Box text_box(const std::string& text, double x, double y, double size, bool midd
   return {left, y - size * 0.8, left + w, y + size * 0.25};
 }
 
-// The texts of the picture, each put where it meets no other.
+// The texts of the picture, each put where it meets no other, nor a fix.
 class Labels {
  public:
+  // A circle that the texts placed after it keep clear of.
+  void keep_clear(const Circle& circle) { circles_.push_back(circle); }
+
   // A text at a fixed place (title, legend, headings): kept clear of by the
   // texts placed after it.
   std::string fixed(const std::string& text, double x, double y, double size, bool middle,
@@ -132,7 +145,9 @@ class Labels {
           if (b.left < within.left || b.right > within.right || b.top < within.top ||
               b.bottom > within.bottom)
             continue;
-          if (std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& o) { return o.meets(b); }))
+          if (std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& o) { return o.meets(b); }) ||
+              std::any_of(circles_.begin(), circles_.end(),
+                          [&](const Circle& o) { return o.meets(b); }))
             continue;
           boxes_.push_back(b);
           return element(text, x, y, size, true,
@@ -152,16 +167,18 @@ class Labels {
   }
 
   std::vector<Box> boxes_;
+  std::vector<Circle> circles_;
 };
 
-// Candidate places for a label around a circle of radius r at (x, y):
+// Candidate places for `text` around a circle of radius r at (x, y):
 // above, below, right, left and the four diagonals, just outside it.
-std::vector<std::pair<double, double>> around(double x, double y, double r, double size) {
+std::vector<std::pair<double, double>> around(double x, double y, double r, const std::string& text,
+                                              double size) {
   std::vector<std::pair<double, double>> at;
   const double out = r + 3;
   const double angles[] = {0, 180, 90, 270, 45, 315, 135, 225};
   for (double a : angles) {
-    double dx = std::sin(a * kPi / 180) * (out + size * 0.8);
+    double dx = std::sin(a * kPi / 180) * (out + text_width(text, size) / 2);
     double dy = -std::cos(a * kPi / 180) * (out + size * 0.5);
     at.push_back({x + dx, y + dy + size * 0.35});
   }
@@ -237,11 +254,13 @@ class Map {
   }
 
   // The map's frame and headings, its fixed marks, the rings, the runway
-  // and its fixes, the tracks and the wind, and over them all the labels.
+  // and its fixes, the tracks and the wind, and over them all the labels,
+  // none of them over a fix.
   std::string draw(const Group& group, const std::vector<FlightResult>& results,
                    Labels& labels) const {
     const std::string c = colour(group.runway, d_.runway_count);
     const double font = side() < 500 ? kSmallFont : kFont;
+    for (const Fix& fix : fixes(group)) labels.keep_clear(fix.circle);
     std::string texts;  // drawn last, over the tracks
     std::string svg = frame(group, results, font, labels);
     svg += north_scale_and_name(font, labels, texts);
@@ -292,8 +311,8 @@ class Map {
         "stroke-width=\"2\" fill=\"none\"/>\n",
         bx, by, bx, by, px(bar), kInk);
     svg += labels.fixed("10 distance units", bx, by - 8, font, false, "");
-    texts += labels.beside(d_.airport_name, around(x(0), y(0), 4, font), font, box_,
-                           "font-weight=\"bold\"");
+    texts += labels.beside(d_.airport_name, around(x(0), y(0), 4, d_.airport_name, font), font,
+                           box_, "font-weight=\"bold\"");
     return svg;
   }
 
@@ -320,23 +339,41 @@ class Map {
         "stroke-width=\"5\"/>\n",
         x1, y1, x2, y2, kInk);
     auto [lx, ly] = point(-half - 1.2 * scale);
-    texts += labels.beside(printf_text("%d", runway.number), around(lx, ly, 2, font), font, box_,
+    const std::string number = printf_text("%d", runway.number);
+    texts += labels.beside(number, around(lx, ly, 2, number, font), font, box_,
                            printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
+    for (const Fix& fix : fixes(group)) {
+      const Circle& f = fix.circle;
+      svg += printf_text(
+          "<circle class=\"fix\" cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\" "
+          "fill-opacity=\"0.15\" stroke=\"%s\" stroke-width=\"1.5\"/>\n",
+          f.x, f.y, f.r, c.c_str(), c.c_str());
+      // Named as the adventure's labels and the report name it, so that
+      // fix 9 is never taken for runway 9.
+      const std::string name = printf_text("fix %d", fix.number);
+      texts += labels.beside(name, around(f.x, f.y, f.r, name, font), font, box_,
+                             printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
+    }
+    return svg;
+  }
+
+  // The runway's fixes that the adventure places, each with its number and
+  // its circle on the map: the radius of its cylinder test.
+  struct Fix {
+    int number;
+    Circle circle;
+  };
+  std::vector<Fix> fixes(const Group& group) const {
+    std::vector<Fix> found;
     for (int m = 1; m <= kFixCount; ++m) {
       const int number = fix_number(group.runway, m);
       const Instruction* fix = first_cylinder(program_, fix_label(number));
       if (fix == nullptr) continue;
-      const double fx = x(grid_offset(fix->arg[1], d_.east));
-      const double fy = y(grid_offset(fix->arg[0], d_.north));
-      const double r = px(fix->arg[3] * scale);
-      svg += printf_text(
-          "<circle class=\"fix\" cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\" "
-          "fill-opacity=\"0.15\" stroke=\"%s\" stroke-width=\"1.5\"/>\n",
-          fx, fy, r, c.c_str(), c.c_str());
-      texts += labels.beside(printf_text("%d", number), around(fx, fy, r, font), font, box_,
-                             printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
+      found.push_back({number,
+                       {x(grid_offset(fix->arg[1], d_.east)), y(grid_offset(fix->arg[0], d_.north)),
+                        px(fix->arg[3] * options_.pilot.scale)}});
     }
-    return svg;
+    return found;
   }
 
   // The rings around the airport, as the adventure's tests place them.
@@ -424,7 +461,7 @@ class Map {
     const double hx = cx + head * s, hy = cy - head * k;
     std::string label;
     for (double speed : speeds) label += printf_text("%s%g", label.empty() ? "" : ", ", speed);
-    texts += labels.beside(label, around(hx, hy, 10, font), font, box_,
+    texts += labels.beside(label, around(hx, hy, 10, label, font), font, box_,
                            printf_text("font-weight=\"bold\" fill=\"%s\"", c.c_str()));
     return printf_text(
         "<line class=\"wind\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" "
@@ -494,9 +531,12 @@ Legend legend_of(const std::vector<Group>& groups, const std::vector<FlightResul
       "rings, labelled with their distance in distance units",
       "black bar: the runway along its true heading; black dot: the airport's grid point",
       "filled circle in a runway's colour: a fix, drawn with the radius of its cylinder test "
-      "(the distance within which the aircraft counts as at the fix), its number beside it",
+      "(the distance within which the aircraft counts as at the fix), named beside it as the "
+      "adventure numbers it: fix 7 is the section 7fix",
       "dotted line in a runway's colour: the extended centreline of its final",
-      "line in a runway's colour: the track of a flight cleared to land",
+      "line in a runway's colour: the track of a flight cleared to land, up to where the "
+      "landing clearance was given, or where the aircraft then joined the final; the landing "
+      "itself is not flown",
       "red dashed line: the track of a flight not cleared, crossed where it stopped or where "
       "it left the map"};
   if (any_wind(results))
@@ -557,6 +597,17 @@ std::string legend_svg(const Legend& legend, const AirportDescription& d,
 }
 
 }  // namespace
+
+bool drawn_by_norvane_fly(std::string_view start) {
+  const size_t first_end = start.find('\n');
+  if (first_end == std::string_view::npos) return false;
+  std::string_view second = start.substr(first_end + 1);
+  const size_t second_end = second.find('\n');
+  if (second_end == std::string_view::npos) return false;
+  second = second.substr(0, second_end);
+  if (second.ends_with('\r')) second.remove_suffix(1);
+  return second == kPictureMark;
+}
 
 std::string picture_svg(const std::string& title, const Program& program,
                         const AirportDescription& d, const FlightOptions& options,

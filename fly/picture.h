@@ -11,6 +11,7 @@
 #define NORVANE_FLY_PICTURE_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "description/airport_description.h"
@@ -20,6 +21,10 @@
 // The comment on the second line of every picture, by which a file that
 // norvane-fly drew is known.
 inline constexpr char kPictureMark[] = "<!-- drawn by norvane-fly -->";
+
+// Whether a file that begins with `start` is a picture norvane-fly drew:
+// its second line is the mark exactly, ended by a line end ("\r\n" too).
+bool drawn_by_norvane_fly(std::string_view start);
 
 std::string picture_svg(const std::string& title, const Program& program,
                         const AirportDescription& description, const FlightOptions& options,

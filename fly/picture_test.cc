@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -161,14 +162,29 @@ Drawn drawn(AirportDescription d, std::optional<int16_t> wind = std::nullopt) {
   return out;
 }
 
+AirportDescription named(AirportDescription d, const std::string& name) {
+  d.airport_name = name;
+  return d;
+}
+
 TEST(PictureTest, NoTwoLabelsMeetAndTracksStayInTheirMaps) {
-  const std::pair<const char*, AirportDescription> airports[] = {
+  const struct {
+    const char* name;
+    AirportDescription airport;
+    int16_t contact_ring = 40;  // of the begin section's test, as drawn
+  } airports[] = {
       {"example", loaded_example_airport()},
       {"three runways", airport_with_headings({20, 140, 260})},
-      {"thirty runways", thirty_runways()}};
-  for (const auto& [name, airport] : airports) {
+      {"thirty runways", thirty_runways()},
+      {"a name wider than a map", named(thirty_runways(), std::string(60, 'W'))},
+      // A ring wholly beyond the map, past its corners, whose label has no
+      // place inside.
+      {"a contact ring beyond the map", loaded_example_airport(), 90},
+  };
+  for (const auto& [name, airport, contact_ring] : airports) {
     SCOPED_TRACE(name);
     Drawn p = drawn(airport);
+    p.program.code[find_label(p.program, "begin").value()].arg[3] = contact_ring;
     // A flight not cleared that flew on far north, out of its map.
     p.results[0].cleared = false;
     p.results[0].track.push_back({airport.north + 100.0 * 6, airport.east + 30.0});
@@ -185,9 +201,9 @@ TEST(PictureTest, NoTwoLabelsMeetAndTracksStayInTheirMaps) {
             << texts[j].text;
       }
     }
-    // Every fix's number is among them.
+    // Every fix is named among them, as the adventure numbers it.
     for (int fix = 1; fix <= 6 * airport.runway_count; ++fix)
-      EXPECT_NE(p.svg.find(printf_text(">%d</text>", fix)), std::string::npos) << fix;
+      EXPECT_NE(p.svg.find(printf_text(">fix %d</text>", fix)), std::string::npos) << fix;
 
     std::vector<Rect> rects = maps(p.svg);
     EXPECT_EQ(rects.size(), static_cast<size_t>(airport.runway_count));
@@ -205,6 +221,30 @@ TEST(PictureTest, NoTwoLabelsMeetAndTracksStayInTheirMaps) {
         at = std::min(points.find(' ', comma), points.size()) + 1;
       }
     }
+    // A map's own labels lie inside it and cover none of its fixes; a
+    // label that fits only outside is left out.
+    std::vector<Element> circles = elements(p.svg, "<circle");
+    for (const Element& t : texts) {
+      if (attribute(t.text, "stroke") != "#ffffff") continue;
+      ASSERT_GE(t.map, 0) << t.text;
+      const Rect& r = rects[static_cast<size_t>(t.map)];
+      Rect b = text_box(t.text);
+      EXPECT_TRUE(b.left >= r.left && b.right <= r.right && b.top >= r.top && b.bottom <= r.bottom)
+          << t.text;
+      for (const Element& c : circles) {
+        if (c.map != t.map || attribute(c.text, "class") != "fix") continue;
+        const double x = number(c.text, "cx"), y = number(c.text, "cy"),
+                     radius = number(c.text, "r");
+        const double dx = std::max({b.left - x, 0.0, x - b.right});
+        const double dy = std::max({b.top - y, 0.0, y - b.bottom});
+        EXPECT_GE(dx * dx + dy * dy, radius * radius) << t.text << "\n" << c.text;
+      }
+    }
+    EXPECT_EQ(p.svg.find(">" + airport.airport_name + "</text>") == std::string::npos,
+              airport.airport_name.size() > 40)
+        << airport.airport_name;
+    EXPECT_EQ(p.svg.find(printf_text(">contact %d</text>", contact_ring)) == std::string::npos,
+              contact_ring > 66);
     // The title, headings, legend and assumptions stand outside the maps.
     for (const Element& t : texts) {
       if (attribute(t.text, "stroke") == "#ffffff") continue;  // a map's own label
@@ -266,8 +306,8 @@ TEST(PictureTest, OneWindDrawsOneRunwayAndTheLegendCoversEveryMark) {
   size_t fixes = 0;
   for (const Element& c : elements(p.svg, "<circle")) fixes += attribute(c.text, "class") == "fix";
   EXPECT_EQ(fixes, 6u);
-  EXPECT_EQ(p.svg.find(">1</text>"), std::string::npos);
-  EXPECT_NE(p.svg.find(">7</text>"), std::string::npos);
+  EXPECT_EQ(p.svg.find(">fix 1</text>"), std::string::npos);
+  EXPECT_NE(p.svg.find(">fix 7</text>"), std::string::npos);
   EXPECT_NE(p.svg.find("runway 27, VOR, true heading 267: fixes 7 to 12"), std::string::npos);
   EXPECT_EQ(p.svg.find("runway 9, ILS"), std::string::npos);
 
@@ -277,10 +317,31 @@ TEST(PictureTest, OneWindDrawsOneRunwayAndTheLegendCoversEveryMark) {
   for (const Element& c : elements(p.svg, "<circle"))
     if (attribute(c.text, "class") == "fix") runway_colours.insert(attribute(c.text, "stroke"));
   EXPECT_EQ(swatches, runway_colours);
-  for (const char* mark : {"grey dashed circles", "black bar", "black dot", "filled circle",
-                           "radius of its cylinder test", "dotted line", "red dashed line",
-                           "crossed where it stopped"})
+  for (const char* mark :
+       {"grey dashed circles", "black bar", "black dot", "filled circle",
+        "radius of its cylinder test", "dotted line", "red dashed line", "crossed where it stopped",
+        "fix 7 is the section 7fix", "cleared to land, up to where"})
     EXPECT_NE(p.svg.find(mark), std::string::npos) << mark;
+}
+
+// A picture norvane-fly drew is known by its second line alone.
+TEST(PictureTest, KnowsItsOwnPictureByItsSecondLine) {
+  const std::pair<const char*, bool> cases[] = {
+      {"<?xml version=\"1.0\"?>\n<!-- drawn by norvane-fly -->\n<svg", true},
+      {"<?xml version=\"1.0\"?>\r\n<!-- drawn by norvane-fly -->\r\n<svg", true},
+      {"\n<!-- drawn by norvane-fly -->\n", true},
+      {"<?xml version=\"1.0\"?>\n<!-- drawn by norvane-fly -->", false},  // no line end
+      {"<!-- drawn by norvane-fly -->\n<svg>\n", false},
+      {"<!DOCTYPE html>\n<html>\n<!-- drawn by norvane-fly -->\n", false},
+      {"<!DOCTYPE html>\n<p><!-- drawn by norvane-fly --></p>\n", false},
+      {"<?xml?>\n <!-- drawn by norvane-fly -->\n", false},
+      {"<?xml?>\n<!-- drawn by norvane-fly --> \n", false},
+      {"<?xml?>\n<!-- drawn by norvane-fly -->\r\r\n", false},
+      {"", false},
+  };
+  for (const auto& [start, own] : cases) EXPECT_EQ(drawn_by_norvane_fly(start), own) << start;
+  Drawn p = drawn(loaded_example_airport(), int16_t{267});
+  EXPECT_TRUE(drawn_by_norvane_fly(p.svg.substr(0, 512)));
 }
 
 TEST(PictureTest, RendersWithARealRenderer) {
@@ -298,7 +359,7 @@ TEST(PictureTest, RendersWithARealRenderer) {
   std::string svg = picture_svg("R&D <ord>.aaf", parsed.program, ord, options, results);
   EXPECT_NE(svg.find(">10 distance units</text>"), std::string::npos);
   EXPECT_NE(svg.find("scale: 6 grid units per distance unit"), std::string::npos);
-  EXPECT_NE(svg.find(">12</text>"), std::string::npos);  // the last fix's number
+  EXPECT_NE(svg.find(">fix 12</text>"), std::string::npos);  // the last fix
   EXPECT_NE(svg.find(">R&amp;D &lt;ord&gt;.aaf</text>"), std::string::npos);
   EXPECT_NE(svg.find(">O'hare &amp; &lt;Midway&gt;</text>"), std::string::npos);
   EXPECT_NE(svg.find("arrow in a runway's colour at a map's edge: the wind"), std::string::npos);

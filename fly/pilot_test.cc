@@ -108,6 +108,18 @@ TEST(PilotTest, DoesNotJoinWhileStillTurningNorBeyondTheAirport) {
   turning.fly(120);
   EXPECT_FALSE(turning.established());
 
+  // Crosses the centreline while still turning from north to 090 and ends
+  // its turn north of it: it flies on beside the final, never crossing it
+  // on heading, so it never joins.
+  Aircraft across = heading_north(0);
+  across.north = 999;
+  Pilot beside(no_delay(), finals, across);
+  beside.hear({{K::kExpectRunway, 9}, {K::kTurn, 90, 1}, {K::kIntercept}});
+  beside.fly(120);
+  // North of the final, across it as it comes in from the west.
+  EXPECT_LT(offset_from(finals[0], beside.aircraft().north, beside.aircraft().east).across, -1);
+  EXPECT_FALSE(beside.established());
+
   // Crosses on heading, but east of the airport.
   Aircraft beyond = heading_north(0);
   beyond.north = 990;

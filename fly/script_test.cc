@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "a frequency is written with two decimals"},
         ErrorCase{"frequency of three decimals", "  if com(124.350)\n  endif\nEOF\n", 1,
                   "a frequency is written with two decimals"},
+        ErrorCase{"frequency of five whole digits", "  if com(12345.67)\n  endif\nEOF\n", 1,
+                  "a frequency is written with two decimals"},
         ErrorCase{"if glued to its test", "  ifcylinder(1,2,0,40)\n  endif\nEOF\n", 1,
                   "is no statement: missing blank after if"},
         ErrorCase{"goto glued to its label", "a:\n  gotoa\nEOF\n", 2, "missing blank after goto"},
@@ -192,6 +194,8 @@ TEST(ScriptTest, OneSixteenBitReadingOfEveryNumber) {
       "  endif\n"
       "  a:= a + -32768\n"
       "  wait(32767)\n"
+      "  if com(1234.56)\n"  // a frequency is no 16-bit number
+      "  endif\n"
       "EOF\n");
   ASSERT_TRUE(r.errors.empty()) << r.errors.front().what;
   const std::vector<Instruction>& code = r.program.code;
@@ -203,6 +207,7 @@ TEST(ScriptTest, OneSixteenBitReadingOfEveryNumber) {
   EXPECT_EQ(code[2].arg[1], 65535);
   EXPECT_EQ(r.program.terms[1].value, -32768);
   EXPECT_EQ(code[4].arg[0], 32767);
+  EXPECT_EQ(code[5].arg[0], 123456);
 }
 
 // A fix across the grid's edge from the airport: the airport at north 50

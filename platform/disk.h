@@ -49,6 +49,17 @@ class WritableFile {
   virtual Status close() = 0;
 };
 
+// What stands at a path, as a program that opens it meets it: a link is
+// followed to what it leads to, and one that leads nowhere, or round in a
+// loop, is told apart.
+enum class EntryKind {
+  kFile,          // a file on a disk, or a link to one
+  kDirectory,     // a directory, or a link to one
+  kOther,         // a device, a pipe or a socket
+  kDanglingLink,  // a link to nothing
+  kLinkLoop,      // a link that leads round to itself
+};
+
 class DiskInterface {
  public:
   virtual ~DiskInterface() = default;
@@ -71,6 +82,15 @@ class DiskInterface {
   // the permissions of the one it replaces. Null, with `status` saying why,
   // when the file cannot be created.
   virtual std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) = 0;
+
+  // What stands at `path`, nothing opened: missing when nothing does (a
+  // link to nothing is something); failed, with the system's reason, when
+  // it cannot be told.
+  virtual Status entry_kind(const std::string& path, EntryKind* kind) = 0;
+
+  // The character that parts the names of a path as this system writes it:
+  // '/', or '\\' on Windows.
+  virtual char separator() const = 0;
 
   // True when both paths name one existing file, under whatever names.
   virtual bool same_file(const std::string& first, const std::string& second) = 0;

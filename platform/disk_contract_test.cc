@@ -34,6 +34,35 @@ TEST_P(DiskContractTest, ListsADirectorysEntries) {
   EXPECT_EQ(names, std::vector<std::string>{"Contact.VOC"});
 }
 
+// What stands at a path, without opening it.
+TEST_P(DiskContractTest, TellsWhatStandsAtAPath) {
+  DiskPlace& place = *place_;
+  place.put("APPVOC/Contact.VOC", "clip");
+  place.put_unreadable("APPVOC/ils.voc");
+  struct Case {
+    const char* name;
+    bool there;
+    EntryKind kind;
+  } cases[] = {
+      {"APPVOC/Contact.VOC", true, EntryKind::kFile},
+      {"APPVOC", true, EntryKind::kDirectory},
+      {"APPVOC/none.voc", false, EntryKind::kFile},
+      {"APPVOC/Contact.VOC/none.voc", false, EntryKind::kFile},
+  };
+  for (const Case& c : cases) {
+    EntryKind kind = EntryKind::kOther;
+    const Status status = disk_.entry_kind(place.path(c.name), &kind);
+    EXPECT_EQ(status.ok(), c.there) << c.name;
+    EXPECT_EQ(status.is_missing(), !c.there) << c.name;
+    if (c.there) {
+      EXPECT_EQ(kind, c.kind) << c.name;
+    }
+  }
+  // Something that cannot be read is there all the same.
+  EntryKind kind = EntryKind::kOther;
+  EXPECT_TRUE(disk_.entry_kind(place.path("APPVOC/ils.voc"), &kind).ok());
+}
+
 // The new text replaces the earlier file whole, and only once it is
 // closed; a file given up before then leaves the earlier one. Space taken
 // ahead changes nothing of the text.

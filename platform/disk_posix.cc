@@ -297,6 +297,28 @@ std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path, St
   return std::make_unique<PosixFile>(fd, path, std::move(temporary));
 }
 
+Status PosixDisk::entry_kind(const std::string& path, EntryKind* kind) {
+  struct stat info = {};
+  if (::lstat(path.c_str(), &info) != 0) return opening_failure(errno);
+  if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) {
+    if (errno == ELOOP) {
+      *kind = EntryKind::kLinkLoop;
+      return Status();
+    }
+    if (errno == ENOENT || errno == ENOTDIR) {
+      *kind = EntryKind::kDanglingLink;
+      return Status();
+    }
+    return Status::failed(reason(errno));
+  }
+  *kind = S_ISREG(info.st_mode)   ? EntryKind::kFile
+          : S_ISDIR(info.st_mode) ? EntryKind::kDirectory
+                                  : EntryKind::kOther;
+  return Status();
+}
+
+char PosixDisk::separator() const { return '/'; }
+
 bool PosixDisk::same_file(const std::string& first, const std::string& second) {
   struct stat a = {}, b = {};
   return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 &&

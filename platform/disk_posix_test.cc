@@ -174,6 +174,38 @@ TEST(PosixDiskTest, FilesReadInPieces) {
   EXPECT_FALSE(disk.same_file(dir.path("none"), dir.path("none")));
 }
 
+// A link counts as what it leads to; one that leads nowhere or round in a
+// loop is told apart from nothing at all. Names part with slashes.
+TEST(PosixDiskTest, TellsWhatALinkLeadsTo) {
+  TempDir dir;
+  PosixDisk disk;
+  EXPECT_EQ(disk.separator(), '/');
+  std::ofstream(dir.path("clip.voc")) << "clip";
+  ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0777), 0);
+  ASSERT_EQ(::mkfifo(dir.path("pipe").c_str(), 0600), 0);
+  const std::pair<const char*, const char*> links[] = {
+      {"to_file", "clip.voc"}, {"to_folder", "folder"}, {"to_nothing", "none.voc"},
+      {"loop", "loop"},        {"round", "about"},      {"about", "round"}};
+  for (const auto& [name, target] : links)
+    ASSERT_EQ(::symlink(target, dir.path(name).c_str()), 0) << name;
+  const std::pair<const char*, EntryKind> cases[] = {
+      {"clip.voc", EntryKind::kFile},    {"to_file", EntryKind::kFile},
+      {"folder", EntryKind::kDirectory}, {"to_folder", EntryKind::kDirectory},
+      {"pipe", EntryKind::kOther},       {"to_nothing", EntryKind::kDanglingLink},
+      {"loop", EntryKind::kLinkLoop},    {"round", EntryKind::kLinkLoop},
+  };
+  for (const auto& [name, expected] : cases) {
+    EntryKind kind = EntryKind::kFile;
+    EXPECT_TRUE(disk.entry_kind(dir.path(name), &kind).ok()) << name;
+    EXPECT_EQ(kind, expected) << name;
+  }
+  EntryKind kind = EntryKind::kFile;
+  const Status through = disk.entry_kind(dir.path("loop/clip.voc"), &kind);
+  EXPECT_FALSE(through.ok() || through.is_missing());
+  EXPECT_EQ(through.reason(), "Too many levels of symbolic links");
+  EXPECT_TRUE(disk.entry_kind(dir.path("none"), &kind).is_missing());
+}
+
 TEST(PosixDiskTest, FileInMissingDirectoryCannotBeCreated) {
   TempDir dir;
   PosixDisk disk;

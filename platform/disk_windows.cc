@@ -234,6 +234,35 @@ std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path, 
   return nullptr;
 }
 
+// A link (a reparse point) is opened, which follows it, to learn what it
+// leads to.
+Status WindowsDisk::entry_kind(const std::string& path, EntryKind* kind) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return opening_failure(GetLastError());
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    HANDLE handle =
+        CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error != ERROR_CANT_RESOLVE_FILENAME && !is_missing(error))
+        return Status::failed(reason(error));
+      *kind = is_missing(error) ? EntryKind::kDanglingLink : EntryKind::kLinkLoop;
+      return Status();
+    }
+    BY_HANDLE_FILE_INFORMATION info = {};
+    const bool known = GetFileInformationByHandle(handle, &info);
+    const DWORD error = GetLastError();
+    CloseHandle(handle);
+    if (!known) return Status::failed(reason(error));
+    attributes = info.dwFileAttributes;
+  }
+  *kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::kDirectory : EntryKind::kFile;
+  return Status();
+}
+
+char WindowsDisk::separator() const { return '\\'; }
+
 // One file when both open and are on one volume with one file index.
 bool WindowsDisk::same_file(const std::string& first, const std::string& second) {
   auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {

@@ -104,6 +104,21 @@ TEST(WindowsDiskTest, DriveLettersAndBackslashes) {
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "sub"}));
 }
 
+// Names part with backslashes; a name under a file names nothing.
+TEST(WindowsDiskTest, TellsWhatStandsThereWithBackslashes) {
+  TempDir dir;
+  WindowsDisk disk;
+  EXPECT_EQ(disk.separator(), '\\');
+  ASSERT_TRUE(std::filesystem::create_directory(dir.path("APPVOC")));
+  write_bytes(dir.path("APPVOC/tower.voc"), "clip");
+  EntryKind kind = EntryKind::kOther;
+  EXPECT_TRUE(disk.entry_kind(dir.path("APPVOC") + "\\tower.voc", &kind).ok());
+  EXPECT_EQ(kind, EntryKind::kFile);
+  EXPECT_TRUE(disk.entry_kind(dir.path("APPVOC") + "\\", &kind).ok());
+  EXPECT_EQ(kind, EntryKind::kDirectory);
+  EXPECT_TRUE(disk.entry_kind(dir.path("APPVOC") + "\\tower.voc\\x", &kind).is_missing());
+}
+
 TEST(WindowsDiskTest, ReadOnlyFileIsNotReplaced) {
   TempDir dir;
   WindowsDisk disk;

@@ -73,18 +73,40 @@ std::unique_ptr<ReadableFile> MemoryDisk::open_file(const std::string& path, Sta
 
 Status MemoryDisk::list_directory(const std::string& path, std::vector<std::string>* names) {
   names->clear();
-  // A directory is there when some file lies below it.
-  const std::string prefix = path + "/";
-  std::string last;
-  for (auto it = files.lower_bound(prefix); it != files.end(); ++it) {
-    if (it->first.compare(0, prefix.size(), prefix) != 0) break;
-    std::string name =
-        it->first.substr(prefix.size(), it->first.find('/', prefix.size()) - prefix.size());
-    if (name != last) names->push_back(name);
-    last = name;
-  }
-  return names->empty() ? Status::missing(kMissing) : Status();
+  // A directory is there when something lies below it, or when it stands
+  // there itself; a separator at the end of its path changes nothing.
+  const std::string prefix =
+      !path.empty() && path.back() == path_separator ? path : path + path_separator;
+  std::set<std::string> found;
+  auto below = [&](const std::string& entry) {
+    if (entry.compare(0, prefix.size(), prefix) != 0) return;
+    found.insert(
+        entry.substr(prefix.size(), entry.find(path_separator, prefix.size()) - prefix.size()));
+  };
+  for (const auto& [file, bytes] : files) below(file);
+  for (const auto& [other, kind] : others) below(other);
+  names->assign(found.begin(), found.end());
+  auto standing = others.find(path);
+  const bool empty_directory =
+      standing != others.end() && standing->second == EntryKind::kDirectory;
+  return names->empty() && !empty_directory ? Status::missing(kMissing) : Status();
 }
+
+Status MemoryDisk::entry_kind(const std::string& path, EntryKind* kind) {
+  auto other = others.find(path);
+  if (files.count(path)) {
+    *kind = EntryKind::kFile;
+  } else if (other != others.end()) {
+    *kind = other->second;
+  } else {
+    std::vector<std::string> names;
+    if (!list_directory(path, &names).ok()) return Status::missing(kMissing);
+    *kind = EntryKind::kDirectory;
+  }
+  return Status();
+}
+
+char MemoryDisk::separator() const { return path_separator; }
 
 std::unique_ptr<WritableFile> MemoryDisk::create_file(const std::string& path, Status* status) {
   if (uncreatable.count(path)) {
