@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "description/description_parse.h"
+#include "fly/anomalies.h"
 #include "fly/clips.h"
 #include "fly/description_problem.h"
 #include "fly/flight.h"
@@ -31,6 +32,8 @@ struct Settings {
   std::string svg;
   std::string clips;
   bool strict = false;
+  bool flights = false;      // --flights
+  bool assumptions = false;  // --assumptions
   std::optional<int> wind;
   std::optional<int> from;
   unsigned threads = 0;
@@ -232,6 +235,10 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
                  "look for every clip the play lines name, as they name it, below DIR; "
                  "exit 1 when one is missing")
       ->type_name("DIR");
+  app.add_flag("--flights", s.flights,
+               "list every flight: its clearance or why it was not cleared, and the altitude "
+               "assignments heard, by runway, wind direction and wind speed");
+  app.add_flag("--assumptions", s.assumptions, "list the assumptions the flights are flown with");
   app.add_flag("--strict", s.strict, "count warnings as a failure: exit 1 when there is one");
   std::string refused;
   app.add_option("--wind", s.wind,
@@ -393,12 +400,15 @@ std::string write_report(const Checked& checked, const AirportDescription& descr
   if (s.flight.transcript)
     for (const FlightResult& r : results)
       out << shown_safely(transcript_text(description, r), true) << "\n";
-  out << shown_safely(report_text(aaf, checked.program, description, s.flight, results), true);
-  if (checked.warnings.empty())
-    out << "Warnings: none\n";
-  else
-    out << printf_text("Warnings: %zu, listed on standard error%s\n", checked.warnings.size(),
-                       s.strict ? "; --strict counts them as a failure" : "");
+  ReportSettings settings;
+  settings.flights = s.flights;
+  settings.assumptions = s.assumptions;
+  settings.warnings = checked.warnings.size();
+  settings.strict = s.strict;
+  settings.clips_missing = !checked.clips_found;
+  out << shown_safely(
+      report_text(aaf, s.name + ".app", checked.program, description, s.flight, results, settings),
+      true);
   return output_failure(out);
 }
 

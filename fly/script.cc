@@ -715,36 +715,6 @@ std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program
   return clips;
 }
 
-std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t north, uint16_t east) {
-  std::vector<Diagnostic> warnings;
-  std::set<int32_t> warned;
-  // Whether a coordinate, taken the short way from the airport's, leaves
-  // the grid's 0 to 65535.
-  auto across = [](uint16_t airport, int32_t coordinate) {
-    int32_t there = airport + grid_offset(coordinate, airport);
-    return there < 0 || there > 65535;
-  };
-  for (size_t k = 0; k < program.code.size(); ++k) {
-    const Instruction& in = program.code[k];
-    int32_t section = program.section[k];
-    if (in.op != Op::kIf || in.test != Test::kCylinder || section < 0 || warned.count(section))
-      continue;
-    const std::string& label = program.section_names[static_cast<size_t>(section)];
-    std::string key = lower_case(label);
-    if (!key.ends_with(kFixLabelEnd)) continue;
-    if (!across(north, in.arg[0]) && !across(east, in.arg[1])) continue;
-    warned.insert(section);
-    std::string name = label.substr(0, label.size() - kFixLabelEnd.size());
-    warnings.push_back(
-        {in.line,
-         printf_text("fix %s at %u,%u lies across the grid's edge from the airport at "
-                     "%u,%u; its distance is taken the short way round, over the edge",
-                     name.empty() ? label.c_str() : name.c_str(), static_cast<unsigned>(in.arg[0]),
-                     static_cast<unsigned>(in.arg[1]), unsigned{north}, unsigned{east})});
-  }
-  return warnings;
-}
-
 std::string frequency_text(int32_t hundredths) {
   return printf_text("%d.%02d", hundredths / 100, hundredths % 100);
 }

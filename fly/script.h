@@ -109,12 +109,6 @@ ParseResult parse_script(std::string_view text);
 // with their lines, for checking against a clip directory.
 std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program);
 
-// The fixes (the sections whose label ends in "fix") whose point lies
-// across the grid's edge from the airport at (north, east): nearer the
-// short way round, over the edge, than the way that stays on the grid.
-// One warning per fix, at the line of its first cylinder test.
-std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t north, uint16_t east);
-
 // A frequency in hundredths as the text writes it, with two decimals:
 // "124.35".
 std::string frequency_text(int32_t hundredths);
