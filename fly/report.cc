@@ -319,8 +319,9 @@ std::vector<Cause> failure_causes(const AirportDescription& d,
       }
     }
   for (const std::string& clause : order)
-    causes.push_back({printf_text("%s %s: %s", counted(count[clause], "flight", "flights").c_str(),
-                                  clause.c_str(), listed(where[clause]).c_str()),
+    causes.push_back({printf_text("%s: %s, %s", clause.c_str(),
+                                  counted(count[clause], "flight", "flights").c_str(),
+                                  listed(where[clause]).c_str()),
                       count[clause]});
   return causes;
 }

@@ -166,7 +166,7 @@ TEST(ReportTest, CompactByDefaultFlightsAndAssumptionsOnRequest) {
   EXPECT_TRUE(has(text,
                   "\nrunway 9: 1 of 2 cleared; in calm, arrivals from 010 never reach fix 3\n"
                   "runway 27: 1 of 1 cleared; every flight cleared in calm\n"));
-  EXPECT_TRUE(has(text, "\nFailures by cause:\n  1 flight never reach fix 3: runway 9 in calm\n"));
+  EXPECT_TRUE(has(text, "\nFailures by cause:\n  never reach fix 3: 1 flight, runway 9 in calm\n"));
   EXPECT_TRUE(has(text, "ord.aaf:2: \"Good morning\""));
   EXPECT_FALSE(has(text, "from  10 degrees"));
   EXPECT_FALSE(has(text, "Assumptions"));
