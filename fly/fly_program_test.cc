@@ -83,6 +83,24 @@ TEST_F(FlyProgramTest, ExampleIsClearedEverywhere) {
       std::string::npos);
 }
 
+// The README shows the example's report as the program prints it.
+TEST_F(FlyProgramTest, ReadmeShowsTheExamplesRealReport) {
+  const std::string readme = file_bytes(std::string(NORVANE_SOURCE_DIR) + "/README.md");
+  const std::string first = "\n    norvane-fly ord.aaf: ";
+  size_t at = readme.find(first);
+  ASSERT_NE(at, std::string::npos);
+  const size_t end = readme.find("\n    Verdict: ", at);
+  ASSERT_NE(end, std::string::npos);
+  std::string shown;
+  for (size_t line = at + 1; line <= end + 1;) {
+    const size_t next = readme.find('\n', line);
+    const std::string text = readme.substr(line, next - line);
+    shown += (text.rfind("    ", 0) == 0 ? text.substr(4) : text) + "\n";
+    line = next + 1;
+  }
+  EXPECT_EQ(run({"ord"}).out, shown);
+}
+
 // In still air alone the report is the report of a check without wind: no
 // wind figures and no wind limits.
 TEST_F(FlyProgramTest, CalmAloneReportsWithoutWind) {
