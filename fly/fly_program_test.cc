@@ -61,8 +61,8 @@ TEST_F(FlyProgramTest, ExampleIsClearedEverywhere) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.substr(0, r.out.find("\n\n")),
-            "norvane-fly ord.aaf: O'hare (ord.app), 144 flights flown; --flights shows each, "
-            "--assumptions what they assume\n"
+            "Adventure ord.aaf, airport O'hare (ord.app): 144 flights flown; --flights shows "
+            "each, --assumptions what they assume\n"
             "runway 9: 72 of 72 cleared; every flight cleared in winds up to 15\n"
             "runway 27: 72 of 72 cleared; every flight cleared in winds up to 15");
   EXPECT_EQ(r.out.substr(r.out.rfind("\nWarnings")),
@@ -86,7 +86,7 @@ TEST_F(FlyProgramTest, ExampleIsClearedEverywhere) {
 // The README shows the example's report as the program prints it.
 TEST_F(FlyProgramTest, ReadmeShowsTheExamplesRealReport) {
   const std::string readme = file_bytes(std::string(NORVANE_SOURCE_DIR) + "/README.md");
-  const std::string first = "\n    norvane-fly ord.aaf: ";
+  const std::string first = "\n    Adventure ord.aaf, ";
   size_t at = readme.find(first);
   ASSERT_NE(at, std::string::npos);
   const size_t end = readme.find("\n    Verdict: ", at);

@@ -522,8 +522,8 @@ std::string report_text(const std::string& adventure_name, const std::string& de
                         const ReportSettings& settings) {
   const std::vector<FlightGroup> groups = group_flights(results);
   std::string text = printf_text(
-      "norvane-fly %s: %s (%s), %s flown; --flights shows each, --assumptions what they "
-      "assume\n",
+      "Adventure %s, airport %s (%s): %s flown; --flights shows each, --assumptions what "
+      "they assume\n",
       adventure_name.c_str(), description.airport_name.c_str(), description_name.c_str(),
       counted(results.size(), "flight", "flights").c_str());
   for (const FlightGroup& g : groups)

@@ -161,7 +161,7 @@ TEST(ReportTest, CompactByDefaultFlightsAndAssumptionsOnRequest) {
 
   std::string text = report_text("ord.aaf", "ord.app", parsed.program, ord, options, results, {});
   EXPECT_EQ(text.substr(0, text.find('\n') + 1),
-            "norvane-fly ord.aaf: O'hare (ord.app), 3 flights flown; --flights shows each, "
+            "Adventure ord.aaf, airport O'hare (ord.app): 3 flights flown; --flights shows each, "
             "--assumptions what they assume\n");
   EXPECT_TRUE(has(text,
                   "\nrunway 9: 1 of 2 cleared; in calm, arrivals from 010 never reach fix 3\n"
