@@ -33,10 +33,6 @@ std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t nort
 // 136.99 a COM radio tunes. Each one sentence, in the order of the fields.
 std::vector<std::string> description_anomalies(const AirportDescription& description);
 
-// The lowest and highest frequencies a COM radio tunes, in hundredths.
-inline constexpr int32_t kLowestCom = 11800;
-inline constexpr int32_t kHighestCom = 13699;
-
 enum class FlightAnomaly {
   kMissedFirstAltitude,   // a cleared flight that never heard assignment 1
   kMissedSecondAltitude,  // nor assignment 2

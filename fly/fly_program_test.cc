@@ -166,7 +166,7 @@ TEST_F(FlyProgramTest, SomeFlightsNotClearedExitOne) {
             std::string::npos);
   const int line = line_of("if com(120.70)");
   EXPECT_NE(r.out.find(printf_text("\nrunway 9: 0 of 72 cleared; in calm, arrivals from every "
-                                   "direction are never told to tune 120.70 (line %d)\n",
+                                   "direction never tune 120.70 (line %d)\n",
                                    line)),
             std::string::npos)
       << r.out;
@@ -535,7 +535,7 @@ TEST_F(FlyProgramTest, JsonHoldsTheResults) {
   EXPECT_EQ(group["wind_limit"]["holds"], nullptr);
   EXPECT_EQ(group["wind_limit"]["first_failed"], 0);
   EXPECT_EQ(group["wind_limit"]["text"].get<std::string>().rfind("in calm, arrivals from every "
-                                                                 "direction are never told",
+                                                                 "direction never tune",
                                                                  0),
             0u);
   ASSERT_EQ(j["causes"].size(), 1u);

@@ -40,7 +40,10 @@ void Pilot::hear(const std::vector<Order>& orders) {
 
 void Pilot::act(const Order& order) {
   switch (order.kind) {
-    case Order::Kind::kTune: aircraft_.frequency = order.value; break;
+    case Order::Kind::kTune:
+      if (order.value >= kLowestCom && order.value <= kHighestCom)
+        aircraft_.frequency = order.value;
+      break;
     case Order::Kind::kTurn: {
       // A new heading takes the aircraft off any final it was joining.
       armed_ = established_ = false;

@@ -211,8 +211,8 @@ std::string failure_clause(const Outcome& o) {
             o.north, o.east, o.line);
       }
       if (o.hold == Hold::kFrequency)
-        return printf_text("are never told to tune %s%s (line %d)",
-                           frequency_text(o.frequency).c_str(), owner_text(o.owner), o.line);
+        return printf_text("never tune %s%s (line %d)", frequency_text(o.frequency).c_str(),
+                           owner_text(o.owner), o.line);
       if (o.label.empty()) return "keep the adventure running until the time limit";
       return printf_text("are held at %s until the time limit", o.label.c_str());
     case Ending::kNeverJoined: return "never join the final";

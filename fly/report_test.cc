@@ -108,7 +108,7 @@ TEST(ReportTest, OutcomesIntoSentences) {
       {tuned,
        "held at 9final until the time limit, never tuned to 120.75, the tower's frequency "
        "(line 71)",
-       "are never told to tune 120.75, the tower's frequency (line 71)"},
+       "never tune 120.75, the tower's frequency (line 71)"},
       {timed, "held at holding until the time limit", "are held at holding until the time limit"},
       {ending(Ending::kHeld), "still running at the time limit",
        "keep the adventure running until the time limit"},
@@ -343,6 +343,18 @@ TEST(ReportTest, DescriptionAndFrequencyAnomalies) {
     ASSERT_EQ(found.size(), 1u) << c.what;
     EXPECT_EQ(found[0], c.what);
   }
+  // A tower the radio cannot tune: the flights are not cleared, for want
+  // of that frequency.
+  AirportDescription far = loaded_example_airport();
+  far.tower_frequency = 999.99;
+  FlightOptions options;
+  options.time_limit = 3600;
+  FlightResult r = fly(program_of(far), far, options, {0, 87, 300});
+  EXPECT_FALSE(r.cleared);
+  EXPECT_EQ(r.outcome.ending, Ending::kHeld);
+  EXPECT_EQ(r.outcome.hold, Hold::kFrequency);
+  EXPECT_EQ(failure_clause(r.outcome).rfind("never tune 999.99, the tower's frequency", 0), 0u);
+
   AirportDescription edge = loaded_example_airport();
   edge.approach_frequency = 118.00;
   edge.tower_frequency = 136.99;
