@@ -164,6 +164,23 @@ Status picture_refusal(DiskInterface& disk, const std::string& target, const std
       "remove this one first");
 }
 
+// Whether the JSON may go to `target`: a new file, or results that
+// norvane-fly wrote before; never an input, under whatever name.
+Status json_refusal(DiskInterface& disk, const std::string& target, const std::string& aaf,
+                    const std::string& app) {
+  for (const std::string& input : {aaf, app})
+    if (disk.same_file(target, input))
+      return Status::failed("that is " + input + ", an input; the JSON needs a file of its own");
+  Status status;
+  std::unique_ptr<ReadableFile> file = disk.open_file(target, &status);
+  if (status.is_missing()) return {};
+  std::string text;
+  if (read_text(disk, target, &text).ok() && is_results_json(text)) return {};
+  return Status::failed(
+      "the file is there and is not results norvane-fly wrote; name another file, or remove "
+      "this one first");
+}
+
 // Flushes standard output; the system's reason when some of it was lost.
 Status flushed(std::ostream& out) {
   if (out.flush()) return {};
@@ -388,12 +405,11 @@ Status targets_allowed(DiskInterface& disk, const Settings& s, const std::string
     if (!refusal.ok())
       return Status::failed(shown_safely("--svg " + s.svg + ": " + refusal.reason(), false));
   }
-  if (s.write_json && s.json != "-")
-    for (const std::string& input : {aaf, app_file})
-      if (disk.same_file(s.json, input))
-        return Status::failed(shown_safely("--json " + s.json + ": that is " + input +
-                                               ", an input; the JSON needs a file of its own",
-                                           false));
+  if (s.write_json && s.json != "-") {
+    Status refusal = json_refusal(disk, s.json, aaf, app_file);
+    if (!refusal.ok())
+      return Status::failed(shown_safely("--json " + s.json + ": " + refusal.reason(), false));
+  }
   return {};
 }
 

@@ -570,11 +570,25 @@ TEST_F(FlyProgramTest, JsonHoldsTheResults) {
   ASSERT_FALSE(e["errors"].empty());
   EXPECT_EQ(e["errors"][0]["text"], "goto to 1fix, a label defined nowhere");
   EXPECT_EQ(e["verdict"]["exit_status"], 2);
-  // Never over an input.
+  // Never over an input, nor over a file that is not results it wrote.
   Outcome input = run({"ord", "--json", "ord.aaf"});
   EXPECT_EQ(input.status, 2);
   EXPECT_EQ(input.err,
             "--json ord.aaf: that is ord.aaf, an input; the JSON needs a file of its own\n");
+  for (const char* other : {"{\"name\": \"mine\"}", "my notes"}) {
+    disk_.files["mine.json"] = other;
+    Outcome mine = run({"ord", "--json", "mine.json"});
+    EXPECT_EQ(mine.status, 2);
+    EXPECT_EQ(mine.err,
+              "--json mine.json: the file is there and is not results norvane-fly wrote; name "
+              "another file, or remove this one first\n");
+    EXPECT_EQ(disk_.files["mine.json"], other);
+  }
+  // The results of the run before are replaced.
+  EXPECT_EQ(run({"ord", "--wind", "87", "--from", "0", "--json", "out.json"}).status, 2);
+  text = example_adventure("ord.aaf");
+  EXPECT_EQ(run({"ord", "--wind", "87", "--from", "0", "--json", "out.json"}).status, 0);
+  EXPECT_EQ(nlohmann::json::parse(disk_.files["out.json"])["flights"].size(), 2u);
 }
 
 // The example's files in a directory of their own.

@@ -114,6 +114,11 @@ json diagnostics_json(const std::vector<Diagnostic>& list) {
 
 }  // namespace
 
+bool is_results_json(const std::string& text) {
+  const json j = json::parse(text, nullptr, false);
+  return j.is_object() && j.contains("version") && j.contains("flights");
+}
+
 std::string json_report(const JsonInput& in) {
   static const std::vector<FlightResult> kNone;
   const std::vector<FlightResult>& results = in.results != nullptr ? *in.results : kNone;

@@ -30,4 +30,7 @@ struct JsonInput {
 // One JSON document, ending in a line end.
 std::string json_report(const JsonInput& input);
 
+// Whether `text` is such a document: an object with a version and flights.
+bool is_results_json(const std::string& text);
+
 #endif  // NORVANE_FLY_JSON_REPORT_H_
