@@ -16,6 +16,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Headers-only libraries of the host that serve the target as well.
 set(CLI11_DIR ${CMAKE_CURRENT_LIST_DIR}/cross)
+set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/cross)
 
 # Programs built here (the test suite under ctest) run under wine, through
 # the script that keeps a quiet wine prefix of the project's own.

@@ -722,7 +722,7 @@ TEST(BinaryTest, DialogueGivesAnAdventureThatNorvaneFlyTakes) {
   ChildRun fly = run_child({NORVANE_FLY_BINARY, "two"}, setup);
   EXPECT_TRUE(fly.status == 0 || fly.status == 1) << fly.status << "\n" << fly.output;
   EXPECT_EQ(fly.output.find("two.aaf:"), std::string::npos) << fly.output;
-  EXPECT_NE(fly.output.find("\nSummary: "), std::string::npos) << fly.output;
+  EXPECT_NE(fly.output.find("\nVerdict: "), std::string::npos) << fly.output;
 }
 
 // The built program with the arguments and no input.

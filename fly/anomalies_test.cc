@@ -76,4 +76,35 @@ TEST(AnomaliesTest, FrequencyHeldJustBelowItsHundredthsAgrees) {
   }
 }
 
+TEST(AnomaliesTest, WarnsOfFixesAcrossTheGridsEdge) {
+  Program program = parse_script(
+                        "1fix:\n"
+                        "  if cylinder(65503,21000,0,2)\n"  // across
+                        "  endif\n"
+                        "  if cylinder(65493,21000,0,2)\n"  // the same fix again
+                        "  endif\n"
+                        "  goto 1fix\n"
+                        "2Fix:\n"
+                        "  if cylinder(120,21000,0,2)\n"  // on the grid's side
+                        "  endif\n"
+                        "  goto 2fix\n"
+                        "ring:\n"
+                        "  if cylinder(65503,21000,0,2)\n"  // no fix
+                        "  endif\n"
+                        "  goto ring\n"
+                        "EOF\n")
+                        .program;
+  std::vector<Diagnostic> w = grid_edge_warnings(program, 50, 21000);
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0].line, 2);
+  EXPECT_EQ(w[0].what,
+            "fix 1 at 65503,21000 lies across the grid's edge from the airport at 50,21000; its "
+            "distance is taken the short way round, over the edge");
+  // East across the edge the other way, from an airport at 65535.
+  Program east =
+      parse_script("2fix:\n  if cylinder(50,3,0,2)\n  endif\n  goto 2fix\nEOF\n").program;
+  ASSERT_EQ(grid_edge_warnings(east, 50, 65535).size(), 1u);
+  EXPECT_TRUE(grid_edge_warnings(east, 50, 100).empty());
+}
+
 }  // namespace

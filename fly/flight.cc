@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <tuple>
 
 #include "fly/geometry.h"
 #include "fly/interpreter.h"
@@ -24,39 +25,159 @@ std::vector<Final> finals_of(const AirportDescription& d) {
   return finals;
 }
 
-// What holds the adventure at a label, in one phrase after "held at
-// LABEL until the time limit": the first test after it, said in the words
-// of what it waits for.
-std::string describe_hold(const Program& program, const AirportDescription& d, int32_t pc) {
-  std::string label = section_at(program, pc);
-  if (label.empty()) return "still running at the time limit";
-  std::string held = printf_text("held at %s until the time limit", label.c_str());
-  std::string key = lower_case(label);
-  size_t start = find_label(program, key).value();
-  for (size_t i = start; i < program.code.size(); ++i) {
+// The fix number of a fix section's label ("12fix" is 12), -1 for a
+// label of another kind.
+int fix_of(const std::string& label) {
+  const std::string key = lower_case(label);
+  if (key.size() <= kFixLabelEnd.size() || !key.ends_with(kFixLabelEnd)) return -1;
+  const std::string digits = key.substr(0, key.size() - kFixLabelEnd.size());
+  if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(digits);
+}
+
+// What holds the adventure at the section of instruction `pc` until the
+// time limit: the first test after its label.
+Outcome hold_at(const Program& program, const AirportDescription& d, int32_t pc) {
+  Outcome o;
+  o.ending = Ending::kHeld;
+  o.label = section_at(program, pc);
+  if (o.label.empty()) return o;
+  o.fix = fix_of(o.label);
+  for (size_t i = find_label(program, o.label).value(); i < program.code.size(); ++i) {
     const Instruction& in = program.code[i];
     if (in.op != Op::kIf) continue;
     if (in.test == Test::kCylinder) {
-      bool fix = key.size() > kFixLabelEnd.size() && key.ends_with(kFixLabelEnd);
-      return held + printf_text(
-                        ", never within %d distance units of %s at grid north %d, "
-                        "east %d (line %d)",
-                        in.arg[3], fix ? "the fix" : "the point", in.arg[0], in.arg[1], in.line);
-    }
-    if (in.test == Test::kCom) {
-      const char* whose = "";
+      o.hold = Hold::kCircle;
+      o.north = in.arg[0];
+      o.east = in.arg[1];
+      o.radius = in.arg[3];
+      o.line = in.line;
+    } else if (in.test == Test::kCom) {
+      o.hold = Hold::kFrequency;
+      o.frequency = in.arg[0];
+      o.line = in.line;
       if (in.arg[0] == std::lround(d.tower_frequency * 100))
-        whose = d.has_tower != 0 ? ", the tower's frequency" : ", the unicom frequency";
+        o.owner = d.has_tower != 0 ? FrequencyOwner::kTower : FrequencyOwner::kUnicom;
       else if (in.arg[0] == std::lround(d.approach_frequency * 100))
-        whose = ", the approach frequency";
-      return held + printf_text(", never tuned to %s%s (line %d)",
-                                frequency_text(in.arg[0]).c_str(), whose, in.line);
+        o.owner = FrequencyOwner::kApproach;
     }
     break;
   }
-  return held;
+  return o;
 }
 
+// Keeps the flight's track: the aircraft's position every kTrackSeconds,
+// unless it lies within the spacing of the point kept last; at
+// kTrackPoints, every other point goes and the spacing doubles, so a track
+// of any length stays within the bound.
+class TrackRecorder {
+ public:
+  TrackRecorder(double scale, std::vector<std::pair<double, double>>& track)
+      : spacing_(kTrackSpacing * scale), track_(track) {}
+
+  void start(const Aircraft& a) { track_.push_back({a.north, a.east}); }
+
+  // The time at which the next point is due.
+  double next_due() const { return next_; }
+
+  void at(double clock, const Aircraft& a) {
+    if (clock < next_) return;
+    next_ += kTrackSeconds;
+    if (distance_between(track_.back().first, track_.back().second, a.north, a.east) < spacing_)
+      return;
+    track_.push_back({a.north, a.east});
+    if (track_.size() < kTrackPoints) return;
+    size_t kept = 0;
+    for (size_t k = 0; k < track_.size(); k += 2) track_[kept++] = track_[k];
+    track_.resize(kept);
+    spacing_ *= 2;
+  }
+
+  void finish(const Aircraft& a) {
+    if (track_.back() != std::pair<double, double>{a.north, a.east})
+      track_.push_back({a.north, a.east});
+  }
+
+ private:
+  double spacing_;  // grid units
+  double next_ = kTrackSeconds;
+  std::vector<std::pair<double, double>>& track_;
+};
+
+// Referees the landing: the first clearance heard, the runway it names
+// against the one the pilot expects, and whether the aircraft then joins
+// that final before it reaches the airport.
+class LandingReferee {
+ public:
+  LandingReferee(const Pilot& pilot, const std::vector<Final>& finals, double scale,
+                 FlightResult& result)
+      : pilot_(pilot), finals_(finals), scale_(scale), result_(result) {}
+
+  // A clearance repeated later changes nothing: the first one counts.
+  void clearance(int32_t runway, const std::string& section) {
+    if (result_.heard_clearance) return;
+    result_.heard_clearance = true;
+    result_.outcome.label = section;
+    result_.outcome.fix = fix_of(section);
+    result_.cleared_runway = static_cast<int16_t>(runway);
+    result_.clearance_time = pilot_.clock();
+    const Aircraft& a = pilot_.aircraft();
+    const Final* flown = pilot_.expected_final();
+    const Final& ref = flown != nullptr ? *flown : finals_.front();
+    result_.clearance_distance = distance_between(a.north, a.east, ref.north, ref.east) / scale_;
+    result_.clearance_offset = std::fabs(offset_from(ref, a.north, a.east).across) / scale_;
+    result_.on_final_at_clearance = pilot_.established();
+    if (flown == nullptr) {
+      decide(Ending::kNoRunway);
+    } else if (flown->runway != runway) {
+      result_.outcome.expected_runway = flown->runway;
+      decide(Ending::kWrongRunway);
+    } else {
+      watch();
+    }
+  }
+
+  // Once a step of flight is flown: where the final is joined, and after
+  // the clearance whether the flight is done, on the final or past the
+  // airport without it.
+  void watch() {
+    const Aircraft& a = pilot_.aircraft();
+    if (pilot_.established() && result_.joined_at < 0) {
+      const Final& f = *pilot_.expected_final();
+      result_.joined_at = distance_between(a.north, a.east, f.north, f.east);
+    }
+    if (decided_ || !result_.heard_clearance) return;
+    if (pilot_.established())
+      decide(Ending::kCleared);
+    else if (offset_from(*pilot_.expected_final(), a.north, a.east).along > 0)
+      decide(Ending::kPassedAirport);
+  }
+
+  void time_out() {
+    decided_ = true;
+    timed_out_ = true;
+  }
+  bool decided() const { return decided_; }
+  bool timed_out() const { return timed_out_; }
+
+ private:
+  void decide(Ending ending) {
+    decided_ = true;
+    result_.outcome.ending = ending;
+    result_.cleared = ending == Ending::kCleared;
+  }
+
+  const Pilot& pilot_;
+  const std::vector<Final>& finals_;
+  double scale_;
+  FlightResult& result_;
+  bool decided_ = false;
+  bool timed_out_ = false;
+};
+
+// The world the adventure runs in: the pilot hears its messages and flies
+// while time passes, the referee judges the landing, the recorder keeps the
+// track, the altitudes heard and the transcript.
 class FlightHost : public ScriptHost {
  public:
   FlightHost(const AirportDescription& description, const FlightOptions& options,
@@ -65,8 +186,9 @@ class FlightHost : public ScriptHost {
         finals_(finals_of(description)),
         pilot_(options.pilot, finals_, start, wind),
         result_(result),
-        spacing_(kTrackSpacing * options.pilot.scale) {
-    result_.track.push_back({start.north, start.east});
+        referee_(pilot_, finals_, options.pilot.scale, result),
+        track_(options.pilot.scale, result.track) {
+    track_.start(start);
   }
 
   const Aircraft& aircraft() const override { return pilot_.aircraft(); }
@@ -94,9 +216,9 @@ class FlightHost : public ScriptHost {
         else
           result_.more_altitudes = true;
       }
-      // A clearance repeated later changes nothing: the first one counts.
-      if (order.kind == Order::Kind::kClearedToLand && !result_.heard_clearance)
-        clearance(order.value);
+      if (order.kind == Order::Kind::kClearedToLand)
+        referee_.clearance(order.value,
+                           machine_ != nullptr ? section_at(*program_, machine_->pc()) : "");
     }
     pilot_.hear(orders);
   }
@@ -110,106 +232,27 @@ class FlightHost : public ScriptHost {
 
   bool pass(double seconds) override {
     double end = pilot_.clock() + seconds;
-    while (!decided_ && pilot_.clock() < end) {
-      double h = std::min(end - pilot_.clock(), next_track_ - pilot_.clock());
-      pilot_.fly(h);
-      if (pilot_.clock() >= next_track_) {
-        keep_point();
-        next_track_ += kTrackSeconds;
-      }
-      if (result_.heard_clearance) watch_final();
-      if (!decided_ && pilot_.clock() >= options_.time_limit) {
-        decided_ = true;
-        timed_out_ = true;
-      }
+    while (!referee_.decided() && pilot_.clock() < end) {
+      pilot_.fly(std::min(end - pilot_.clock(), track_.next_due() - pilot_.clock()));
+      track_.at(pilot_.clock(), pilot_.aircraft());
+      referee_.watch();
+      if (!referee_.decided() && pilot_.clock() >= options_.time_limit) referee_.time_out();
     }
-    return !decided_;
+    return !referee_.decided();
   }
 
-  bool decided() const { return decided_; }
-  const std::string& clearance_section() const { return clearance_section_; }
-  bool timed_out() const { return timed_out_; }
-
-  void finish_track() {
-    const Aircraft& a = pilot_.aircraft();
-    if (result_.track.back() != std::pair<double, double>{a.north, a.east})
-      result_.track.push_back({a.north, a.east});
-  }
+  const LandingReferee& referee() const { return referee_; }
+  void finish_track() { track_.finish(pilot_.aircraft()); }
 
  private:
-  // Keeps the aircraft's position unless it lies within the spacing of the
-  // point kept last; at kTrackPoints, every other point goes and the
-  // spacing doubles, so a track of any length stays within the bound.
-  void keep_point() {
-    std::vector<std::pair<double, double>>& track = result_.track;
-    const Aircraft& a = pilot_.aircraft();
-    if (distance_between(track.back().first, track.back().second, a.north, a.east) < spacing_)
-      return;
-    track.push_back({a.north, a.east});
-    if (track.size() < kTrackPoints) return;
-    size_t kept = 0;
-    for (size_t k = 0; k < track.size(); k += 2) track[kept++] = track[k];
-    track.resize(kept);
-    spacing_ *= 2;
-  }
-
-  void clearance(int32_t runway) {
-    result_.heard_clearance = true;
-    if (machine_ != nullptr) clearance_section_ = section_at(*program_, machine_->pc());
-    result_.cleared_runway = static_cast<int16_t>(runway);
-    result_.clearance_time = pilot_.clock();
-    const Aircraft& a = pilot_.aircraft();
-    const Final* flown = pilot_.expected_final();
-    double scale = options_.pilot.scale;
-    const Final& ref = flown != nullptr ? *flown : finals_.front();
-    result_.clearance_distance = distance_between(a.north, a.east, ref.north, ref.east) / scale;
-    result_.clearance_offset = std::fabs(offset_from(ref, a.north, a.east).across) / scale;
-    result_.on_final_at_clearance = pilot_.established();
-    const std::string when = duration_text(pilot_.clock());
-    if (flown == nullptr) {
-      decide(false, printf_text("cleared to land runway %d after %s, but was never told which "
-                                "runway to expect",
-                                runway, when.c_str()));
-    } else if (flown->runway != runway) {
-      decide(false, printf_text("cleared to land runway %d after %s, but was told to expect "
-                                "runway %d",
-                                runway, when.c_str(), flown->runway));
-    } else {
-      watch_final();
-    }
-  }
-
-  // After the clearance: the flight is done once the aircraft flies the
-  // final, or has passed the airport without joining it.
-  void watch_final() {
-    if (decided_) return;
-    const Final& f = *pilot_.expected_final();
-    if (pilot_.established()) {
-      decide(true, "");
-    } else if (offset_from(f, pilot_.aircraft().north, pilot_.aircraft().east).along > 0) {
-      decide(false, printf_text("cleared to land runway %d after %s but passed the airport "
-                                "without joining its final",
-                                f.runway, duration_text(result_.clearance_time).c_str()));
-    }
-  }
-
-  void decide(bool cleared, std::string why) {
-    decided_ = true;
-    result_.cleared = cleared;
-    result_.why = std::move(why);
-  }
-
   const FlightOptions& options_;
   std::vector<Final> finals_;
   Pilot pilot_;
   FlightResult& result_;
   const Program* program_ = nullptr;
   const Machine* machine_ = nullptr;
-  std::string clearance_section_;
-  double spacing_;  // grid units
-  double next_track_ = kTrackSeconds;
-  bool decided_ = false;
-  bool timed_out_ = false;
+  LandingReferee referee_;
+  TrackRecorder track_;
 };
 
 }  // namespace
@@ -288,11 +331,9 @@ FlightResult fly(const Program& program, const AirportDescription& description,
                  const FlightOptions& options, const FlightSetup& setup) {
   FlightResult result;
   result.setup = setup;
-  double out = options.start_distance * options.pilot.scale;
-  double a = setup.from * kPi / 180.0;
   Aircraft start;
-  start.north = description.north + out * std::cos(a);
-  start.east = description.east + out * std::sin(a);
+  std::tie(start.north, start.east) = point_toward(description.north, description.east, setup.from,
+                                                   options.start_distance * options.pilot.scale);
   start.altitude = options.start_altitude;
   // The wind blows from where w0dir points. The arrival sets out on the
   // heading that makes good its course to the airport.
@@ -306,30 +347,29 @@ FlightResult fly(const Program& program, const AirportDescription& description,
   host.watch(program, machine);
   Halt halt = machine.run();
   host.finish_track();
-  int32_t round = machine.last_goto() >= 0 ? machine.last_goto() : machine.pc();
-  // After a landing clearance the adventure only goes round its stop
-  // section; the section that gave the clearance says more.
-  if (!result.cleared)
-    result.went_round_at =
-        result.heard_clearance ? host.clearance_section() : section_at(program, round);
-  if (host.decided() && !host.timed_out()) return result;
+  if (host.referee().decided() && !host.referee().timed_out()) return result;
 
+  Outcome& o = result.outcome;
   switch (halt) {
     case Halt::kError:
-      result.why = printf_text("the adventure stopped on line %d: %s", machine.error_line(),
-                               machine.error().c_str());
+      o = {};
+      o.ending = Ending::kStopped;
+      o.line = machine.error_line();
+      o.error = machine.error();
+      o.label = section_at(program, machine.pc());
       break;
     case Halt::kEnd:
-      result.why = "the adventure reached its end marker without a landing clearance";
+      o = {};
+      o.ending = Ending::kReachedEnd;
       break;
     default:
+      // After a landing clearance the adventure only goes round its stop
+      // section; the section that gave the clearance (kept) says more.
       if (result.heard_clearance)
-        result.why = printf_text(
-            "cleared to land runway %d after %s but never joined its final "
-            "before the time limit",
-            result.cleared_runway, duration_text(result.clearance_time).c_str());
+        o.ending = Ending::kNeverJoined;
       else
-        result.why = describe_hold(program, description, round);
+        o = hold_at(program, description,
+                    machine.last_goto() >= 0 ? machine.last_goto() : machine.pc());
       break;
   }
   return result;

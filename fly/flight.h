@@ -74,21 +74,61 @@ constexpr double kTrackSpacing = 0.25;
 // The most altitude assignments a flight keeps.
 constexpr size_t kAltitudesKept = 16;
 
+// The ways a flight ends.
+enum class Ending : uint8_t {
+  kCleared,        // cleared to land the runway whose final it joined
+  kHeld,           // held at a section until the time limit (see Hold)
+  kNeverJoined,    // cleared, but had not joined the final by the time limit
+  kPassedAirport,  // cleared, but passed the airport without joining the final
+  kWrongRunway,    // cleared for a runway other than the one it was told to expect
+  kNoRunway,       // cleared before it was told which runway to expect
+  kStopped,        // the adventure stopped on an error
+  kReachedEnd,     // the adventure reached its end marker without a clearance
+};
+
+// What held a flight at its section: the first test after the label.
+enum class Hold : uint8_t {
+  kCircle,     // a cylinder test whose circle the aircraft never entered
+  kFrequency,  // a com test whose frequency it was never told to tune
+  kTimeOut,    // anything else: the section went round until the time limit
+};
+
+// Whose frequency a com test waits for, as the description gives them.
+enum class FrequencyOwner : uint8_t { kNone, kTower, kUnicom, kApproach };
+
+// How a flight ended, with the figures that say it: the words are made by
+// the report.
+struct Outcome {
+  Ending ending = Ending::kCleared;
+  Hold hold = Hold::kTimeOut;   // kHeld only
+  std::string label;            // the section held at, or that gave the clearance
+  int32_t line = 0;             // of the test that held it, or of the adventure's error
+  int fix = -1;                 // the fix number when the section is a fix's
+  int32_t north = 0, east = 0;  // kCircle: the circle's centre, grid units
+  int32_t radius = 0;           // kCircle: distance units
+  int32_t frequency = 0;        // kFrequency: hundredths
+  FrequencyOwner owner = FrequencyOwner::kNone;  // kFrequency
+  int16_t expected_runway = 0;                   // kWrongRunway: the runway it was told to expect
+  std::string error;                             // kStopped: the adventure's error
+};
+
 struct FlightResult {
   FlightSetup setup;
-  bool cleared = false;                // cleared to land on the final it flies
+  bool cleared = false;  // cleared to land on the final it flies
+  Outcome outcome;
   bool heard_clearance = false;        // the first landing clearance, of those below
   double clearance_time = 0;           // seconds from the start
   double clearance_distance = 0;       // distance units from the airport
   double clearance_offset = 0;         // distance units off the centreline
   bool on_final_at_clearance = false;  // had joined the final when cleared
   int16_t cleared_runway = 0;
+  // Where the aircraft joined a final, grid units from the airport; below
+  // 0 when it never joined one.
+  double joined_at = -1;
   // The assignments heard, feet, each one that differs from the one before;
   // the first kAltitudesKept of them.
   std::vector<int32_t> altitudes;
   bool more_altitudes = false;  // more were heard than kept
-  std::string went_round_at;    // the label it was held at, failures
-  std::string why;              // failures: one sentence, no full stop
   // North, east: from the start to the end, a point every 5 s at least
   // kTrackSpacing from the one before, thinned to every other point
   // whenever kTrackPoints are reached.

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "fly/anomalies.h"
 #include "fly/geometry.h"
 #include "fly/messages.h"
+#include "fly/report.h"
 #include "fly/script.h"
 #include "generator/adventure.h"
 #include "testing/example_airport.h"
@@ -79,8 +81,8 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
   int first_only = 0;
   for (const FlightResult& r : results) {
     SCOPED_TRACE(printf_text("runway %d from %d in %g: %s %s", ord.runways[r.setup.runway].number,
-                             r.setup.from, r.setup.wind_speed, r.went_round_at.c_str(),
-                             r.why.c_str()));
+                             r.setup.from, r.setup.wind_speed, r.outcome.label.c_str(),
+                             outcome_text(r).c_str()));
     EXPECT_TRUE(r.cleared);
     EXPECT_EQ(r.cleared_runway, ord.runways[static_cast<size_t>(r.setup.runway)].number);
     if (r.altitudes.size() == 1) {
@@ -105,8 +107,8 @@ std::string figures_line(const FlightResult& r) {
                                  r.setup.from, r.cleared ? "cleared" : "NOT", r.clearance_time,
                                  r.clearance_distance, r.clearance_offset, r.cleared_runway);
   for (int32_t a : r.altitudes) line += printf_text(" %d", a);
-  line += printf_text(" ] %s|%s| track ends %.6f,%.6f |", r.went_round_at.c_str(), r.why.c_str(),
-                      r.track.back().first, r.track.back().second);
+  line += printf_text(" ] %s|%s| track ends %.6f,%.6f |", r.cleared ? "" : r.outcome.label.c_str(),
+                      outcome_text(r).c_str(), r.track.back().first, r.track.back().second);
   for (const TranscriptLine& t : r.transcript) line += printf_text(" %.1f:%d", t.time, t.line);
   return line + "\n";
 }
@@ -135,14 +137,14 @@ TEST(FlightTest, StrongCrosswindMissesAFixCircle) {
   FlightOptions options;
   options.transcript = true;
   FlightResult calm = fly(program, ord, options, {0, 0, 130, 0});
-  EXPECT_TRUE(calm.cleared) << calm.why;
+  EXPECT_TRUE(calm.cleared) << outcome_text(calm);
   FlightResult windy = fly(program, ord, options, {0, 0, 130, 110});
   EXPECT_FALSE(windy.cleared);
-  EXPECT_EQ(windy.went_round_at, "5fix");
-  EXPECT_NE(
-      windy.why.find("never within 2 distance units of the fix at grid north 20901, east 39911"),
-      std::string::npos)
-      << windy.why;
+  EXPECT_EQ(windy.outcome.label, "5fix");
+  EXPECT_NE(outcome_text(windy).find(
+                "never within 2 distance units of the fix at grid north 20901, east 39911"),
+            std::string::npos)
+      << outcome_text(windy);
   bool parted = false;
   for (const TranscriptLine& t : windy.transcript)
     parted = parted || std::abs(turn_between(t.heading, t.course)) > 10;
@@ -251,7 +253,7 @@ TEST(FlightTest, AirportsAtTheGridsEdge) {
         fly_all(parsed.program, d, FlightOptions{},
                 default_flights(d, std::nullopt, std::nullopt, FlightOptions().wind_speeds));
     for (const FlightResult& r : results)
-      EXPECT_TRUE(r.cleared) << "from " << r.setup.from << ": " << r.why;
+      EXPECT_TRUE(r.cleared) << "from " << r.setup.from << ": " << outcome_text(r);
   }
 }
 
@@ -282,8 +284,8 @@ TEST(FlightTest, HeldAtALabelWithCapitalsOrStoppedByAReturn) {
   ASSERT_TRUE(held.errors.empty());
   FlightResult r = fly(held.program, ord, options, {0, 87, 0});
   EXPECT_FALSE(r.cleared);
-  EXPECT_EQ(r.went_round_at, "Begin");
-  EXPECT_EQ(r.why,
+  EXPECT_EQ(r.outcome.label, "Begin");
+  EXPECT_EQ(outcome_text(r),
             "held at Begin until the time limit, never within 1 distance units of the point at "
             "grid north 100, east 100 (line 2)");
 
@@ -291,7 +293,7 @@ TEST(FlightTest, HeldAtALabelWithCapitalsOrStoppedByAReturn) {
   ASSERT_TRUE(returns.errors.empty());
   FlightResult stopped = fly(returns.program, ord, options, {0, 87, 0});
   EXPECT_FALSE(stopped.cleared);
-  EXPECT_EQ(stopped.why, "the adventure stopped on line 3: return without gosub");
+  EXPECT_EQ(outcome_text(stopped), "the adventure stopped on line 3: return without gosub");
 }
 
 // Hand-edited texts that fail, each for its own reason.
@@ -303,6 +305,8 @@ TEST(FlightTest, FailuresSayWhereAndWhy) {
   struct Case {
     std::string from, to;
     const char* label;
+    Ending ending;
+    Hold hold;
     const char* why;
     bool not_understood = false;
   };
@@ -310,22 +314,25 @@ TEST(FlightTest, FailuresSayWhereAndWhy) {
       // The final waits for a frequency the tower was never named on.
       {"  if com(120.75)\n    wait(5)\n    print \"Flight Simulator cleared to land runway 9\"",
        "  if com(120.70)\n    wait(5)\n    print \"Flight Simulator cleared to land runway 9\"",
-       "9final", "never tuned to 120.70"},
+       "9final", Ending::kHeld, Hold::kFrequency, "never tuned to 120.70"},
       // Runway 9's final clears runway 27.
       {"print \"Flight Simulator cleared to land runway 9\"",
-       "print \"Flight Simulator cleared to land runway 27\"", "9final",
+       "print \"Flight Simulator cleared to land runway 27\"", "9final", Ending::kWrongRunway,
+       Hold::kTimeOut,
        "cleared to land runway 27 after 14 min 52 s, but was told to expect runway 9"},
       // Fix 1 placed where no heading leads.
       {"1fix:\n  if cylinder(21022,39915,0,2)", "1fix:\n  if cylinder(21022,39915,0,0)", "1fix",
+       Ending::kHeld, Hold::kCircle,
        "held at 1fix until the time limit, never within 0 distance units of the fix at grid "
        "north 21022, east 39915"},
       // The same, its label in capitals: still a fix.
       {"1fix:\n  if cylinder(21022,39915,0,2)", "1FIX:\n  if cylinder(21022,39915,0,0)", "1FIX",
+       Ending::kHeld, Hold::kCircle,
        "held at 1FIX until the time limit, never within 0 distance units of the fix at grid "
        "north 21022, east 39915"},
       // A hand-off the pilot cannot read: the tower is never tuned.
       {"    print \"Contact O'hare tower on 120.75\"", "    print \"Call the tower, please\"",
-       "9final", "never tuned to 120.75, the tower", true},
+       "9final", Ending::kHeld, Hold::kFrequency, "never tuned to 120.75, the tower", true},
   };
   for (const Case& c : cases) {
     std::string edited = text;
@@ -337,8 +344,12 @@ TEST(FlightTest, FailuresSayWhereAndWhy) {
     // From the west: runway 9 comes in over fix 1 (fixes 1, 2, 3 lie north).
     FlightResult r = fly(parsed.program, ord, options, {0, 87, 300});
     EXPECT_FALSE(r.cleared) << c.why;
-    EXPECT_EQ(r.went_round_at, c.label) << c.why;
-    EXPECT_NE(r.why.find(c.why), std::string::npos) << r.why;
+    EXPECT_EQ(r.outcome.label, c.label) << c.why;
+    EXPECT_EQ(r.outcome.ending, c.ending) << c.why;
+    if (c.ending == Ending::kHeld) {
+      EXPECT_EQ(r.outcome.hold, c.hold) << c.why;
+    }
+    EXPECT_NE(outcome_text(r).find(c.why), std::string::npos) << outcome_text(r);
     EXPECT_EQ(r.not_understood.size(), c.not_understood ? 1u : 0u) << c.why;
   }
 }

@@ -12,9 +12,11 @@
 #include <string_view>
 
 #include "description/description_parse.h"
+#include "fly/anomalies.h"
 #include "fly/clips.h"
 #include "fly/description_problem.h"
 #include "fly/flight.h"
+#include "fly/json_report.h"
 #include "fly/picture.h"
 #include "fly/report.h"
 #include "fly/script.h"
@@ -31,10 +33,14 @@ struct Settings {
   std::string svg;
   std::string clips;
   bool strict = false;
+  bool flights = false;      // --flights
+  bool assumptions = false;  // --assumptions
   std::optional<int> wind;
   std::optional<int> from;
   unsigned threads = 0;
-  bool picture = false;  // --svg was given
+  std::string json;
+  bool picture = false;     // --svg was given
+  bool write_json = false;  // --json was given
   FlightOptions flight;
 };
 
@@ -103,72 +109,83 @@ void list_diagnostics(std::ostream& err, const std::string& aaf,
 // Reads NAME.aaf or NAME.app whole; a file that is not one on a disk (a
 // device, a pipe or a directory), or that is beyond a sane size, is refused
 // unread or as soon as it passes that size.
-bool read_text(DiskInterface& disk, const std::string& path, std::string* text, std::ostream& err) {
+Status read_text(DiskInterface& disk, const std::string& path, std::string* text) {
   Status status;
   std::unique_ptr<ReadableFile> file = disk.open_file(path, &status);
-  if (!file) {
-    err << path << ": "
-        << (status.is_missing() ? "no such file" : "cannot be read: " + status.reason()) << "\n";
-    return false;
-  }
-  if (!file->regular()) {
-    err << path
-        << ": not a file on a disk (a device, a pipe or a directory); "
-           "norvane-fly reads only files\n";
-    return false;
-  }
+  if (!file)
+    return Status::failed(
+        path + ": " +
+        (status.is_missing() ? "no such file" : "cannot be read: " + status.reason()));
+  if (!file->regular())
+    return Status::failed(path +
+                          ": not a file on a disk (a device, a pipe or a directory); "
+                          "norvane-fly reads only files");
   std::string bytes;
   char buffer[65536];
   size_t got = 0;
   while ((status = file->read(buffer, sizeof buffer, &got)).ok() && got > 0) {
     bytes.append(buffer, got);
-    if (bytes.size() > kLongestFile) {
-      err << path << ": larger than 64 MB, more than any adventure or description holds\n";
-      return false;
-    }
+    if (bytes.size() > kLongestFile)
+      return Status::failed(path +
+                            ": larger than 64 MB, more than any adventure or description holds");
   }
-  if (!status.ok()) {
-    err << path << ": cannot be read: " << status.reason() << "\n";
-    return false;
-  }
+  if (!status.ok()) return Status::failed(path + ": cannot be read: " + status.reason());
   *text = from_dos_text(bytes);
   int line = 1;
   for (size_t start = 0; start <= text->size(); ++line) {
     size_t end = std::min(text->find('\n', start), text->size());
-    if (end - start > kLongestLine) {
-      err << path << ":" << line << ": line longer than 65536 characters\n";
-      return false;
-    }
+    if (end - start > kLongestLine)
+      return Status::failed(
+          printf_text("%s:%d: line longer than 65536 characters", path.c_str(), line));
     start = end + 1;
   }
-  return true;
+  return {};
 }
 
-// Why the picture may not go to `target`, or "" when it may: it never
-// replaces an input, under whatever name, nor a file that is not a picture
+// Whether the picture may go to `target`, and why not: it never replaces
+// an input, under whatever name, nor a file that is not a picture
 // norvane-fly drew.
-std::string picture_refusal(DiskInterface& disk, const std::string& target, const std::string& aaf,
-                            const std::string& app) {
+Status picture_refusal(DiskInterface& disk, const std::string& target, const std::string& aaf,
+                       const std::string& app) {
   for (const std::string& input : {aaf, app})
     if (disk.same_file(target, input))
-      return "that is " + input + ", an input; the picture needs a file of its own";
+      return Status::failed("that is " + input + ", an input; the picture needs a file of its own");
   Status status;
   std::unique_ptr<ReadableFile> file = disk.open_file(target, &status);
-  if (status.is_missing()) return "";
+  if (status.is_missing()) return {};
   // The mark stands on the second line.
   char head[512];
   size_t got = 0;
   if (file && file->regular() && file->read(head, sizeof head, &got).ok() &&
       drawn_by_norvane_fly(std::string_view(head, got)))
-    return "";
-  return "the file is there and is not a picture norvane-fly drew; name another file, or "
-         "remove this one first";
+    return {};
+  return Status::failed(
+      "the file is there and is not a picture norvane-fly drew; name another file, or "
+      "remove this one first");
+}
+
+// Whether the JSON may go to `target`: a new file, or results that
+// norvane-fly wrote before; never an input, under whatever name.
+Status json_refusal(DiskInterface& disk, const std::string& target, const std::string& aaf,
+                    const std::string& app) {
+  for (const std::string& input : {aaf, app})
+    if (disk.same_file(target, input))
+      return Status::failed("that is " + input + ", an input; the JSON needs a file of its own");
+  Status status;
+  std::unique_ptr<ReadableFile> file = disk.open_file(target, &status);
+  if (status.is_missing()) return {};
+  std::string text;
+  if (read_text(disk, target, &text).ok() && is_results_json(text)) return {};
+  return Status::failed(
+      "the file is there and is not results norvane-fly wrote; name another file, or remove "
+      "this one first");
 }
 
 // Flushes standard output; the system's reason when some of it was lost.
-std::string output_failure(std::ostream& out) {
-  if (out.flush()) return "";
-  return errno != 0 ? std::strerror(errno) : "output lost";
+Status flushed(std::ostream& out) {
+  if (out.flush()) return {};
+  return Status::failed(std::string("norvane-fly: standard output: ") +
+                        (errno != 0 ? std::strerror(errno) : "output lost"));
 }
 
 // NAME.aaf and NAME.app, as a shell completes them, stand for NAME.
@@ -204,11 +221,67 @@ std::function<std::string(const std::string&)> saying(std::string message) {
   return [message](const std::string&) { return message; };
 }
 
-// Reads the options into `s`: the exit status when the run ends here (the
-// help, the version, or options that cannot be used), nothing when it goes
-// on.
-std::optional<int> read_options(int argc, const char* const* argv, Settings& s, std::ostream& out,
-                                std::ostream& err) {
+// The help starts with its usage line, the program's description after
+// it; an option whose type shows its own form ("SPEED[,SPEED...]") is
+// shown by that form alone.
+class HelpFormat : public CLI::Formatter {
+ public:
+  std::string make_description(const CLI::App*) const override { return ""; }
+  std::string make_usage(const CLI::App* app, std::string name) const override {
+    return CLI::Formatter::make_usage(app, std::move(name)) + "\n" + app->get_description() + "\n";
+  }
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (option->get_type_name().find('[') != std::string::npos)
+      return " " + option->get_type_name();
+    return CLI::Formatter::make_option_opts(option);
+  }
+};
+
+// What the command line asks for: a run with the settings read, or an end
+// here, once the help or the version is shown, or at a usage error.
+struct Request {
+  bool run = false;
+  int exit_status = 0;  // when there is no run
+  Status problem;       // a usage error, or standard output lost
+  bool usage = false;   // the problem is the command line's
+};
+
+Request usage_error(std::string problem) {
+  Request r;
+  r.exit_status = 2;
+  r.problem = Status::failed(std::move(problem));
+  r.usage = true;
+  return r;
+}
+
+// The wind speeds of --wind-speed's list, each checked; the calmest first,
+// each once.
+Status read_wind_speeds(const std::string& list, std::vector<double>* speeds) {
+  speeds->clear();
+  size_t start = 0;
+  while (true) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    const std::string text = list.substr(start, end - start);
+    char* stop = nullptr;
+    const double value = std::strtod(text.c_str(), &stop);
+    if (text.empty() || *stop != '\0' || !std::isfinite(value) || value < 0 ||
+        value > kMaxWindSpeed)
+      return Status::failed(
+          printf_text("--wind-speed: %s is not a wind speed: give distance units an hour, from 0 "
+                      "(calm) to %g, separated by commas",
+                      text.c_str(), kMaxWindSpeed));
+    speeds->push_back(value);
+    if (end == list.size()) break;
+    start = end + 1;
+  }
+  std::sort(speeds->begin(), speeds->end());
+  speeds->erase(std::unique(speeds->begin(), speeds->end()), speeds->end());
+  return {};
+}
+
+// Reads the options into `s`.
+Request read_options(int argc, const char* const* argv, Settings& s, std::ostream& out,
+                     std::ostream& err) {
   CLI::App app{
       "Test-flies the adventure NAME.aaf that norvane wrote from NAME.app: checks the text, "
       "flies simulated aircraft through it from every direction for each runway's wind "
@@ -216,6 +289,7 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
       "from the wind direction. The wind direction is what picks the runway: the simulator's "
       "variable w0dir, which the adventure's approach section reads.",
       "norvane-fly"};
+  app.formatter(std::make_shared<HelpFormat>());
   app.set_version_flag("--version", std::string("norvane-fly " NORVANE_VERSION));
   app.add_option("NAME", s.name,
                  "base name of NAME.aaf and NAME.app; NAME.aaf or NAME.app names the same")
@@ -224,6 +298,14 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
                                     "write a picture of the flights to FILE (a new file, or "
                                     "one that norvane-fly drew before)")
                          ->type_name("FILE");
+  CLI::Option* json = app.add_option("--json", s.json,
+                                     "write the results as JSON to FILE, or to standard "
+                                     "output for -, in place of the report")
+                          ->type_name("FILE");
+  app.add_flag("--flights", s.flights,
+               "list every flight: its clearance or why it was not cleared, and the altitude "
+               "assignments heard, by runway, wind direction and wind speed");
+  app.add_flag("--assumptions", s.assumptions, "list the assumptions the flights are flown with");
   app.add_flag("--transcript", s.flight.transcript,
                "print one flight's messages and clips with their times (the flight that "
                "--wind and --from pick, once in each wind speed; by default the first "
@@ -265,94 +347,90 @@ std::optional<int> read_options(int argc, const char* const* argv, Settings& s, 
   assumption("--descent-rate", f.pilot.descent_rate, "feet a minute", "", 1, 60000);
   assumption("--reaction", f.pilot.reaction, "seconds from hearing an order to acting on it",
              " of seconds", 0, 3600);
-  app.add_option("--wind-speed", f.wind_speeds,
+  std::vector<std::string> wind_speeds;
+  app.add_option("--wind-speed", wind_speeds,
                  "fly every flight in each of these wind speeds, in distance units an hour, "
-                 "the wind blowing from the wind direction (0: calm)")
-      ->type_name("SPEED,...")
-      ->delimiter(',')
-      ->capture_default_str()
-      ->check(number_check(
-          &refused,
-          [](const std::string& text) {
-            return printf_text(
-                "--wind-speed: %s is not a wind speed: give distance units an hour, from 0 "
-                "(calm) to %g, separated by commas",
-                text.c_str(), kMaxWindSpeed);
-          },
-          0, kMaxWindSpeed, false, "NONNEGATIVE"));
+                 "the wind blowing from the wind direction (0: calm; default 0,15)")
+      ->type_name("SPEED[,SPEED...]");
   app.add_option("--threads", s.threads, "threads to fly on (0: one for each core)")
       ->capture_default_str();
   errno = 0;
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    if (!refused.empty()) {
-      err << refused << "\n";
-      return 2;
-    }
-    int code = app.exit(e, out, err);
-    const std::string lost = output_failure(out);
-    if (!lost.empty()) {
-      err << "norvane-fly: standard output: " << lost << "\n";
-      return 2;
-    }
-    return code == 0 ? 0 : 2;
+    if (!refused.empty()) return usage_error(refused);
+    if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr)
+      return usage_error("no NAME given: name the adventure to fly, as in norvane-fly ord");
+    if (e.get_exit_code() != 0) return usage_error(e.what());
+    app.exit(e, out, err);
+    Request done;
+    done.problem = flushed(out);
+    done.exit_status = done.problem.ok() ? 0 : 2;
+    return done;
   }
+  // Each --wind-speed adds its list to those before.
+  std::string lists;
+  for (const std::string& list : wind_speeds) lists += (lists.empty() ? "" : ",") + list;
+  if (!wind_speeds.empty())
+    if (Status speeds = read_wind_speeds(lists, &f.wind_speeds); !speeds.ok())
+      return usage_error(speeds.reason());
   s.picture = svg->count() > 0;
-  // Each speed once, the calmest first.
-  std::sort(f.wind_speeds.begin(), f.wind_speeds.end());
-  f.wind_speeds.erase(std::unique(f.wind_speeds.begin(), f.wind_speeds.end()), f.wind_speeds.end());
+  s.write_json = json->count() > 0;
+  if (s.picture && s.svg.empty())
+    return usage_error("--svg: the file name is empty; give the picture's file name");
+  if (s.write_json && s.json.empty())
+    return usage_error(
+        "--json: the file name is empty; give a file name, or - for standard output");
   strip_extension(&s.name);
-  return std::nullopt;
+  Request run;
+  run.run = true;
+  return run;
 }
 
-// Reads the airport description from its text; false, said in the
-// program's own words on `err`, when it cannot be used.
-bool load_description(const std::string& description_text, const std::string& app_file,
-                      AirportDescription& description, std::ostream& err) {
+// Reads the airport description from its text.
+Status load_description(const std::string& description_text, const std::string& app_file,
+                        AirportDescription& description) {
   const ParsedDescription parsed = parse_description(description_text);
-  if (parsed.error) {
-    err << app_file << ": " << description_problem(parsed) << "\n";
-    return false;
-  }
+  if (parsed.error) return Status::failed(app_file + ": " + description_problem(parsed));
   description = parsed.description;
-  return true;
+  return {};
 }
 
-// Whether the picture asked for may be written where it was asked for;
-// false, said on `err`, when it may not.
-bool picture_target_allowed(DiskInterface& disk, const Settings& s, const std::string& aaf,
-                            const std::string& app_file, std::ostream& err) {
-  if (!s.picture) return true;
-  if (s.svg.empty()) {
-    err << "--svg: the file name is empty; give the picture's file name\n";
-    return false;
+// Whether the picture and the JSON asked for may be written where they were
+// asked for: never over an input.
+Status targets_allowed(DiskInterface& disk, const Settings& s, const std::string& aaf,
+                       const std::string& app_file) {
+  if (s.picture) {
+    Status refusal = picture_refusal(disk, s.svg, aaf, app_file);
+    if (!refusal.ok())
+      return Status::failed(shown_safely("--svg " + s.svg + ": " + refusal.reason(), false));
   }
-  const std::string refusal = picture_refusal(disk, s.svg, aaf, app_file);
-  if (!refusal.empty()) {
-    err << shown_safely("--svg " + s.svg + ": " + refusal, false) << "\n";
-    return false;
+  if (s.write_json && s.json != "-") {
+    Status refusal = json_refusal(disk, s.json, aaf, app_file);
+    if (!refusal.ok())
+      return Status::failed(shown_safely("--json " + s.json + ": " + refusal.reason(), false));
   }
-  return true;
+  return {};
 }
 
 // The adventure as the checks of its whole text leave it.
 struct Checked {
   Program program;
+  std::vector<Diagnostic> errors;    // any makes the text unusable
   std::vector<Diagnostic> warnings;  // in the order of their lines
   bool clips_found = true;
 };
 
 // Parses and checks the adventure, listing its errors and warnings on
-// `err` and the clips looked for on `out`; nothing when it has errors.
-std::optional<Checked> check(const std::string& adventure_text,
-                             const AirportDescription& description, const Settings& s,
-                             const std::string& aaf, DiskInterface& disk, std::ostream& out,
-                             std::ostream& err) {
+// `err` and the clips looked for on `clips_out`.
+Checked check(const std::string& adventure_text, const AirportDescription& description,
+              const Settings& s, const std::string& aaf, DiskInterface& disk,
+              std::ostream& clips_out, std::ostream& err) {
   ParseResult parsed = parse_script(adventure_text);
-  list_diagnostics(err, aaf, parsed.errors, "");
-  if (!parsed.errors.empty()) return std::nullopt;
   Checked checked;
+  checked.errors = std::move(parsed.errors);
+  list_diagnostics(err, aaf, checked.errors, "");
+  if (!checked.errors.empty()) return checked;
   checked.program = std::move(parsed.program);
   std::vector<Diagnostic>& warnings = checked.warnings;
   warnings = std::move(parsed.warnings);
@@ -362,7 +440,7 @@ std::optional<Checked> check(const std::string& adventure_text,
   list_diagnostics(err, aaf, warnings, "warning: ");
   if (!s.clips.empty()) {
     ClipCheck clips = check_clips(checked.program, aaf, disk, s.clips);
-    out << shown_safely(clips.text, true);
+    clips_out << shown_safely(clips.text, true);
     checked.clips_found = clips.all_found;
   }
   return checked;
@@ -384,40 +462,61 @@ std::vector<FlightResult> fly_flights(const Program& program, const AirportDescr
   return fly_all(program, description, s.flight, setups, s.threads);
 }
 
-// Writes the transcripts and the report to `out`; the system's reason when
-// some of it was lost.
-std::string write_report(const Checked& checked, const AirportDescription& description,
-                         const Settings& s, const std::string& aaf,
-                         const std::vector<FlightResult>& results, std::ostream& out) {
+ReportSettings report_settings(const Checked& checked, const Settings& s) {
+  ReportSettings settings;
+  settings.flights = s.flights;
+  settings.assumptions = s.assumptions;
+  settings.warnings = checked.warnings.size();
+  settings.strict = s.strict;
+  settings.clips_missing = !checked.clips_found;
+  return settings;
+}
+
+// Writes the transcripts and the report to `out`.
+Status write_report(const Checked& checked, const AirportDescription& description,
+                    const Settings& s, const std::string& aaf,
+                    const std::vector<FlightResult>& results, std::ostream& out) {
   errno = 0;
   if (s.flight.transcript)
     for (const FlightResult& r : results)
       out << shown_safely(transcript_text(description, r), true) << "\n";
-  out << shown_safely(report_text(aaf, checked.program, description, s.flight, results), true);
-  if (checked.warnings.empty())
-    out << "Warnings: none\n";
-  else
-    out << printf_text("Warnings: %zu, listed on standard error%s\n", checked.warnings.size(),
-                       s.strict ? "; --strict counts them as a failure" : "");
-  return output_failure(out);
+  out << shown_safely(report_text(aaf, s.name + ".app", checked.program, description, s.flight,
+                                  results, report_settings(checked, s)),
+                      true);
+  return flushed(out);
 }
 
-// Writes the picture when one was asked for; false, said on `err`, when it
-// could not be written.
-bool write_picture(DiskInterface& disk, const Checked& checked,
-                   const AirportDescription& description, const Settings& s, const std::string& aaf,
-                   const std::vector<FlightResult>& results, std::ostream& err) {
-  if (!s.picture) return true;
-  std::string picture =
-      picture_svg(printf_text("norvane-fly %s: %s", aaf.c_str(), description.airport_name.c_str()),
-                  checked.program, description, s.flight, results);
+// Writes `text` to the file `path` through the disk, whole or not at all.
+Status write_file(DiskInterface& disk, const std::string& path, const std::string& text) {
   Status status;
-  std::unique_ptr<WritableFile> file = disk.create_file(s.svg, &status);
-  if (file) status = file->append(picture);
+  std::unique_ptr<WritableFile> file = disk.create_file(path, &status);
+  if (file) status = file->append(text);
   if (status.ok()) status = file->close();
   if (!status.ok())
-    err << shown_safely(s.svg + ": cannot be written: " + status.reason(), false) << "\n";
-  return status.ok();
+    return Status::failed(shown_safely(path + ": cannot be written: " + status.reason(), false));
+  return {};
+}
+
+// Writes the picture when one was asked for.
+Status write_picture(DiskInterface& disk, const Checked& checked,
+                     const AirportDescription& description, const Settings& s,
+                     const std::string& aaf, const std::vector<FlightResult>& results) {
+  if (!s.picture) return {};
+  return write_file(
+      disk, s.svg,
+      picture_svg(printf_text("norvane-fly %s: %s", aaf.c_str(), description.airport_name.c_str()),
+                  checked.program, description, s.flight, results));
+}
+
+// Writes the JSON when it was asked for, to its file or to `out`.
+Status write_json(DiskInterface& disk, const JsonInput& input, const Settings& s,
+                  std::ostream& out) {
+  if (!s.write_json) return {};
+  const std::string text = json_report(input);
+  if (s.json != "-") return write_file(disk, s.json, text);
+  errno = 0;
+  out << text;
+  return flushed(out);
 }
 
 // 1 when a flight was not cleared, a clip looked for is missing, or
@@ -429,35 +528,73 @@ int verdict(const Checked& checked, const Settings& s, const std::vector<FlightR
   return 0;
 }
 
+// How a run ends: its exit status, and the problem to say once.
+struct RunEnd {
+  int exit_status = 0;
+  Status problem;
+  bool usage = false;
+};
+
+RunEnd failed(Status problem) { return {2, std::move(problem), false}; }
+
+RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
+                   std::ostream& err) {
+  Settings s;
+  const Request request = read_options(argc, argv, s, out, err);
+  if (!request.run) return {request.exit_status, request.problem, request.usage};
+
+  const std::string aaf = s.name + ".aaf", app_file = s.name + ".app";
+  std::string description_text, adventure_text;
+  if (Status read = read_text(disk, app_file, &description_text); !read.ok()) return failed(read);
+  if (Status read = read_text(disk, aaf, &adventure_text); !read.ok()) return failed(read);
+  AirportDescription description;
+  if (Status loaded = load_description(description_text, app_file, description); !loaded.ok())
+    return failed(loaded);
+  if (Status allowed = targets_allowed(disk, s, aaf, app_file); !allowed.ok())
+    return failed(allowed);
+
+  // JSON on standard output stands there alone: the clips' list goes to
+  // standard error, and the report is left out.
+  const bool json_out = s.write_json && s.json == "-";
+  const Checked checked =
+      check(adventure_text, description, s, aaf, disk, json_out ? err : out, err);
+  JsonInput json;
+  json.adventure_name = aaf;
+  json.description_name = app_file;
+  json.warnings = checked.warnings;
+  json.errors = checked.errors;
+  json.exit_status = 2;
+  if (!checked.errors.empty()) {
+    json.description = &description;
+    return {2, write_json(disk, json, s, out), false};
+  }
+
+  const std::vector<FlightResult> results = fly_flights(checked.program, description, s);
+  const int status = verdict(checked, s, results);
+  json.program = &checked.program;
+  json.description = &description;
+  json.results = &results;
+  json.settings = report_settings(checked, s);
+  json.exit_status = status;
+
+  // A report that did not reach its reader fails the run, once the picture
+  // and the JSON are written.
+  Status reported = json_out ? Status() : write_report(checked, description, s, aaf, results, out);
+  Status pictured = write_picture(disk, checked, description, s, aaf, results);
+  Status written = write_json(disk, json, s, out);
+  for (Status* step : {&pictured, &written, &reported})
+    if (!step->ok()) return failed(*step);
+  return {status, {}, false};
+}
+
 }  // namespace
 
 int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
             std::ostream& err) {
-  Settings s;
-  if (std::optional<int> status = read_options(argc, argv, s, out, err)) return *status;
-
-  const std::string aaf = s.name + ".aaf", app_file = s.name + ".app";
-  std::string description_text, adventure_text;
-  if (!read_text(disk, app_file, &description_text, err) ||
-      !read_text(disk, aaf, &adventure_text, err))
-    return 2;
-  AirportDescription description;
-  if (!load_description(description_text, app_file, description, err)) return 2;
-  if (!picture_target_allowed(disk, s, aaf, app_file, err)) return 2;
-
-  const std::optional<Checked> checked = check(adventure_text, description, s, aaf, disk, out, err);
-  if (!checked) return 2;
-
-  const std::vector<FlightResult> results = fly_flights(checked->program, description, s);
-
-  // A report that did not reach its reader fails the run, once the picture
-  // is written.
-  const std::string lost = write_report(*checked, description, s, aaf, results, out);
-  bool failed = !write_picture(disk, *checked, description, s, aaf, results, err);
-  if (!lost.empty()) {
-    err << "norvane-fly: standard output: " << lost << "\n";
-    failed = true;
-  }
-  if (failed) return 2;
-  return verdict(*checked, s, results);
+  const RunEnd end = fly_program(argc, argv, disk, out, err);
+  if (end.usage)
+    err << "norvane-fly: " << end.problem.reason() << "\nTry 'norvane-fly --help'.\n";
+  else if (!end.problem.ok())
+    err << end.problem.reason() << "\n";
+  return end.exit_status;
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -59,34 +60,58 @@ TEST_F(FlyProgramTest, ExampleIsClearedEverywhere) {
   Outcome r = run({"ord"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_NE(r.out.find("wind direction 87 degrees (w0dir 15837), calm: 36 of 36 cleared"),
+  EXPECT_EQ(r.out.substr(0, r.out.find("\n\n")),
+            "Adventure ord.aaf, airport O'hare (ord.app): 144 flights flown; --flights shows "
+            "each, --assumptions what they assume\n"
+            "runway 9: 72 of 72 cleared; every flight cleared in winds up to 15\n"
+            "runway 27: 72 of 72 cleared; every flight cleared in winds up to 15");
+  EXPECT_EQ(r.out.substr(r.out.rfind("\nWarnings")),
+            "\nWarnings: none\nVerdict: pass, all 144 flights cleared to land; 1 anomaly to look "
+            "at\n");
+  EXPECT_LE(std::count(r.out.begin(), r.out.end(), '\n'), 40);
+
+  // Every flight's line with --flights, by runway, wind direction and speed.
+  Outcome flights = run({"ord", "--flights"});
+  EXPECT_EQ(flights.status, 0);
+  EXPECT_NE(flights.out.find("wind direction 87 degrees (w0dir 15837), calm: 36 of 36 cleared"),
             std::string::npos);
-  EXPECT_NE(r.out.find("wind direction 87 degrees (w0dir 15837), wind from 087 at 15: 36 of 36 "
-                       "cleared"),
+  EXPECT_NE(flights.out.find("wind direction 87 degrees (w0dir 15837), wind from 087 at 15: 36 of "
+                             "36 cleared"),
             std::string::npos);
-  EXPECT_NE(r.out.find("  from 200 degrees, wind from 267 at 15: cleared to land runway 27 after "),
-            std::string::npos);
-  EXPECT_NE(r.out.find("Summary: 144 flights, 144 cleared to land, 0 not; anomalies in 144 "
-                       "flights (scale 6 grid units per distance unit)\n"
-                       "runway 9: every flight cleared up to 15\n"
-                       "runway 27: every flight cleared up to 15\n"),
-            std::string::npos)
-      << r.out;
-  EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), "Warnings: none\n");
+  EXPECT_NE(
+      flights.out.find("  from 200 degrees, wind from 267 at 15: cleared to land runway 27 after "),
+      std::string::npos);
+}
+
+// The README shows the example's report as the program prints it.
+TEST_F(FlyProgramTest, ReadmeShowsTheExamplesRealReport) {
+  const std::string readme = file_bytes(std::string(NORVANE_SOURCE_DIR) + "/README.md");
+  const std::string first = "\n    Adventure ord.aaf, ";
+  size_t at = readme.find(first);
+  ASSERT_NE(at, std::string::npos);
+  const size_t end = readme.find("\n    Verdict: ", at);
+  ASSERT_NE(end, std::string::npos);
+  std::string shown;
+  for (size_t line = at + 1; line <= end + 1;) {
+    const size_t next = readme.find('\n', line);
+    const std::string text = readme.substr(line, next - line);
+    shown += (text.rfind("    ", 0) == 0 ? text.substr(4) : text) + "\n";
+    line = next + 1;
+  }
+  EXPECT_EQ(run({"ord"}).out, shown);
 }
 
 // In still air alone the report is the report of a check without wind: no
 // wind figures and no wind limits.
 TEST_F(FlyProgramTest, CalmAloneReportsWithoutWind) {
-  Outcome r = run({"ord", "--wind-speed", "0"});
+  Outcome r = run({"ord", "--wind-speed", "0", "--flights", "--assumptions"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("speed: 120 distance units an hour; no wind, the course is the heading\n"),
             std::string::npos);
-  EXPECT_EQ(r.out.find("calm"), std::string::npos);
-  EXPECT_EQ(r.out.find("runway 9:"), std::string::npos);
-  EXPECT_EQ(r.out.substr(r.out.rfind("Summary")),
-            "Summary: 72 flights, 72 cleared to land, 0 not; anomalies in 72 flights (scale 6 "
-            "grid units per distance unit)\nWarnings: none\n");
+  EXPECT_EQ(r.out.find("wind from"), std::string::npos);
+  EXPECT_NE(r.out.find("\nrunway 9: 36 of 36 cleared; every flight cleared in calm\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("  from   0 degrees: cleared to land runway 9 after "), std::string::npos);
 }
 
 // A crosswind of 110 on runway 9, nearly the airspeed: arrivals from the
@@ -94,17 +119,27 @@ TEST_F(FlyProgramTest, CalmAloneReportsWithoutWind) {
 TEST_F(FlyProgramTest, StrongCrosswindSaysWhichArrivalsMiss) {
   Outcome r = run({"ord", "--wind", "0", "--wind-speed", "110,0"});
   EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.find("  from 130 degrees"), std::string::npos);
+  r = run({"ord", "--wind", "0", "--wind-speed", "110,0", "--flights", "--assumptions"});
   EXPECT_NE(r.out.find("wind: calm and 110 distance units an hour"), std::string::npos);
   EXPECT_NE(r.out.find("  from 130 degrees, wind from 000 at 110: NOT cleared: held at 5fix until "
                        "the time limit, never within 2 distance units of the fix at grid north "
                        "20901, east 39911 (line 130)"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("\nrunway 9: every flight cleared in calm; from 110 on, arrivals from 080 "
-                       "miss fix 3; arrivals from 090 to 110 and from 180 to 210 miss fix 6; "
-                       "arrivals from 120 to 170 miss fix 5; arrivals from 220 to 260 go round "
-                       "at 9final\n"),
+  EXPECT_NE(r.out.find("\nrunway 9: 53 of 72 cleared; every flight cleared in calm; at 110, "
+                       "arrivals from 080 never reach fix 3; arrivals from 090 to 110 and from 180 "
+                       "to 210 never reach fix 6; arrivals from 120 to 170 never reach fix 5; "
+                       "arrivals from 220 to 260 pass the airport without joining the final\n"),
             std::string::npos)
+      << r.out;
+  EXPECT_NE(
+      r.out.find("\nFailures by cause:\n"
+                 "  never reach fix 3: 1 flight, runway 9 at 110\n"
+                 "  never reach fix 6: 7 flights, runway 9 at 110\n"
+                 "  never reach fix 5: 6 flights, runway 9 at 110\n"
+                 "  pass the airport without joining the final: 5 flights, runway 9 at 110\n"),
+      std::string::npos)
       << r.out;
 }
 
@@ -123,16 +158,20 @@ TEST_F(FlyProgramTest, SomeFlightsNotClearedExitOne) {
   std::string& text = disk_.files["ord.aaf"];
   size_t at = text.find("  if com(120.75)\r\n    wait(5)");
   text.replace(at, 16, "  if com(120.70)");
-  Outcome r = run({"ord", "--wind", "87", "--time-limit", "3600"});
+  Outcome r = run({"ord", "--wind", "87", "--time-limit", "3600", "--flights"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("0 of 36 cleared, 36 not"), std::string::npos);
   EXPECT_NE(r.out.find("NOT cleared: held at 9final until the time limit, never tuned to "
                        "120.70"),
             std::string::npos);
-  EXPECT_NE(r.out.find("Summary: 72 flights, 0 cleared"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("runway 9: from 0 on, arrivals from every direction go round at 9final\n"),
+  const int line = line_of("if com(120.70)");
+  EXPECT_NE(r.out.find(printf_text("\nrunway 9: 0 of 72 cleared; in calm, arrivals from every "
+                                   "direction never tune 120.70 (line %d)\n",
+                                   line)),
             std::string::npos)
       << r.out;
+  EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1),
+            "Verdict: FAIL, 72 of 72 flights not cleared to land\n");
 }
 
 TEST_F(FlyProgramTest, TranscriptSvgAndClips) {
@@ -155,7 +194,8 @@ TEST_F(FlyProgramTest, TranscriptSvgAndClips) {
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("Transcript: runway 9"), std::string::npos);
   EXPECT_NE(r.out.find("plays appvoc\\contact.voc"), std::string::npos);
-  EXPECT_NE(r.out.find("Summary: 2 flights, 2 cleared"), std::string::npos);
+  EXPECT_NE(r.out.find("\nrunway 9: 2 of 2 cleared; "), std::string::npos);
+  EXPECT_NE(r.out.find("\nVerdict: FAIL, clips missing"), std::string::npos) << r.out;
   // Once calm, once in the wind, where heading and course part.
   EXPECT_NE(r.out.find("arriving from 200 degrees\n"), std::string::npos);
   EXPECT_NE(r.out.find("arriving from 200 degrees, wind from 087 at 15\n"), std::string::npos);
@@ -195,7 +235,7 @@ TEST_F(FlyProgramTest, StrictFailsOnAWarning) {
   Outcome lenient = run({"ord", "--wind", "87"});
   EXPECT_EQ(lenient.status, 0);
   EXPECT_EQ(lenient.err, warning);
-  EXPECT_NE(lenient.out.find("Summary: 72 flights, 72 cleared"), std::string::npos);
+  EXPECT_NE(lenient.out.find("\nrunway 9: 72 of 72 cleared"), std::string::npos);
   EXPECT_NE(lenient.out.find("\nWarnings: 1, listed on standard error\n"), std::string::npos);
   Outcome strict = run({"ord", "--wind", "87", "--strict"});
   EXPECT_EQ(strict.status, 1);
@@ -237,7 +277,7 @@ TEST_F(FlyProgramTest, RefusesOptionsItCannotLiveWith) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     Outcome r = run(args);
     EXPECT_EQ(r.status, 2) << c.message;
-    EXPECT_EQ(r.err, std::string(c.message) + "\n");
+    EXPECT_EQ(r.err, "norvane-fly: " + std::string(c.message) + "\nTry 'norvane-fly --help'.\n");
     EXPECT_EQ(r.out, "");
   }
   // The bounds themselves are accepted.
@@ -277,7 +317,7 @@ TEST_F(FlyProgramTest, OneNameForWhatPicksTheRunway) {
   const std::string source = NORVANE_SOURCE_DIR;
   const std::pair<std::string, std::string> texts[] = {
       {"--help", run({"--help"}).out},
-      {"report", run({"ord", "--wind", "87", "--from", "0"}).out},
+      {"report", run({"ord", "--wind", "87", "--from", "0", "--assumptions"}).out},
       {"README", file_bytes(source + "/README.md")},
       {"man page", file_bytes(source + "/fly/norvane-fly.1")}};
   for (const auto& [where, text] : texts) {
@@ -293,9 +333,21 @@ TEST_F(FlyProgramTest, OneNameForWhatPicksTheRunway) {
   }
 }
 
+// A usage error takes one form: the program's name and the problem, then
+// where the help is; exit 2.
 TEST_F(FlyProgramTest, UnusableArguments) {
-  EXPECT_EQ(run({}).status, 2);
-  EXPECT_EQ(run({"ord", "--bogus"}).status, 2);
+  const std::pair<std::vector<const char*>, const char*> usage[] = {
+      {{}, "no NAME given: name the adventure to fly, as in norvane-fly ord"},
+      {{"ord", "--bogus"}, "The following argument was not expected: --bogus"},
+      {{"ord", "--json", ""},
+       "--json: the file name is empty; give a file name, or - for standard output"},
+  };
+  for (const auto& [args, problem] : usage) {
+    Outcome r = run(args);
+    EXPECT_EQ(r.status, 2) << problem;
+    EXPECT_EQ(r.err, std::string("norvane-fly: ") + problem + "\nTry 'norvane-fly --help'.\n");
+    EXPECT_EQ(r.out, "");
+  }
   Outcome missing = run({"lax"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "lax.app: no such file\n");
@@ -306,6 +358,9 @@ TEST_F(FlyProgramTest, UnusableArguments) {
 
   Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: norvane-fly [OPTIONS] NAME\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("  --wind-speed SPEED[,SPEED...]\n"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("NONNEGATIVE"), std::string::npos);
   EXPECT_NE(help.out.find("--turn-rate"), std::string::npos);
   EXPECT_NE(help.out.find("--reaction"), std::string::npos);
   EXPECT_NE(help.out.find("--wind-speed"), std::string::npos);
@@ -320,7 +375,7 @@ TEST_F(FlyProgramTest, NameWithItsExtension) {
   for (const char* name : {"ord.aaf", "ord.app"}) {
     Outcome r = run({name});
     EXPECT_EQ(r.status, 0) << name << r.err;
-    EXPECT_NE(r.out.find("Summary: 144 flights, 144 cleared to land, 0 not"), std::string::npos);
+    EXPECT_NE(r.out.find("\nVerdict: pass, all 144 flights cleared to land"), std::string::npos);
   }
   struct Case {
     const char* name;
@@ -358,7 +413,9 @@ TEST_F(FlyProgramTest, PictureNeverReplacesTheUsersFiles) {
       {"page.html",
        "--svg page.html: the file is there and is not a picture norvane-fly drew; name another "
        "file, or remove this one first\n"},
-      {"", "--svg: the file name is empty; give the picture's file name\n"},
+      {"",
+       "norvane-fly: --svg: the file name is empty; give the picture's file name\nTry "
+       "'norvane-fly --help'.\n"},
       {"new.svg", ""},
       {"new.svg", ""},  // the picture of the run before
   };
@@ -443,8 +500,111 @@ TEST(FlyBinaryTest, RunsBesideTheExample) {
   std::string command = printf_text("cd %s && %s ord --svg ord.svg > report.txt",
                                     dir.path().c_str(), NORVANE_FLY_BINARY);
   EXPECT_EQ(std::system(command.c_str()), 0);
-  EXPECT_NE(file_bytes(dir.path("report.txt")).find("144 cleared to land"), std::string::npos);
+  EXPECT_NE(file_bytes(dir.path("report.txt")).find("\nVerdict: pass, all 144 flights cleared"),
+            std::string::npos);
   EXPECT_NE(file_bytes(dir.path("ord.svg")).find("</svg>"), std::string::npos);
+
+  // The same results as JSON on standard output, standing there alone.
+  command = printf_text("cd %s && %s ord --json - > results.json", dir.path().c_str(),
+                        NORVANE_FLY_BINARY);
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  const nlohmann::json j = nlohmann::json::parse(file_bytes(dir.path("results.json")));
+  EXPECT_EQ(j["version"], 1);
+  EXPECT_EQ(j["adventure"], "ord.aaf");
+  EXPECT_EQ(j["airport"], "O'hare");
+  ASSERT_EQ(j["flights"].size(), 144u);
+  EXPECT_EQ(j["verdict"]["exit_status"], 0);
+}
+
+// The JSON read back: every flight with its outcome, the groups with their
+// wind limits, the anomalies, the observations, the warnings and the
+// verdict, as the report has them.
+TEST_F(FlyProgramTest, JsonHoldsTheResults) {
+  std::string& text = disk_.files["ord.aaf"];
+  size_t at = text.find("  if com(120.75)\r\n    wait(5)");
+  text.replace(at, 16, "  if com(120.70)");
+  Outcome r = run({"ord", "--wind", "87", "--time-limit", "3600", "--json", "out.json"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("\nVerdict: FAIL, 72 of 72 flights not cleared to land"), std::string::npos);
+  const nlohmann::json j = nlohmann::json::parse(disk_.files["out.json"]);
+  EXPECT_EQ(j["version"], 1);
+  EXPECT_EQ(j["description"], "ord.app");
+  ASSERT_EQ(j["flights"].size(), 72u);
+  const nlohmann::json& first = j["flights"][0];
+  EXPECT_EQ(first["runway"], 9);
+  EXPECT_EQ(first["wind_direction"], 87);
+  EXPECT_EQ(first["wind_speed"], 0);
+  EXPECT_EQ(first["from"], 0);
+  EXPECT_EQ(first["cleared"], false);
+  EXPECT_EQ(first["outcome"]["ending"], "held");
+  EXPECT_EQ(first["outcome"]["hold"], "frequency");
+  EXPECT_EQ(first["outcome"]["label"], "9final");
+  EXPECT_EQ(first["outcome"]["frequency"], "120.70");
+  EXPECT_EQ(first["outcome"]["line"], line_of("if com(120.70)"));
+  EXPECT_EQ(first["clearance"], nullptr);
+  ASSERT_EQ(j["groups"].size(), 1u);
+  const nlohmann::json& group = j["groups"][0];
+  EXPECT_EQ(group["flights"], 72);
+  EXPECT_EQ(group["cleared"], 0);
+  ASSERT_EQ(group["speeds"].size(), 2u);
+  EXPECT_EQ(group["speeds"][1]["wind_speed"], 15);
+  EXPECT_EQ(group["wind_limit"]["holds"], nullptr);
+  EXPECT_EQ(group["wind_limit"]["first_failed"], 0);
+  EXPECT_EQ(group["wind_limit"]["text"].get<std::string>().rfind("in calm, arrivals from every "
+                                                                 "direction never tune",
+                                                                 0),
+            0u);
+  ASSERT_EQ(j["causes"].size(), 1u);
+  EXPECT_EQ(j["causes"][0]["flights"], 72);
+  EXPECT_TRUE(j["anomalies"].empty());
+  EXPECT_EQ(j["observations"].size(), 3u);
+  EXPECT_TRUE(j["warnings"].empty());
+  EXPECT_TRUE(j["errors"].empty());
+  EXPECT_EQ(j["verdict"]["exit_status"], 1);
+  EXPECT_EQ(j["verdict"]["text"], "Verdict: FAIL, 72 of 72 flights not cleared to land");
+
+  // A cleared flight's clearance and where it joined the final; a text
+  // that does not parse gives its errors and no flights.
+  Outcome one = run({"ord", "--wind", "87", "--from", "0", "--wind-speed", "0", "--json", "-"});
+  EXPECT_EQ(one.status, 1);
+  const nlohmann::json k = nlohmann::json::parse(one.out);
+  ASSERT_EQ(k["flights"].size(), 1u);
+  text = example_adventure("ord.aaf");
+  Outcome fine = run({"ord", "--wind", "87", "--from", "0", "--wind-speed", "0", "--json", "-"});
+  EXPECT_EQ(fine.status, 0);
+  const nlohmann::json c = nlohmann::json::parse(fine.out)["flights"][0];
+  EXPECT_EQ(c["outcome"]["ending"], "cleared");
+  EXPECT_EQ(c["clearance"]["runway"], 9);
+  EXPECT_EQ(c["clearance"]["on_final"], false);
+  EXPECT_GT(c["joined_at"].get<double>(), 0);
+  EXPECT_EQ(c["altitudes"], nlohmann::json::array({3000, 2000}));
+  text.erase(text.find("1fix:\r\n"), 7);
+  Outcome broken = run({"ord", "--json", "-"});
+  EXPECT_EQ(broken.status, 2);
+  const nlohmann::json e = nlohmann::json::parse(broken.out);
+  EXPECT_TRUE(e["flights"].empty());
+  ASSERT_FALSE(e["errors"].empty());
+  EXPECT_EQ(e["errors"][0]["text"], "goto to 1fix, a label defined nowhere");
+  EXPECT_EQ(e["verdict"]["exit_status"], 2);
+  // Never over an input, nor over a file that is not results it wrote.
+  Outcome input = run({"ord", "--json", "ord.aaf"});
+  EXPECT_EQ(input.status, 2);
+  EXPECT_EQ(input.err,
+            "--json ord.aaf: that is ord.aaf, an input; the JSON needs a file of its own\n");
+  for (const char* other : {"{\"name\": \"mine\"}", "my notes"}) {
+    disk_.files["mine.json"] = other;
+    Outcome mine = run({"ord", "--json", "mine.json"});
+    EXPECT_EQ(mine.status, 2);
+    EXPECT_EQ(mine.err,
+              "--json mine.json: the file is there and is not results norvane-fly wrote; name "
+              "another file, or remove this one first\n");
+    EXPECT_EQ(disk_.files["mine.json"], other);
+  }
+  // The results of the run before are replaced.
+  EXPECT_EQ(run({"ord", "--wind", "87", "--from", "0", "--json", "out.json"}).status, 2);
+  text = example_adventure("ord.aaf");
+  EXPECT_EQ(run({"ord", "--wind", "87", "--from", "0", "--json", "out.json"}).status, 0);
+  EXPECT_EQ(nlohmann::json::parse(disk_.files["out.json"])["flights"].size(), 2u);
 }
 
 // The example's files in a directory of their own.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 inline constexpr double kPi = 3.14159265358979323846;
 // Radians to the degree.
@@ -27,6 +28,14 @@ inline double turn_between(double from, double to) {
 
 // Whole degrees 0 to 359 of a direction, rounded to the nearest degree.
 int16_t whole_degrees(double degrees);
+
+// The point `distance` grid units from (north, east) along `heading`,
+// degrees clockwise from north: north, then east.
+inline std::pair<double, double> point_toward(double north, double east, double heading,
+                                              double distance) {
+  return {north + distance * std::cos(heading * kRadians),
+          east + distance * std::sin(heading * kRadians)};
+}
 
 // The grid's coordinates wrap at 65536: `to` - `from` the short way round,
 // -32768 to 32768. Inline: the pilot and the tests take it at every step.

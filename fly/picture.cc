@@ -5,6 +5,7 @@
 #include <set>
 
 #include "fly/geometry.h"
+#include "fly/groups.h"
 #include "fly/report.h"
 #include "generator/runway_fixes.h"
 #include "generator/section_labels.h"
@@ -222,24 +223,13 @@ std::vector<std::vector<std::pair<double, double>>> clipped(
   return runs;
 }
 
-// One group of flights: the runway w0dir picked, the wind direction, and
-// the flights' positions in the results.
-struct Group {
-  int runway;
-  int16_t wind;
-  std::vector<size_t> flights;
-};
-
-std::vector<Group> groups_of(const AirportDescription& d, const std::vector<FlightResult>& r) {
-  std::vector<Group> groups;
-  for (size_t k = 0; k < r.size(); ++k) {
-    if (groups.empty() || groups.back().runway != r[k].setup.runway ||
-        groups.back().wind != r[k].setup.wind)
-      groups.push_back({r[k].setup.runway, r[k].setup.wind, {}});
-    groups.back().flights.push_back(k);
-  }
+// The groups of flights, one map each; with no flights, one map for each
+// runway at its sector's middle.
+std::vector<FlightGroup> groups_of(const AirportDescription& d,
+                                   const std::vector<FlightResult>& r) {
+  std::vector<FlightGroup> groups = group_flights(r);
   if (groups.empty())
-    for (int k = 0; k < d.runway_count; ++k) groups.push_back({k, sector_middle(d, k), {}});
+    for (int k = 0; k < d.runway_count; ++k) groups.push_back({k, sector_middle(d, k), {}, 0, {}});
   return groups;
 }
 
@@ -256,13 +246,13 @@ class Map {
   // The map's frame and headings, its fixed marks, the rings, the runway
   // and its fixes, the tracks and the wind, and over them all the labels,
   // none of them over a fix.
-  std::string draw(const Group& group, const std::vector<FlightResult>& results,
+  std::string draw(const FlightGroup& group, const std::vector<FlightResult>& results,
                    Labels& labels) const {
     const std::string c = colour(group.runway, d_.runway_count);
     const double font = side() < 500 ? kSmallFont : kFont;
     for (const Fix& fix : fixes(group)) labels.keep_clear(fix.circle);
     std::string texts;  // drawn last, over the tracks
-    std::string svg = frame(group, results, font, labels);
+    std::string svg = frame(group, font, labels);
     svg += north_scale_and_name(font, labels, texts);
     svg += rings(font, labels, texts);
     svg += runway_and_fixes(group, c, font, labels, texts);
@@ -281,15 +271,13 @@ class Map {
 
   // The map's border and its two heading lines: the runway and wind
   // direction, and how many of its flights were cleared.
-  std::string frame(const Group& group, const std::vector<FlightResult>& results, double font,
-                    Labels& labels) const {
+  std::string frame(const FlightGroup& group, double font, Labels& labels) const {
     const RunwayEntry& runway = d_.runways[static_cast<size_t>(group.runway)];
     std::string svg = printf_text(
         "<rect class=\"map\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" "
         "fill=\"none\" stroke=\"#cccccc\"/>\n",
         box_.left, box_.top, side(), side());
-    size_t cleared = 0;
-    for (size_t f : group.flights) cleared += results[f].cleared ? 1 : 0;
+    const size_t cleared = group.cleared;
     svg +=
         labels.fixed(printf_text("Runway %d, wind direction %d degrees", runway.number, group.wind),
                      box_.left, box_.top - 21, font + 1, false, "font-weight=\"bold\"");
@@ -318,7 +306,7 @@ class Map {
 
   // The runway along its true heading, its final's extended centreline and
   // its fixes.
-  std::string runway_and_fixes(const Group& group, const std::string& c, double font,
+  std::string runway_and_fixes(const FlightGroup& group, const std::string& c, double font,
                                Labels& labels, std::string& texts) const {
     const double scale = options_.pilot.scale;
     const RunwayEntry& runway = d_.runways[static_cast<size_t>(group.runway)];
@@ -363,7 +351,7 @@ class Map {
     int number;
     Circle circle;
   };
-  std::vector<Fix> fixes(const Group& group) const {
+  std::vector<Fix> fixes(const FlightGroup& group) const {
     std::vector<Fix> found;
     for (int m = 1; m <= kFixCount; ++m) {
       const int number = fix_number(group.runway, m);
@@ -414,7 +402,7 @@ class Map {
 
   // The tracks, clipped to the map; a failed flight's is red and dashed,
   // crossed where it stopped, or where it left the map.
-  std::string tracks(const Group& group, const std::vector<FlightResult>& results,
+  std::string tracks(const FlightGroup& group, const std::vector<FlightResult>& results,
                      const std::string& c) const {
     std::string svg, crosses;
     const RunwayEntry& runway = d_.runways[static_cast<size_t>(group.runway)];
@@ -448,7 +436,7 @@ class Map {
   // An arrow at the map's edge on the side the wind blows from, pointing
   // the way it blows, in the runway's colour and labelled with the speeds
   // flown in distance units an hour; nothing where every flight was calm.
-  std::string wind_arrow(const Group& group, const std::vector<FlightResult>& results,
+  std::string wind_arrow(const FlightGroup& group, const std::vector<FlightResult>& results,
                          const std::string& c, double font, Labels& labels,
                          std::string& texts) const {
     std::set<double> speeds;
@@ -517,11 +505,11 @@ struct Legend {
   size_t line_count() const { return 3 + runways.size() + marks.size() + assumptions.size(); }
 };
 
-Legend legend_of(const std::vector<Group>& groups, const std::vector<FlightResult>& results,
+Legend legend_of(const std::vector<FlightGroup>& groups, const std::vector<FlightResult>& results,
                  const FlightOptions& options, double width) {
   Legend legend;
   std::vector<int>& drawn = legend.runways;
-  for (const Group& g : groups)
+  for (const FlightGroup& g : groups)
     if (std::find(drawn.begin(), drawn.end(), g.runway) == drawn.end()) drawn.push_back(g.runway);
   std::sort(drawn.begin(), drawn.end());
   const size_t chars = static_cast<size_t>((width - 2 * kMargin) / text_width("x", kFont));
@@ -561,11 +549,11 @@ std::string header(double width, double height) {
 
 // The legend and the assumptions, from `top` down.
 std::string legend_svg(const Legend& legend, const AirportDescription& d,
-                       const std::vector<FlightResult>& results, double top, Labels& labels) {
+                       const std::vector<FlightResult>& results,
+                       const std::vector<FlightGroup>& groups, double top, Labels& labels) {
   std::string svg;
   double ly = top + kLineHeight;
-  size_t cleared = 0;
-  for (const FlightResult& f : results) cleared += f.cleared ? 1 : 0;
+  const size_t cleared = cleared_count(groups);
   svg += labels.fixed(
       printf_text("%zu %s, %zu cleared to land, %zu not", results.size(),
                   results.size() == 1 ? "flight" : "flights", cleared, results.size() - cleared),
@@ -612,7 +600,7 @@ bool drawn_by_norvane_fly(std::string_view start) {
 std::string picture_svg(const std::string& title, const Program& program,
                         const AirportDescription& d, const FlightOptions& options,
                         const std::vector<FlightResult>& results) {
-  const std::vector<Group> groups = groups_of(d, results);
+  const std::vector<FlightGroup> groups = groups_of(d, results);
   const Layout layout = layout_of(groups.size());
   const Legend legend = legend_of(groups, results, options, layout.width);
   const double height =
@@ -624,7 +612,7 @@ std::string picture_svg(const std::string& title, const Program& program,
   for (size_t g = 0; g < groups.size(); ++g)
     svg += Map(program, d, options, layout.left(g), layout.top(g), layout.side)
                .draw(groups[g], results, labels);
-  svg += legend_svg(legend, d, results, layout.maps_bottom, labels);
+  svg += legend_svg(legend, d, results, groups, layout.maps_bottom, labels);
   svg += "</svg>\n";
   return svg;
 }

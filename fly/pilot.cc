@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "fly/geometry.h"
 
@@ -39,7 +40,10 @@ void Pilot::hear(const std::vector<Order>& orders) {
 
 void Pilot::act(const Order& order) {
   switch (order.kind) {
-    case Order::Kind::kTune: aircraft_.frequency = order.value; break;
+    case Order::Kind::kTune:
+      if (order.value >= kLowestCom && order.value <= kHighestCom)
+        aircraft_.frequency = order.value;
+      break;
     case Order::Kind::kTurn: {
       // A new heading takes the aircraft off any final it was joining.
       armed_ = established_ = false;
@@ -118,8 +122,8 @@ void Pilot::step(double seconds) {
   OverGround ground = over_ground(aircraft_.heading, options_.speed, wind_);
   aircraft_.course = ground.course;
   double distance = ground.speed * options_.scale / 3600.0 * seconds;
-  aircraft_.north += distance * std::cos(ground.course * kRadians);
-  aircraft_.east += distance * std::sin(ground.course * kRadians);
+  std::tie(aircraft_.north, aircraft_.east) =
+      point_toward(aircraft_.north, aircraft_.east, ground.course, distance);
 
   double climb = options_.descent_rate / 60.0 * seconds;
   aircraft_.altitude += std::clamp(target_altitude_ - aircraft_.altitude, -climb, climb);

@@ -24,6 +24,11 @@ struct PilotOptions {
   double reaction = 3;        // seconds from hearing an order to acting on it
 };
 
+// The lowest and highest frequencies a COM radio tunes, in hundredths; the
+// pilot leaves the radio as it is when told to contact another.
+inline constexpr int32_t kLowestCom = 11800;
+inline constexpr int32_t kHighestCom = 13699;
+
 // A runway's final: the extended centreline through the airport's grid
 // point along the runway's true heading, flown toward the airport.
 struct Final {

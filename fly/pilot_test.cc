@@ -64,6 +64,21 @@ TEST(PilotTest, ActsAfterTheReactionDelay) {
   EXPECT_EQ(pilot.aircraft().frequency, 12075);
 }
 
+// A COM radio tunes 118.00 to 136.99: told to contact a frequency beyond,
+// the pilot leaves the radio where it was.
+TEST(PilotTest, TunesOnlyWhatAComRadioCan) {
+  const std::pair<int32_t, int32_t> cases[] = {{11800, 11800}, {13699, 13699}, {11799, 12075},
+                                               {13700, 12075}, {99999, 12075}, {-500, 12075}};
+  for (const auto& [told, tuned] : cases) {
+    Pilot pilot(no_delay(), {}, heading_north());
+    pilot.hear({{K::kTune, 12075}});
+    pilot.fly(0.5);
+    pilot.hear({{K::kTune, told}});
+    pilot.fly(0.5);
+    EXPECT_EQ(pilot.aircraft().frequency, tuned) << told;
+  }
+}
+
 TEST(PilotTest, FliesAtItsSpeedAndDescendsAtItsRate) {
   Pilot pilot(no_delay(), {}, heading_north());
   pilot.hear({{K::kDescend, 3000}});

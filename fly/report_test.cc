@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "fly/anomalies.h"
+#include "fly/picture.h"
+#include "generator/adventure.h"
 #include "testing/example_airport.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -32,120 +36,367 @@ FlightResult cleared(FlightSetup setup, std::vector<int32_t> altitudes) {
   return r;
 }
 
-TEST(ReportTest, PerRunwayPerFlightAndSummaryLast) {
+Program program_of(const AirportDescription& d) {
+  DosText out;
+  write_adventure(out, d, false);
+  ParseResult parsed = parse_script(from_dos_text(out.bytes()));
+  EXPECT_TRUE(parsed.errors.empty());
+  return parsed.program;
+}
+
+Outcome held_at_circle(const char* label, int fix) {
+  Outcome o;
+  o.ending = Ending::kHeld;
+  o.hold = Hold::kCircle;
+  o.label = label;
+  o.fix = fix;
+  o.north = 21170;
+  o.east = 39986;
+  o.radius = 3;
+  o.line = 120;
+  return o;
+}
+
+// Every way a flight ends, from its value: the flight line's sentence and
+// the clause the wind limits and the causes say of such arrivals.
+TEST(ReportTest, OutcomesIntoSentences) {
+  Outcome tuned;
+  tuned.ending = Ending::kHeld;
+  tuned.hold = Hold::kFrequency;
+  tuned.label = "9final";
+  tuned.frequency = 12075;
+  tuned.owner = FrequencyOwner::kTower;
+  tuned.line = 71;
+  Outcome timed;
+  timed.ending = Ending::kHeld;
+  timed.label = "holding";
+  Outcome wrong;
+  wrong.ending = Ending::kWrongRunway;
+  wrong.label = "9final";
+  wrong.expected_runway = 9;
+  Outcome stopped;
+  stopped.ending = Ending::kStopped;
+  stopped.line = 3;
+  stopped.error = "return without gosub";
+  auto ending = [](Ending e) {
+    Outcome o;
+    o.ending = e;
+    return o;
+  };
+  struct Case {
+    Outcome outcome;
+    const char* sentence;
+    const char* clause;
+  };
+  const Case cases[] = {
+      {held_at_circle("3fix", 3),
+       "held at 3fix until the time limit, never within 3 distance units of the fix at grid "
+       "north 21170, east 39986 (line 120)",
+       "never reach fix 3"},
+      {held_at_circle("approach", -1),
+       "held at approach until the time limit, never within 3 distance units of the point at "
+       "grid north 21170, east 39986 (line 120)",
+       "never reach the approach ring"},
+      {held_at_circle("Begin", -1),
+       "held at Begin until the time limit, never within 3 distance units of the point at grid "
+       "north 21170, east 39986 (line 120)",
+       "never reach the contact ring"},
+      {held_at_circle("ring", -1),
+       "held at ring until the time limit, never within 3 distance units of the point at grid "
+       "north 21170, east 39986 (line 120)",
+       "never come within 3 distance units of grid north 21170, east 39986 (line 120)"},
+      {tuned,
+       "held at 9final until the time limit, never tuned to 120.75, the tower's frequency "
+       "(line 71)",
+       "never tune 120.75, the tower's frequency (line 71)"},
+      {timed, "held at holding until the time limit", "are held at holding until the time limit"},
+      {ending(Ending::kHeld), "still running at the time limit",
+       "keep the adventure running until the time limit"},
+      {ending(Ending::kNeverJoined),
+       "cleared to land runway 9 after 25 min 7 s but never joined its final before the time "
+       "limit",
+       "never join the final"},
+      {ending(Ending::kPassedAirport),
+       "cleared to land runway 9 after 25 min 7 s but passed the airport without joining its "
+       "final",
+       "pass the airport without joining the final"},
+      {wrong, "cleared to land runway 27 after 25 min 7 s, but was told to expect runway 9",
+       "are cleared for another runway than runway 9, which they were told to expect"},
+      {ending(Ending::kNoRunway),
+       "cleared to land runway 9 after 25 min 7 s, but was never told which runway to expect",
+       "are cleared to land before being told which runway to expect"},
+      {stopped, "the adventure stopped on line 3: return without gosub",
+       "stop the adventure on line 3: return without gosub"},
+      {ending(Ending::kReachedEnd),
+       "the adventure reached its end marker without a landing clearance",
+       "reach the adventure's end marker without a landing clearance"},
+  };
+  for (const Case& c : cases) {
+    FlightResult r;
+    r.outcome = c.outcome;
+    r.cleared_runway = c.outcome.ending == Ending::kWrongRunway ? 27 : 9;
+    r.clearance_time = 1507;
+    EXPECT_EQ(outcome_text(r), c.sentence);
+    EXPECT_EQ(failure_clause(c.outcome), c.clause);
+  }
+  FlightResult fine = cleared({0, 87, 0}, {3000});
+  EXPECT_EQ(outcome_text(fine), "");
+}
+
+// The default report: a header, a line per runway, the verdict last; each
+// flight's line only with --flights, the assumptions only with
+// --assumptions.
+TEST(ReportTest, CompactByDefaultFlightsAndAssumptionsOnRequest) {
   AirportDescription ord = loaded_example_airport();
   ParseResult parsed = parse_script("x:\n  print \"Good morning\"\n  goto x\nEOF\n");
   FlightOptions options;
   FlightResult good = cleared({0, 87, 0}, {3000, 2000});
   FlightResult bad;
   bad.setup = {0, 87, 10};
-  bad.went_round_at = "3fix";
-  bad.why =
-      "held at 3fix until the time limit, never within 3 distance units of the fix at "
-      "grid north 21170, east 39986 (line 120)";
+  bad.outcome = held_at_circle("3fix", 3);
   bad.not_understood = {2};
   FlightResult other = cleared({1, 267, 0}, {3000, 2000});
   other.cleared_runway = 27;
+  const std::vector<FlightResult> results = {good, bad, other};
 
-  std::string text = report_text("ord.aaf", parsed.program, ord, options, {good, bad, other});
-  EXPECT_TRUE(has(text, "scale: 6 grid units per distance unit"));
-  EXPECT_TRUE(has(text, "reaction delay: 3 s"));
-  EXPECT_TRUE(has(text, "time limit 3 h\n"));
+  std::string text = report_text("ord.aaf", "ord.app", parsed.program, ord, options, results, {});
+  EXPECT_EQ(text.substr(0, text.find('\n') + 1),
+            "Adventure ord.aaf, airport O'hare (ord.app): 3 flights flown; --flights shows each, "
+            "--assumptions what they assume\n");
   EXPECT_TRUE(has(text,
+                  "\nrunway 9: 1 of 2 cleared; in calm, arrivals from 010 never reach fix 3\n"
+                  "runway 27: 1 of 1 cleared; every flight cleared in calm\n"));
+  EXPECT_TRUE(has(text, "\nFailures by cause:\n  never reach fix 3: 1 flight, runway 9 in calm\n"));
+  EXPECT_TRUE(has(text, "ord.aaf:2: \"Good morning\""));
+  EXPECT_FALSE(has(text, "from  10 degrees"));
+  EXPECT_FALSE(has(text, "Assumptions"));
+  EXPECT_TRUE(has(text, "\nWarnings: none\n"));
+  EXPECT_EQ(last_line(text), "Verdict: FAIL, 1 of 3 flights not cleared to land\n");
+
+  ReportSettings all;
+  all.flights = all.assumptions = true;
+  all.warnings = 2;
+  all.strict = true;
+  std::string full = report_text("ord.aaf", "ord.app", parsed.program, ord, options, results, all);
+  EXPECT_TRUE(has(full, "\nAssumptions:\n  scale: 6 grid units per distance unit\n"));
+  EXPECT_TRUE(has(full, "reaction delay: 3 s"));
+  EXPECT_TRUE(has(full,
                   "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837): "
                   "1 of 2 cleared, 1 not\n"));
-  EXPECT_TRUE(has(text,
+  EXPECT_TRUE(has(full,
                   "  from   0 degrees: cleared to land runway 9 after 25 min 7 s, 14.2 "
                   "distance units from the airport and 4.0 off the centreline; heard "
                   "descend to 3000 ft, then 2000 ft\n"));
-  EXPECT_TRUE(has(text,
+  EXPECT_TRUE(has(full,
                   "  from  10 degrees: NOT cleared: held at 3fix until the time limit, "
                   "never within 3 distance units of the fix at grid north 21170, east "
                   "39986 (line 120); heard no altitude assignment\n"));
-  EXPECT_TRUE(has(text,
+  EXPECT_TRUE(has(full,
                   "Runway 27 (true heading 267), wind direction 267 degrees (w0dir "
                   "-16929): 1 of 1 cleared, 0 not\n"));
-  EXPECT_TRUE(has(text, "ord.aaf:2: \"Good morning\""));
-  EXPECT_FALSE(has(text, "note:"));
-  EXPECT_FALSE(has(text, "Anomalies"));
-  EXPECT_EQ(last_line(text),
-            "Summary: 3 flights, 2 cleared to land, 1 not; no anomalies "
-            "(scale 6 grid units per distance unit)\n");
+  EXPECT_TRUE(has(full,
+                  "\nWarnings: 2, listed on standard error; --strict counts them as a "
+                  "failure\n"));
+  EXPECT_EQ(last_line(full),
+            "Verdict: FAIL, 1 of 3 flights not cleared to land and 2 warnings under --strict\n");
+
+  std::string one = report_text("ord.aaf", "ord.app", parsed.program, ord, options,
+                                {cleared({0, 87, 0}, {3000, 2000})}, {});
+  EXPECT_EQ(last_line(one), "Verdict: pass, the flight cleared to land\n");
 }
 
-// Flights of one runway under two wind directions stay two groups; one
-// flight is said in the singular.
-TEST(ReportTest, GroupsAndCounts) {
-  AirportDescription ord = loaded_example_airport();
-  ParseResult parsed = parse_script("x:\n  goto x\nEOF\n");
+// The example as norvane writes it, every flight of the default check
+// cleared, and a 30-runway airport: each report fits a screen, names no
+// anomaly every flight shares, and ends in the verdict.
+TEST(ReportTest, ExampleAndThirtyRunwaysFitAScreen) {
+  struct Case {
+    AirportDescription description;
+    size_t most_lines;
+  };
+  const Case cases[] = {{loaded_example_airport(), 40}, {thirty_runways(), 100}};
+  for (const Case& c : cases) {
+    Program program = program_of(c.description);
+    FlightOptions options;
+    std::vector<FlightResult> results =
+        fly_all(program, c.description, options,
+                default_flights(c.description, std::nullopt, std::nullopt, options.wind_speeds));
+    std::string text = report_text("x.aaf", "x.app", program, c.description, options, results, {});
+    SCOPED_TRACE(text);
+    EXPECT_LE(count_of(text, "\n"), c.most_lines);
+    EXPECT_EQ(count_of(text, "\nrunway "), static_cast<size_t>(c.description.runway_count));
+    EXPECT_FALSE(has(text, "note:"));
+    EXPECT_FALSE(has(text, "before they had joined the final"));
+    EXPECT_TRUE(last_line(text).starts_with("Verdict: pass, all "));
+    std::string flights =
+        report_text("x.aaf", "x.app", program, c.description, options, results, {.flights = true});
+    EXPECT_EQ(count_of(flights, "\n  from "), results.size());
+  }
+}
+
+// A runway whose number says another direction than its heading: the
+// adventure turns arrivals onto its final by the number, so some overshoot
+// it, and the report names that as the cause.
+TEST(ReportTest, RunwayNumberAgainstItsHeadingIsTheCause) {
+  AirportDescription d = airport_with_headings({87, 267});
+  d.runways[0].number = 7;  // means 070, 17 degrees off
+  Program program = program_of(d);
   FlightOptions options;
-  std::string two =
-      report_text("ord.aaf", parsed.program, ord, options,
-                  {cleared({0, 87, 0}, {3000, 2000}), cleared({0, 100, 0}, {3000, 2000})});
-  EXPECT_TRUE(has(two,
-                  "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837): 1 "
-                  "of 1 cleared"));
-  EXPECT_TRUE(has(two,
-                  "Runway 9 (true heading 87), wind direction 100 degrees (w0dir 18204): "
-                  "1 of 1 cleared"));
-  EXPECT_EQ(count_of(two, "\nRunway "), 2u);
+  options.wind_speeds = {0};
+  std::vector<FlightResult> results =
+      fly_all(program, d, options, default_flights(d, std::nullopt, std::nullopt, {0}));
+  const std::vector<Cause> causes = failure_causes(d, results, group_flights(results));
+  ASSERT_FALSE(causes.empty());
+  EXPECT_TRUE(causes[0].text.starts_with(
+      "runway 7's number means 070 degrees but its heading is 87; the adventure's intercept "
+      "headings follow the number, so arrivals from "))
+      << causes[0].text;
+  EXPECT_TRUE(causes[0].text.find(" overshoot its final (") != std::string::npos) << causes[0].text;
+  EXPECT_GT(causes[0].flights, 0u);
 
-  std::string one =
-      report_text("ord.aaf", parsed.program, ord, options, {cleared({0, 87, 0}, {3000, 2000})});
-  EXPECT_EQ(last_line(one),
-            "Summary: 1 flight, 1 cleared to land, 0 not; no anomalies (scale "
-            "6 grid units per distance unit)\n");
+  RunwayEntry agreeing{27, 270, kIls}, off_by_ten{27, 260, kIls}, off_by_eleven{27, 259, kIls},
+      through_north{36, 5, kIls}, zero{0, 355, kIls};
+  EXPECT_FALSE(number_disagreement(agreeing));
+  EXPECT_FALSE(number_disagreement(off_by_ten));
+  EXPECT_EQ(number_disagreement(off_by_eleven), 11);
+  EXPECT_FALSE(number_disagreement(through_north));
+  EXPECT_FALSE(number_disagreement(zero));
 }
 
-// A clearance before the final was joined and a missed altitude
-// assignment, under the flight and counted at the end; the begin section
-// of a text made for another airport, in the same list.
-TEST(ReportTest, AnomaliesPerFlightAndAtTheEnd) {
+// The observations of the example, each once for the runways it holds
+// for; a text that turns onto the final at 30 degrees, clears the approach
+// and gives no landing clearance early has none of the first, second and
+// fourth.
+TEST(ReportTest, ObservationsOncePerRunway) {
   AirportDescription ord = loaded_example_airport();
-  ParseResult parsed = parse_script(
-      "begin:\n  if cylinder(21100,40000,0,40)\n"
-      "    print \"Flight Simulator contact Chicago approach on 124.30\"\n    goto radio\n"
-      "  endif\n  goto begin\n\nradio:\n  if com(124.35)\n    goto begin\n  endif\n"
-      "  goto radio\nEOF\n");
+  Program program = program_of(ord);
+  FlightOptions options;
+  options.wind_speeds = {0};
+  std::vector<FlightResult> results =
+      fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt, {0}));
+  const std::vector<std::string> seen = observations(program, ord, results);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0],
+            "every runway: the landing clearance is given before the final is joined (72 of 72 "
+            "clearances); a controller clears a landing once the aircraft is established on the "
+            "final");
+  EXPECT_EQ(seen[1],
+            "every runway: the turn onto the final meets it at 43 to 47 degrees; FAA JO 7110.65 "
+            "and ICAO Doc 8168 allow at most 30");
+  EXPECT_TRUE(seen[2].starts_with("every runway: the final is joined ")) << seen[2];
+  EXPECT_TRUE(seen[2].find(" NM at 256 m a grid unit)") != std::string::npos) << seen[2];
+  EXPECT_EQ(seen[3],
+            "runway 9: no approach clearance is ever given for the ILS approach; the pilot is "
+            "only told to turn until intercepting the localizer");
+
+  // Fix 1 of runway 9 as a controller would say it, the landing cleared
+  // on the final; runway 9 alone flown.
+  Program better = parse_script(
+                       "1fix:\n"
+                       "  if cylinder(21022,39915,0,2)\n"
+                       "    print \"Flight Simulator turn to heading 117.  Cleared for ILS "
+                       "approach.\"\n"
+                       "    goto 9final\n"
+                       "  endif\n"
+                       "  goto 1fix\n"
+                       "9final:\n  goto 9final\nEOF\n")
+                       .program;
+  FlightResult on_final = cleared({0, 87, 0}, {3000});
+  on_final.joined_at = 90;
+  const std::vector<std::string> none = observations(better, ord, {on_final});
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0],
+            "runway 9: the final is joined 90 to 90 grid units from the airport (12.4 to 12.4 NM "
+            "at 256 m a grid unit)");
+  on_final.joined_at = 30;
+  EXPECT_EQ(observations(better, ord, {on_final})[0],
+            "runway 9: the final is joined 30 to 30 grid units from the airport (4.1 to 4.1 NM "
+            "at 256 m a grid unit); runway 9 within 5 NM, inside the approach gate, which lies "
+            "at least 5 NM out");
+}
+
+// What the description asks that no flight can do, and a message naming a
+// frequency the description does not give, among the anomalies.
+TEST(ReportTest, DescriptionAndFrequencyAnomalies) {
+  struct Case {
+    void (*edit)(AirportDescription&);
+    const char* what;
+  };
+  const Case cases[] = {
+      {[](AirportDescription& d) { d.altitudes[1].altitude = 4000; },
+       "the second altitude assignment, 4000 ft within 15 distance units, is above the first, "
+       "3000 ft within 32: arrivals are told to climb on their way in; give the second a lower "
+       "altitude"},
+      {[](AirportDescription& d) { d.tower_frequency = 999.99; },
+       "the tower frequency 999.99 is outside 118.00 to 136.99, the frequencies a COM radio "
+       "tunes; no aircraft can be tuned to it"},
+      {[](AirportDescription& d) { d.approach_frequency = -5; },
+       "the approach frequency -5.00 is outside 118.00 to 136.99, the frequencies a COM radio "
+       "tunes; no aircraft can be tuned to it"},
+      {[](AirportDescription& d) { d.approach_frequency = 117.99; },
+       "the approach frequency 117.99 is outside 118.00 to 136.99, the frequencies a COM radio "
+       "tunes; no aircraft can be tuned to it"},
+  };
+  for (const Case& c : cases) {
+    AirportDescription d = loaded_example_airport();
+    c.edit(d);
+    std::vector<std::string> found = description_anomalies(d);
+    ASSERT_EQ(found.size(), 1u) << c.what;
+    EXPECT_EQ(found[0], c.what);
+  }
+  // A tower the radio cannot tune: the flights are not cleared, for want
+  // of that frequency.
+  AirportDescription far = loaded_example_airport();
+  far.tower_frequency = 999.99;
+  FlightOptions options;
+  options.time_limit = 3600;
+  FlightResult r = fly(program_of(far), far, options, {0, 87, 300});
+  EXPECT_FALSE(r.cleared);
+  EXPECT_EQ(r.outcome.ending, Ending::kHeld);
+  EXPECT_EQ(r.outcome.hold, Hold::kFrequency);
+  EXPECT_EQ(failure_clause(r.outcome).rfind("never tune 999.99, the tower's frequency", 0), 0u);
+
+  AirportDescription edge = loaded_example_airport();
+  edge.approach_frequency = 118.00;
+  edge.tower_frequency = 136.99;
+  EXPECT_TRUE(description_anomalies(edge).empty());
+
+  // The tower's hand-off names 118.03 where the description gives 118.30.
+  AirportDescription kestrel = loaded_example_airport();
+  kestrel.airport_name = "Kestrel";
+  kestrel.tower_frequency = 118.30;
+  DosText out;
+  write_adventure(out, kestrel, false);
+  std::string text = from_dos_text(out.bytes());
+  for (size_t at = text.find("tower on 118.30"); at != std::string::npos;
+       at = text.find("tower on 118.30", at))
+    text.replace(at, 15, "tower on 118.03");
+  ParseResult parsed = parse_script(text);
   ASSERT_TRUE(parsed.errors.empty());
-  FlightOptions options;
-  FlightResult early = cleared({0, 87, 0}, {3000, 2000});
-  early.on_final_at_clearance = false;
-  FlightResult missed = cleared({0, 87, 10}, {3000});
-  FlightResult fine = cleared({0, 87, 20}, {3000, 2000});
-  std::string text = report_text("ord.aaf", parsed.program, ord, options, {early, missed, fine});
-  EXPECT_TRUE(has(text,
-                  "then 2000 ft\n      note: cleared to land before it had joined the "
-                  "final\n  from  10 degrees"));
-  EXPECT_TRUE(has(text,
-                  "heard descend to 3000 ft\n      note: never heard the second altitude "
-                  "assignment, 2000 ft within 15 distance units\n"));
-  EXPECT_EQ(count_of(text, "note:"), 2u);
-  EXPECT_TRUE(has(text,
-                  "\nAnomalies:\n"
-                  "  1 of 3 flights were cleared to land before they had joined the final\n"
-                  "  1 of 3 cleared flights never heard the second altitude assignment, "
-                  "2000 ft within 15 distance units\n"
-                  "  ord.aaf:2: the begin section waits for the aircraft near grid north "
-                  "21100, east 40000, but the description puts the airport at north "
-                  "21000, east 40000\n"
-                  "  ord.aaf:3: the begin section tells the pilot to contact approach on "
-                  "124.30, but the description gives the approach frequency 124.35\n"));
-  EXPECT_EQ(last_line(text),
-            "Summary: 3 flights, 3 cleared to land, 0 not; anomalies in 2 "
-            "flights and 2 lines of the text (scale 6 grid units per distance "
-            "unit)\n");
+  std::vector<std::string> anomalies =
+      anomalies_text("k.aaf", "k.app", parsed.program, kestrel, {});
+  ASSERT_EQ(anomalies.size(), 1u);
+  EXPECT_TRUE(anomalies[0].starts_with("k.aaf:")) << anomalies[0];
+  EXPECT_TRUE(anomalies[0].find(": the messages at lines ") != std::string::npos) << anomalies[0];
+  EXPECT_TRUE(anomalies[0].ends_with(
+      " tell the pilot to contact the tower on 118.03, but the description gives the tower "
+      "frequency 118.30"))
+      << anomalies[0];
 }
 
 // Each runway's wind limit: the strongest wind at which every flight was
-// cleared, and from which speed which arrivals were not, in runs of
-// neighbouring directions, a run through north in one piece.
+// cleared, and at the first speed that failed, which arrivals did what, in
+// runs of neighbouring directions, a run through north in one piece.
 TEST(ReportTest, WindLimitsPerRunway) {
   AirportDescription ord = loaded_example_airport();
   struct Miss {
     int16_t from;
-    const char* label;
+    Outcome outcome;
   };
+  auto fix = [](int n) { return held_at_circle("fix", n); };
+  Outcome joined;
+  joined.ending = Ending::kNeverJoined;
+  Outcome ended;
+  ended.ending = Ending::kReachedEnd;
   // One runway's arrivals every 10 degrees in each wind speed; the misses
   // fail from `failing_from` on.
   auto flights = [](int runway, const std::vector<double>& speeds, double failing_from,
@@ -159,7 +410,7 @@ TEST(ReportTest, WindLimitsPerRunway) {
         for (const Miss& m : misses)
           if (m.from == from && speed >= failing_from) {
             r.cleared = false;
-            r.went_round_at = m.label;
+            r.outcome = m.outcome;
           }
         results.push_back(r);
       }
@@ -171,27 +422,23 @@ TEST(ReportTest, WindLimitsPerRunway) {
     std::vector<Miss> misses;
     const char* line;
   };
+  std::vector<Miss> twelve;
+  for (int16_t from = 50; from <= 130; from = static_cast<int16_t>(from + 10))
+    twelve.push_back({from, fix(12)});
   const Case cases[] = {
       {{0, 20, 25, 30},
        25,
-       {{50, "12fix"},
-        {60, "12fix"},
-        {70, "12fix"},
-        {80, "12fix"},
-        {90, "12fix"},
-        {100, "12fix"},
-        {110, "12fix"},
-        {120, "12fix"},
-        {130, "12fix"}},
-       "runway 27: every flight cleared up to 20; from 25 on, arrivals from 050 to 130 miss "
-       "fix 12\n"},
-      {{0, 15}, 99, {}, "runway 27: every flight cleared up to 15\n"},
+       twelve,
+       "runway 27: every flight cleared in winds up to 20; at 25, arrivals from 050 to 130 "
+       "never reach fix 12\n"},
+      {{0, 15}, 99, {}, "runway 27: every flight cleared in winds up to 15\n"},
+      {{0}, 99, {}, "runway 27: every flight cleared in calm\n"},
       {{0, 40},
        40,
-       {{340, "7fix"}, {350, "7Fix"}, {0, "7fix"}, {200, "27final"}, {220, "7fix"}, {230, ""}},
-       "runway 27: every flight cleared in calm; from 40 on, arrivals from 220 and from 340 to "
-       "000 miss fix 7; arrivals from 200 go round at 27final; arrivals from 230 are not "
-       "cleared\n"},
+       {{340, fix(7)}, {350, fix(7)}, {0, fix(7)}, {200, joined}, {220, fix(7)}, {230, ended}},
+       "runway 27: every flight cleared in calm; at 40, arrivals from 220 and from 340 to 000 "
+       "never reach fix 7; arrivals from 200 never join the final; arrivals from 230 reach the "
+       "adventure's end marker without a landing clearance\n"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(wind_limits_text(ord, flights(1, c.speeds, c.failing_from, c.misses)), c.line);
@@ -199,13 +446,13 @@ TEST(ReportTest, WindLimitsPerRunway) {
   // Failing in calm; every arrival, one line per runway in their order.
   std::vector<Miss> all;
   for (int16_t from = 0; from < 360; from = static_cast<int16_t>(from + 10))
-    all.push_back({from, "9final"});
+    all.push_back({from, joined});
   std::vector<FlightResult> both = flights(0, {0, 15}, 0, all);
   std::vector<FlightResult> other = flights(1, {0, 15}, 99, {});
   both.insert(both.end(), other.begin(), other.end());
   EXPECT_EQ(wind_limits_text(ord, both),
-            "runway 9: from 0 on, arrivals from every direction go round at 9final\n"
-            "runway 27: every flight cleared up to 15\n");
+            "runway 9: in calm, arrivals from every direction never join the final\n"
+            "runway 27: every flight cleared in winds up to 15\n");
 
   // One arrival flown, as --from gives.
   FlightResult calm;
@@ -213,41 +460,50 @@ TEST(ReportTest, WindLimitsPerRunway) {
   calm.cleared = true;
   FlightResult windy;
   windy.setup = {0, 87, 200, 30};
-  windy.went_round_at = "3fix";
+  windy.outcome = fix(3);
   EXPECT_EQ(wind_limits_text(ord, {calm, windy}),
-            "runway 9: every flight cleared in calm; from 30 on, arrivals from 200 miss fix 3\n");
+            "runway 9: every flight cleared in calm; at 30, arrivals from 200 never reach fix 3\n");
 }
 
-// Where any flight flew in wind, every block and flight line gives its
-// wind, and the wind limits follow the summary.
-TEST(ReportTest, WindyReportGivesEachFlightsWind) {
+// One grouping for the report's runway lines, the wind limits and the
+// picture's maps: flights of one runway under two wind directions are two
+// groups, the speeds within each apart, each flight counted once.
+TEST(ReportTest, OneGroupingForReportLimitsAndPicture) {
   AirportDescription ord = loaded_example_airport();
   ParseResult parsed = parse_script("x:\n  goto x\nEOF\n");
   FlightOptions options;
-  FlightResult calm;
-  calm.setup = {0, 87, 10, 0};
-  calm.cleared = true;
-  FlightResult windy = calm;
-  windy.setup.wind_speed = 15;
-  std::string text = report_text("ord.aaf", parsed.program, ord, options, {calm, windy});
+  FlightResult missed;
+  missed.setup = {0, 100, 10, 15};
+  missed.outcome = held_at_circle("3fix", 3);
+  const std::vector<FlightResult> results = {cleared({0, 87, 0, 0}, {}),
+                                             cleared({0, 100, 0, 0}, {}),
+                                             cleared({0, 87, 10, 0}, {}),
+                                             cleared({0, 100, 0, 15}, {}),
+                                             missed,
+                                             cleared({0, 87, 0, 15}, {})};
+  const std::vector<FlightGroup> groups = group_flights(results);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].wind, 87);
+  EXPECT_EQ(groups[0].flights, (std::vector<size_t>{0, 2, 5}));
+  ASSERT_EQ(groups[1].speeds.size(), 2u);
+  EXPECT_EQ(groups[1].speeds[1].flights, (std::vector<size_t>{3, 4}));
+  EXPECT_EQ(groups[1].cleared, 2u);
+  EXPECT_EQ(cleared_count(groups), 5u);
+
+  std::string text = report_text("ord.aaf", "ord.app", parsed.program, ord, options, results, {});
   EXPECT_TRUE(has(text,
-                  "  speed: 120 distance units an hour\n  wind: calm and 15 distance "
-                  "units an hour, every flight flown in each, blowing from the wind "
-                  "direction;"));
-  EXPECT_TRUE(has(text,
-                  "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837), "
-                  "calm: 1 of 1"));
-  EXPECT_TRUE(has(text,
-                  "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837), "
-                  "wind from 087 at 15: 1 of 1"));
-  EXPECT_TRUE(has(text, "  from  10 degrees, calm: cleared to land runway 0 after 0 s"));
-  EXPECT_TRUE(has(text,
-                  "  from  10 degrees, wind from 087 at 15: cleared to land runway 0 after "
-                  "0 s"));
-  EXPECT_TRUE(has(text,
-                  " (scale 6 grid units per distance unit)\n"
-                  "runway 9: every flight cleared up to 15\n"));
-  EXPECT_EQ(wind_text({1, 7, 0, 22.5}), "wind from 007 at 22.5");
+                  "runway 9 (wind direction 087): 3 of 3 cleared; every flight cleared in winds "
+                  "up to 15\n"
+                  "runway 9 (wind direction 100): 2 of 3 cleared; every flight cleared in calm; "
+                  "at 15, arrivals from 010 never reach fix 3\n"));
+  EXPECT_EQ(wind_limits_text(ord, results),
+            "runway 9 (wind direction 087): every flight cleared in winds up to 15\n"
+            "runway 9 (wind direction 100): every flight cleared in calm; at 15, arrivals from "
+            "010 never reach fix 3\n");
+  std::string svg = picture_svg("t", parsed.program, ord, options, results);
+  EXPECT_TRUE(has(svg, ">3 of 3 cleared<"));
+  EXPECT_TRUE(has(svg, ">2 of 3 cleared<"));
+  EXPECT_TRUE(has(svg, "6 flights, 5 cleared to land, 1 not"));
 }
 
 TEST(ReportTest, TranscriptShowsTimesLinesAndClips) {
@@ -261,8 +517,8 @@ TEST(ReportTest, TranscriptShowsTimesLinesAndClips) {
                   {170, false, "Flight Simulator turn right heading 200", 30, true, 200, 215},
                   {171, false, "Flight Simulator turn right heading 360", 31, true, 359, 0},
                   {172, false, "Flight Simulator turn right heading 10", 32, true, 10, 12}};
-  r.went_round_at = "radio";
-  r.why = "held at radio until the time limit";
+  r.outcome.ending = Ending::kHeld;
+  r.outcome.label = "radio";
   std::string text = transcript_text(ord, r);
   EXPECT_TRUE(has(text,
                   "    min:s  line       message or clip\n"

@@ -1,172 +1,30 @@
 #include "fly/script.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <optional>
-#include <set>
 
-#include "fly/geometry.h"
-#include "generator/section_labels.h"
+#include "fly/script_flow.h"
+#include "fly/script_lexer.h"
 #include "text/text_format.h"
 
 namespace {
 
-enum class Kind { kWord, kString, kPunct, kEnd };
+// The arguments a statement of the call shape takes: "wait(5)",
+// "setvar(b,10)", "printvar(a,\"heading\")".
+enum class Arg : uint8_t { kVariable, kNumber, kMessage };
 
-struct Token {
-  Kind kind = Kind::kEnd;
-  std::string text;
-  bool blank_before = false;  // a blank or tab stands between it and the token before
+struct CallShape {
+  const char* keyword;
+  Op op;
+  int count;
+  Arg args[2];
+  const char* takes;  // for the reason a wrong count of arguments gives
 };
 
-// Splits one line into words (letters, digits, '_' and '.'), quoted
-// strings (a backslash stands as written), ":=" and single punctuation.
-std::optional<std::vector<Token>> lex_line(std::string_view line) {
-  std::vector<Token> tokens;
-  size_t i = 0;
-  bool blank = false;
-  auto is_word = [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
-  };
-  while (i < line.size()) {
-    char c = line[i];
-    if (c == ' ' || c == '\t') {
-      ++i;
-      blank = true;
-      continue;
-    }
-    if (is_word(c)) {
-      size_t start = i;
-      while (i < line.size() && is_word(line[i])) ++i;
-      tokens.push_back({Kind::kWord, std::string(line.substr(start, i - start)), blank});
-    } else if (c == '"') {
-      size_t end = line.find('"', i + 1);
-      if (end == std::string_view::npos) return std::nullopt;
-      tokens.push_back({Kind::kString, std::string(line.substr(i + 1, end - i - 1)), blank});
-      i = end + 1;
-    } else if (c == ':' && i + 1 < line.size() && line[i + 1] == '=') {
-      tokens.push_back({Kind::kPunct, ":=", blank});
-      i += 2;
-    } else if (std::string_view("():,+-*/").find(c) != std::string_view::npos) {
-      tokens.push_back({Kind::kPunct, std::string(1, c), blank});
-      ++i;
-    } else {
-      return std::nullopt;
-    }
-    blank = false;
-  }
-  return tokens;
-}
-
-bool is_integer_text(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
-// Reads the tokens of one statement; every accessor fails softly so that a
-// broken line gives one message, and the first accessor that can say what
-// is wrong keeps its reason.
-class Cursor {
- public:
-  explicit Cursor(const std::vector<Token>& tokens) : tokens_(tokens) {}
-
-  bool done() const { return at_ == tokens_.size(); }
-  const Token& peek() const {
-    static const Token end;
-    return done() ? end : tokens_[at_];
-  }
-  bool punct(const char* p) {
-    if (peek().kind == Kind::kPunct && peek().text == p) return ++at_, true;
-    return false;
-  }
-  std::optional<std::string> word() {
-    if (peek().kind != Kind::kWord) return std::nullopt;
-    return tokens_[at_++].text;
-  }
-  std::optional<std::string> string() {
-    if (peek().kind != Kind::kString) return std::nullopt;
-    return tokens_[at_++].text;
-  }
-  // A whole number with an optional minus sign, from -32768 to 65535, read
-  // as its 16 bits: 40000 stands for -25536 and 65535 for -1, in every
-  // statement and test alike.
-  std::optional<int32_t> integer() {
-    bool negative = punct("-");
-    if (peek().kind != Kind::kWord || !is_integer_text(peek().text)) return std::nullopt;
-    const std::string& digits = tokens_[at_++].text;
-    last_number_ = (negative ? "-" : "") + digits;
-    int64_t value = 0;
-    for (char c : digits)
-      if ((value = value * 10 + (c - '0')) > 65536) break;  // out of range either way
-    if (negative) value = -value;
-    if (value < -32768 || value > 65535)
-      return fail_number(printf_text("%s is out of range: a number runs from -32768 to 65535",
-                                     last_number_.c_str()));
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value)));
-  }
-  // A frequency written with two decimals, such as 124.35, in hundredths.
-  std::optional<int32_t> hundredths() {
-    const std::string& text = peek().text;
-    size_t point = text.find('.');
-    if (peek().kind != Kind::kWord || point == std::string::npos || point == 0 || point > 4 ||
-        text.size() != point + 3 || !is_integer_text(text.substr(0, point)) ||
-        !is_integer_text(text.substr(point + 1)))
-      return fail_number("a frequency is written with two decimals, such as 124.35");
-    ++at_;
-    return std::stoi(text.substr(0, point)) * 100 + std::stoi(text.substr(point + 1));
-  }
-  std::optional<uint8_t> variable() {
-    if (peek().kind != Kind::kWord) return std::nullopt;
-    int slot = variable_slot(peek().text);
-    if (slot < 0) return std::nullopt;
-    ++at_;
-    return static_cast<uint8_t>(slot);
-  }
-  // The arguments between the parentheses ahead (the opening one already
-  // read): how many, counted by their commas; 0 for none.
-  int argument_count() const {
-    int count = 0, depth = 0;
-    bool empty = true;
-    for (size_t k = at_; k < tokens_.size(); ++k) {
-      const Token& t = tokens_[k];
-      if (t.kind == Kind::kPunct && t.text == "(") ++depth;
-      if (t.kind == Kind::kPunct && t.text == ")" && depth-- == 0) break;
-      if (depth == 0 && t.kind == Kind::kPunct && t.text == ",") ++count;
-      empty = false;
-    }
-    return empty ? 0 : count + 1;
-  }
-  // Whether a blank stands before any of the tokens from `from` to here.
-  bool blank_since(size_t from) const {
-    for (size_t k = from + 1; k < at_ && k < tokens_.size(); ++k)
-      if (tokens_[k].blank_before) return true;
-    return false;
-  }
-  size_t position() const { return at_; }
-  // The last number read, as written.
-  const std::string& last_number() const { return last_number_; }
-
-  // Why the line is broken, when an accessor could tell; "" otherwise.
-  const std::string& why() const { return why_; }
-  bool fail(std::string why) {
-    if (why_.empty()) why_ = std::move(why);
-    return false;
-  }
-
- private:
-  std::optional<int32_t> fail_number(std::string why) {
-    fail(std::move(why));
-    return std::nullopt;
-  }
-
-  const std::vector<Token>& tokens_;
-  size_t at_ = 0;
-  std::string why_;
-  std::string last_number_;
+constexpr CallShape kCallShapes[] = {
+    {"printvar", Op::kPrintVar, 2, {Arg::kVariable, Arg::kMessage}, "a variable and a message"},
+    {"wait", Op::kWait, 1, {Arg::kNumber}, "one number of seconds"},
+    {"setvar", Op::kSetVar, 2, {Arg::kVariable, Arg::kNumber}, "a variable and a number"},
 };
 
 struct PendingJump {
@@ -205,7 +63,10 @@ class Parser {
     for (const auto& open : open_ifs_) error(open.second, "if without endif");
     if (!ended) error(line_number, "the text ends without the end marker EOF");
     resolve_jumps();
-    if (result_.errors.empty()) check_flow();
+    if (result_.errors.empty()) {
+      for (Diagnostic& d : flow_warnings(result_.program)) warning(d.line, std::move(d.what));
+      sort_by_line(result_.warnings);
+    }
     sort_by_line(result_.errors);
     return std::move(result_);
   }
@@ -350,49 +211,10 @@ class Parser {
       emit(keyword == "print" ? Op::kPrint : Op::kPlay, number).text = add_text(*text);
       return true;
     }
-    if (keyword == "printvar") {
-      std::optional<uint8_t> var;
-      std::optional<std::string> text;
-      size_t from = in.position() - 1;
-      if (!in.punct("(") || !count_is(in, "printvar", 2, "a variable and a message") ||
-          !(var = variable(in)) || !in.punct(",") || !(text = in.string()) || !in.punct(")"))
-        return false;
-      blanks_inside(in, from, "printvar's parentheses");
-      Instruction& i = emit(Op::kPrintVar, number);
-      i.var = *var;
-      i.text = add_text(*text);
-      return true;
-    }
-    if (keyword == "wait") {
-      std::optional<int32_t> seconds;
-      size_t from = in.position() - 1;
-      if (!in.punct("(") || !count_is(in, "wait", 1, "one number of seconds") ||
-          !(seconds = in.integer()) || !in.punct(")"))
-        return false;
-      if (*seconds < 0)
-        return in.fail(
-            printf_text("%s reads as %d in 16 bits; a wait runs from 0 to 32767 "
-                        "seconds",
-                        in.last_number().c_str(), *seconds));
-      blanks_inside(in, from, "wait's parentheses");
-      emit(Op::kWait, number).arg[0] = *seconds;
-      return true;
-    }
-    if (keyword == "setvar") {
-      std::optional<uint8_t> var;
-      std::optional<int32_t> value;
-      size_t from = in.position() - 1;
-      if (!in.punct("(") || !count_is(in, "setvar", 2, "a variable and a number") ||
-          !(var = variable(in)) || !in.punct(",") || !(value = in.integer()) || !in.punct(")"))
-        return false;
-      blanks_inside(in, from, "setvar's parentheses");
-      Instruction& i = emit(Op::kSetVar, number);
-      i.var = *var;
-      i.arg[0] = *value;
-      return true;
-    }
+    for (const CallShape& shape : kCallShapes)
+      if (keyword == shape.keyword) return parse_call(shape, in, number);
     int slot = variable_slot(keyword);
-    if (slot >= 0 && in.peek().kind == Kind::kPunct && in.peek().text == ":=") {
+    if (slot >= 0 && in.peek().kind == TokenKind::kPunct && in.peek().text == ":=") {
       if (in.peek().blank_before)
         line_warnings_.push_back("blank before :=, where the written text has none");
       in.punct(":=");
@@ -401,10 +223,52 @@ class Parser {
     return false;
   }
 
+  // A statement of the call shape: its arguments in parentheses, each of
+  // the kind its shape gives, separated by commas.
+  bool parse_call(const CallShape& shape, Cursor& in, int32_t number) {
+    size_t from = in.position() - 1;
+    if (!in.punct("(") || !count_is(in, shape.keyword, shape.count, shape.takes)) return false;
+    Instruction i;
+    i.op = shape.op;
+    i.line = number;
+    for (int k = 0; k < shape.count; ++k) {
+      if (k > 0 && !in.punct(",")) return false;
+      switch (shape.args[k]) {
+        case Arg::kVariable: {
+          std::optional<uint8_t> var = variable(in);
+          if (!var) return false;
+          i.var = *var;
+          break;
+        }
+        case Arg::kNumber: {
+          std::optional<int32_t> value = in.integer();
+          if (!value) return false;
+          i.arg[0] = *value;
+          break;
+        }
+        case Arg::kMessage: {
+          std::optional<std::string> text = in.string();
+          if (!text) return false;
+          i.text = add_text(*text);
+          break;
+        }
+      }
+    }
+    if (!in.punct(")")) return false;
+    if (shape.op == Op::kWait && i.arg[0] < 0)
+      return in.fail(
+          printf_text("%s reads as %d in 16 bits; a wait runs from 0 to 32767 "
+                      "seconds",
+                      in.last_number().c_str(), i.arg[0]));
+    blanks_inside(in, from, printf_text("%s's parentheses", shape.keyword).c_str());
+    emit(shape.op, number) = i;
+    return true;
+  }
+
   // A variable, or a reason why the word is none.
   static std::optional<uint8_t> variable(Cursor& in) {
     std::optional<uint8_t> var = in.variable();
-    if (!var && in.peek().kind == Kind::kWord) in.fail(in.peek().text + " is no variable");
+    if (!var && in.peek().kind == TokenKind::kWord) in.fail(in.peek().text + " is no variable");
     return var;
   }
 
@@ -433,13 +297,13 @@ class Parser {
                           in.last_number().c_str()));
         holds_number = true;
       } else {
-        if (in.peek().kind == Kind::kWord) return in.fail(in.peek().text + " is no variable");
+        if (in.peek().kind == TokenKind::kWord) return in.fail(in.peek().text + " is no variable");
         return in.fail(printf_text("a variable or a number is missing after %s", after));
       }
       p.terms.push_back(term);
       if (in.done()) break;
       const Token& next = in.peek();
-      if (next.kind != Kind::kPunct || next.text.size() != 1 ||
+      if (next.kind != TokenKind::kPunct || next.text.size() != 1 ||
           std::string_view("+-*/").find(next.text[0]) == std::string_view::npos)
         return in.fail(
             printf_text("%s is no operator; the operators are + - * /", next.text.c_str()));
@@ -557,99 +421,6 @@ class Parser {
     }
   }
 
-  // Where control can go from instruction i; a gosub is taken to come back.
-  void successors(int32_t i, std::vector<int32_t>& out) const {
-    const Instruction& in = result_.program.code[static_cast<size_t>(i)];
-    out.clear();
-    switch (in.op) {
-      case Op::kGoto: out.push_back(in.target); break;
-      case Op::kIf:
-      case Op::kGosub:
-        out.push_back(in.target);
-        out.push_back(i + 1);
-        break;
-      case Op::kReturn:
-      case Op::kEnd: break;
-      default: out.push_back(i + 1); break;
-    }
-  }
-
-  // Every instruction that control can reach from the first one.
-  std::vector<bool> reached_from_start() const {
-    const Program& p = result_.program;
-    std::vector<bool> seen(p.code.size() + 1, false);
-    std::vector<int32_t> work{0}, next;
-    while (!work.empty()) {
-      int32_t i = work.back();
-      work.pop_back();
-      if (seen[static_cast<size_t>(i)]) continue;
-      seen[static_cast<size_t>(i)] = true;
-      successors(i, next);
-      for (int32_t n : next) work.push_back(n);
-    }
-    return seen;
-  }
-
-  // Every instruction from which control can run on to the end marker
-  // without a return: the end markers and, walking the jumps backwards,
-  // whatever leads to them. One pass over the program, however many
-  // subroutines it holds.
-  std::vector<bool> runs_to_end() const {
-    const Program& p = result_.program;
-    const size_t n = p.code.size();
-    // The predecessors of each instruction, in one array indexed by `first`.
-    std::vector<int32_t> first(n + 2, 0), from;
-    std::vector<int32_t> next;
-    for (size_t i = 0; i < n; ++i) {
-      successors(static_cast<int32_t>(i), next);
-      for (int32_t s : next) ++first[static_cast<size_t>(s) + 1];
-    }
-    for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
-    from.resize(static_cast<size_t>(first[n + 1]));
-    std::vector<int32_t> fill(first.begin(), first.end() - 1);
-    for (size_t i = 0; i < n; ++i) {
-      successors(static_cast<int32_t>(i), next);
-      for (int32_t s : next)
-        from[static_cast<size_t>(fill[static_cast<size_t>(s)]++)] = static_cast<int32_t>(i);
-    }
-    std::vector<bool> ends(n + 1, false);
-    std::vector<int32_t> work;
-    for (size_t i = 0; i < n; ++i)
-      if (p.code[i].op == Op::kEnd) work.push_back(static_cast<int32_t>(i));
-    while (!work.empty()) {
-      size_t i = static_cast<size_t>(work.back());
-      work.pop_back();
-      if (ends[i]) continue;
-      ends[i] = true;
-      for (int32_t k = first[i]; k < first[i + 1]; ++k)
-        work.push_back(from[static_cast<size_t>(k)]);
-    }
-    return ends;
-  }
-
-  void check_flow() {
-    const Program& p = result_.program;
-    std::vector<bool> reached = reached_from_start();
-    std::vector<bool> ends = runs_to_end();
-    std::vector<bool> called(p.code.size() + 1, false);
-    for (const Instruction& i : p.code)
-      if (i.op == Op::kGosub && reached[static_cast<size_t>(i.target)])
-        called[static_cast<size_t>(i.target)] = true;
-    // The name each label was first written with, by its key.
-    std::map<std::string, std::string> written;
-    for (const std::string& name : p.section_names) written.emplace(lower_case(name), name);
-    for (const auto& [name, index] : p.labels) {
-      int32_t line = p.label_lines.at(name);
-      const std::string& shown = written.at(name);
-      const size_t at = static_cast<size_t>(index);
-      if (!reached[at])
-        warning(line, printf_text("label %s is never reached", shown.c_str()));
-      else if (called[at] && ends[at])
-        warning(line, printf_text("subroutine %s can end without return", shown.c_str()));
-    }
-    sort_by_line(result_.warnings);
-  }
-
   ParseResult result_;
   // instruction (-1 for a broken if line), line
   std::vector<std::pair<int32_t, int32_t>> open_ifs_;
@@ -659,101 +430,4 @@ class Parser {
 
 }  // namespace
 
-int variable_slot(std::string_view name) {
-  std::string n = lower_case(name);
-  if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return n[0] - 'a';
-  if (n == "result") return kResult;
-  if (n == "remainder") return kRemainder;
-  if (n == "w0dir") return kW0dir;
-  return -1;
-}
-
-std::string variable_name(uint8_t slot) {
-  if (slot < 26) return std::string(1, static_cast<char>('a' + slot));
-  if (slot == kResult) return "result";
-  if (slot == kRemainder) return "remainder";
-  return "w0dir";
-}
-
-std::string section_at(const Program& program, int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= program.section.size()) return "";
-  int32_t s = program.section[static_cast<size_t>(index)];
-  return s < 0 ? "" : program.section_names[static_cast<size_t>(s)];
-}
-
-std::string lower_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::optional<size_t> find_label(const Program& program, std::string_view label) {
-  auto found = program.labels.find(lower_case(label));
-  if (found == program.labels.end()) return std::nullopt;
-  return static_cast<size_t>(found->second);
-}
-
-std::vector<const Instruction*> section_code(const Program& program, std::string_view label) {
-  std::vector<const Instruction*> code;
-  const std::optional<size_t> start = find_label(program, label);
-  if (!start) return code;
-  for (size_t i = *start; i < program.code.size(); ++i) {
-    code.push_back(&program.code[i]);
-    if (program.code[i].op == Op::kGoto) break;
-  }
-  return code;
-}
-
 ParseResult parse_script(std::string_view text) { return Parser().run(text); }
-
-std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program) {
-  std::vector<std::pair<int32_t, std::string>> clips;
-  for (const Instruction& i : program.code) {
-    if (i.op != Op::kPlay) continue;
-    clips.push_back({i.line, program.texts[static_cast<size_t>(i.text)]});
-  }
-  return clips;
-}
-
-std::vector<Diagnostic> grid_edge_warnings(const Program& program, uint16_t north, uint16_t east) {
-  std::vector<Diagnostic> warnings;
-  std::set<int32_t> warned;
-  // Whether a coordinate, taken the short way from the airport's, leaves
-  // the grid's 0 to 65535.
-  auto across = [](uint16_t airport, int32_t coordinate) {
-    int32_t there = airport + grid_offset(coordinate, airport);
-    return there < 0 || there > 65535;
-  };
-  for (size_t k = 0; k < program.code.size(); ++k) {
-    const Instruction& in = program.code[k];
-    int32_t section = program.section[k];
-    if (in.op != Op::kIf || in.test != Test::kCylinder || section < 0 || warned.count(section))
-      continue;
-    const std::string& label = program.section_names[static_cast<size_t>(section)];
-    std::string key = lower_case(label);
-    if (!key.ends_with(kFixLabelEnd)) continue;
-    if (!across(north, in.arg[0]) && !across(east, in.arg[1])) continue;
-    warned.insert(section);
-    std::string name = label.substr(0, label.size() - kFixLabelEnd.size());
-    warnings.push_back(
-        {in.line,
-         printf_text("fix %s at %u,%u lies across the grid's edge from the airport at "
-                     "%u,%u; its distance is taken the short way round, over the edge",
-                     name.empty() ? label.c_str() : name.c_str(), static_cast<unsigned>(in.arg[0]),
-                     static_cast<unsigned>(in.arg[1]), unsigned{north}, unsigned{east})});
-  }
-  return warnings;
-}
-
-std::string frequency_text(int32_t hundredths) {
-  return printf_text("%d.%02d", hundredths / 100, hundredths % 100);
-}
-
-void sort_by_line(std::vector<Diagnostic>& diagnostics) {
-  std::stable_sort(diagnostics.begin(), diagnostics.end(),
-                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
-}
-
-std::string diagnostic_text(const std::string& file_name, const Diagnostic& d) {
-  return printf_text("%s:%d: %s", file_name.c_str(), d.line, d.what.c_str());
-}

@@ -212,37 +212,6 @@ TEST(ScriptTest, OneSixteenBitReadingOfEveryNumber) {
 
 // A fix across the grid's edge from the airport: the airport at north 50
 // has fixes written as 65503 and 65493, 83 and 93 units south of it.
-TEST(ScriptTest, WarnsOfFixesAcrossTheGridsEdge) {
-  Program program = parse_script(
-                        "1fix:\n"
-                        "  if cylinder(65503,21000,0,2)\n"  // across
-                        "  endif\n"
-                        "  if cylinder(65493,21000,0,2)\n"  // the same fix again
-                        "  endif\n"
-                        "  goto 1fix\n"
-                        "2Fix:\n"
-                        "  if cylinder(120,21000,0,2)\n"  // on the grid's side
-                        "  endif\n"
-                        "  goto 2fix\n"
-                        "ring:\n"
-                        "  if cylinder(65503,21000,0,2)\n"  // no fix
-                        "  endif\n"
-                        "  goto ring\n"
-                        "EOF\n")
-                        .program;
-  std::vector<Diagnostic> w = grid_edge_warnings(program, 50, 21000);
-  ASSERT_EQ(w.size(), 1u);
-  EXPECT_EQ(w[0].line, 2);
-  EXPECT_EQ(w[0].what,
-            "fix 1 at 65503,21000 lies across the grid's edge from the airport at 50,21000; its "
-            "distance is taken the short way round, over the edge");
-  // East across the edge the other way, from an airport at 65535.
-  Program east =
-      parse_script("2fix:\n  if cylinder(50,3,0,2)\n  endif\n  goto 2fix\nEOF\n").program;
-  ASSERT_EQ(grid_edge_warnings(east, 50, 65535).size(), 1u);
-  EXPECT_TRUE(grid_edge_warnings(east, 50, 100).empty());
-}
-
 TEST(ScriptTest, ExampleAdventuresParseCleanly) {
   ParseResult plain = parse_script(from_dos_text(example_adventure("ord.aaf")));
   EXPECT_TRUE(plain.errors.empty());

@@ -1,0 +1,36 @@
+// The results of a check as JSON, for scripts: the same flights, groups,
+// wind limits, causes, anomalies, observations and verdict as the report,
+// and the text's warnings and errors. The fields are listed in the man
+// page; kJsonVersion grows when one changes its meaning or goes.
+#ifndef NORVANE_FLY_JSON_REPORT_H_
+#define NORVANE_FLY_JSON_REPORT_H_
+
+#include <string>
+#include <vector>
+
+#include "description/airport_description.h"
+#include "fly/flight.h"
+#include "fly/report.h"
+#include "fly/script.h"
+
+inline constexpr int kJsonVersion = 1;
+
+struct JsonInput {
+  std::string adventure_name;    // NAME.aaf
+  std::string description_name;  // NAME.app
+  const Program* program = nullptr;
+  const AirportDescription* description = nullptr;  // null when it could not be read
+  const std::vector<FlightResult>* results = nullptr;
+  std::vector<Diagnostic> warnings;
+  std::vector<Diagnostic> errors;
+  ReportSettings settings;
+  int exit_status = 0;
+};
+
+// One JSON document, ending in a line end.
+std::string json_report(const JsonInput& input);
+
+// Whether `text` is such a document: an object with a version and flights.
+bool is_results_json(const std::string& text);
+
+#endif  // NORVANE_FLY_JSON_REPORT_H_
