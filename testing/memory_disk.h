@@ -1,5 +1,8 @@
 // A disk held in memory, for tests and fuzzing. Files are byte strings by
-// path; a path can be made to refuse creation, or to fail its writes.
+// path; a path can be made to refuse creation, or to fail its writes. A
+// directory is there when it was made or when a file lies below it; links
+// and the entries of another user are marks by path. A file linked to a
+// second name is copied there, so the two do not change together.
 #ifndef NORVANE_TESTING_MEMORY_DISK_H_
 #define NORVANE_TESTING_MEMORY_DISK_H_
 
@@ -16,21 +19,38 @@ class MemoryDisk : public DiskInterface {
   static constexpr const char* kFull = "No space left on device";
   static constexpr const char* kMissing = "No such file or directory";
   static constexpr const char* kClosed = "Bad file descriptor";
+  static constexpr const char* kExists = "File exists";
+  static constexpr const char* kNotEmpty = "Directory not empty";
 
   std::map<std::string, std::string> files;
-  std::set<std::string> unreadable;      // there, but reading fails
-  std::set<std::string> uncreatable;     // create_file gives null
-  std::set<std::string> failing_writes;  // every write fails, and so does reserve
-  std::set<std::string> filled_later;    // space can be reserved, but writes fail
+  std::set<std::string> unreadable;          // there, but reading fails
+  std::set<std::string> uncreatable;         // create_file gives null
+  std::set<std::string> failing_writes;      // every write fails, and so does reserve
+  std::set<std::string> filled_later;        // space can be reserved, but writes fail
+  std::set<std::string> directories;         // made, or standing empty
+  std::map<std::string, std::string> links;  // by path, their targets
+  std::map<std::string, unsigned> modes;     // 0644 for a file, 0755 for a directory unless set
+  std::set<std::string> others;              // entries of another user
 
   std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;
   Status list_directory(const std::string& path, std::vector<std::string>* names) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) override;
   bool same_file(const std::string& first, const std::string& second) override;
   std::string resolve_letter_case(const std::string& path) override;
+  Status inspect(const std::string& path, EntryInfo* info) override;
+  Status make_directory(const std::string& path) override;
+  Status remove(const std::string& path) override;
+  Status link(const std::string& existing, const std::string& path) override;
+  Status set_mode(const std::string& path, unsigned mode) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  Status exchange(const std::string& first, const std::string& second) override;
 
  private:
   Status status_of(const std::string& path);
+  bool is_directory(const std::string& path) const;
+  bool exists(const std::string& path) const;
+  // Every file, directory, link and mark at or below `from` moved to `to`.
+  void move_tree(const std::string& from, const std::string& to);
 };
 
 #endif  // NORVANE_TESTING_MEMORY_DISK_H_
