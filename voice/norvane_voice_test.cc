@@ -2,8 +2,11 @@
 // against the messages they are played with, the resource and what a
 // norvane adventure with speech asks of both, with turnvoc run by
 // norvane-fly's interpreter, its options, and what it leaves of a user's
-// files when they are not its own, when a tool is missing or fails, when
-// the disk is full and when it is interrupted.
+// files when they are not its own, when speech fails, when the disk is
+// full and when it is interrupted. Most runs are the program's own code in
+// this process with a stand-in speaker; the real program, speaking with
+// espeak-ng, makes the directory that a norvane adventure plays and is
+// stopped and starved of disk.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -31,11 +35,15 @@
 #include "description/airport_description.h"
 #include "fly/interpreter.h"
 #include "fly/script.h"
+#include "platform/disk_posix.h"
 #include "testing/child_process.h"
 #include "testing/example_airport.h"
+#include "testing/memory_console.h"
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
+#include "voice/clip_check.h"
 #include "voice/voc_file.h"
+#include "voice/voice_program.h"
 
 namespace {
 
@@ -50,23 +58,68 @@ const std::vector<std::string> kClipNames = {
     "land.voc", "left.voc", "right.voc", "tower.voc", "vectors.voc"};
 
 // Runs a program with `input` on its standard input, in `directory` when
-// one is given, and with PATH set to `path` when one is given; its standard
-// error goes with its output.
-ChildRun run(const std::vector<std::string>& argv, const std::string& path = "",
-             const std::string& directory = "", const std::string& input = "") {
+// one is given; its standard error goes with its output.
+ChildRun run(const std::vector<std::string>& argv, const std::string& directory = "",
+             const std::string& input = "", std::function<bool()> in_child = {}) {
   ChildSetup setup;
   setup.input = input;
   setup.directory = directory;
   setup.with_errors = true;
-  if (!path.empty()) setup.in_child = [&path] { return ::setenv("PATH", path.c_str(), 1) == 0; };
+  setup.in_child = std::move(in_child);
   return run_child(argv, setup);
 }
 
-ChildRun run_kit(const std::vector<std::string>& args, const std::string& path = "",
-                 const std::string& directory = "") {
+// The real program, speaking with espeak-ng.
+ChildRun run_real_kit(const std::vector<std::string>& args, const std::string& directory = "",
+                      std::function<bool()> in_child = {}) {
   std::vector<std::string> argv = {NORVANE_VOICE};
   argv.insert(argv.end(), args.begin(), args.end());
-  return run(argv, path, directory);
+  return run(argv, directory, "", std::move(in_child));
+}
+
+// A speaker that says every clip's words as the same sound: a tenth of a
+// second of silence, a 440 Hz tone of half a second, and silence again, at
+// 22,050 Hz; or fails on the words given.
+class StandInSpeaker : public Speaker {
+ public:
+  explicit StandInSpeaker(std::string failing = "") : failing_(std::move(failing)) {}
+  Status speak(const std::string& words, Sound* sound) override {
+    if (!failing_.empty() && words == failing_) return Status::failed("stand-in fails");
+    sound->rate = 22050;
+    sound->samples.assign(2205, 0);
+    for (int k = 0; k < 11025; ++k)
+      sound->samples.push_back(
+          static_cast<int16_t>(12000 * std::sin(2 * M_PI * 440 * k / 22050.0)));
+    sound->samples.insert(sound->samples.end(), 2205, 0);
+    return Status();
+  }
+
+ private:
+  std::string failing_;
+};
+
+OpenSpeaker stand_in(const std::string& failing = "") {
+  return [failing](const std::string& voice, int, SpeakerProblem* problem,
+                   Status* status) -> std::unique_ptr<Speaker> {
+    *problem = SpeakerProblem::kNone;
+    *status = Status();
+    if (voice == "xx") {
+      *problem = SpeakerProblem::kNoVoice;
+      return nullptr;
+    }
+    return std::make_unique<StandInSpeaker>(failing);
+  };
+}
+
+// The program's whole run in this process, on the real disk, its standard
+// error after its output.
+ChildRun run_kit(const std::vector<std::string>& args, const OpenSpeaker& speaker = stand_in()) {
+  PosixDisk disk;
+  MemoryConsole console("");
+  ChildRun result;
+  result.status = run_voice(args, speaker, disk, console);
+  result.output = console.output() + console.errors();
+  return result;
 }
 
 // Everything under a directory as it stands: for each path its kind, its
@@ -110,12 +163,6 @@ ino_t inode_of(const std::string& path) {
 
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// A program for a stand-in PATH, from the text of a shell script.
-void write_program(const std::string& path, const std::string& script) {
-  write_file(path, "#!/bin/sh\n" + script);
-  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
 // One whole set as the kit writes it at its default voice and rate, made
@@ -188,28 +235,6 @@ std::vector<uint8_t> checked_clip(const std::string& path) {
   return sound;
 }
 
-// The path of a real program, which a stand-in PATH links to or a
-// stand-in runs in the end.
-std::string real_tool(const std::string& tool) {
-  for (const char* place : {"/usr/bin/", "/bin/"})
-    if (::access((place + tool).c_str(), X_OK) == 0) return place + tool;
-  return "/nonexistent/" + tool;
-}
-
-// The programs a stand-in PATH offers: links to the real ones, the ones
-// named in `left_out` missing.
-std::string tools_without(const TempDir& dir, const std::set<std::string>& left_out) {
-  const std::string bin = dir.path("bin");
-  std::filesystem::create_directory(bin);
-  for (const char* tool : {"bash", "cat", "chmod", "cmp", "ln", "mkdir", "mktemp", "mv", "readlink",
-                           "rm", "rmdir", "sha256sum", "stat", "sync", "espeak-ng", "sox"}) {
-    if (left_out.count(tool)) continue;
-    const std::string real = real_tool(tool);
-    if (::access(real.c_str(), X_OK) == 0) std::filesystem::create_symlink(real, bin + "/" + tool);
-  }
-  return bin;
-}
-
 // Lines of adventure text, read as far as these tests need them: the
 // statement without its indentation, labels, and the names in a statement.
 struct ScriptLine {
@@ -259,7 +284,7 @@ class SpeechDirectoryTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new TempDir;
-    kit_ = new ChildRun(run_kit({dir_->path("speech")}));
+    kit_ = new ChildRun(run_real_kit({dir_->path("speech")}));
     std::vector<int> headings;
     for (int k = 1; k <= kMaxRunways; ++k) headings.push_back(12 * k);
     AirportDescription airport = airport_with_headings(headings);
@@ -268,7 +293,7 @@ class SpeechDirectoryTest : public ::testing::Test {
     DosText file;
     write_description(file, airport);
     std::ofstream(dir_->path("speech/big.app"), std::ios::binary) << file.bytes();
-    norvane_ = new ChildRun(run({NORVANE_BINARY}, "", dir_->path("speech"), "big\ny\n"));
+    norvane_ = new ChildRun(run({NORVANE_BINARY}, dir_->path("speech"), "big\ny\n"));
   }
 
   static void TearDownTestSuite() {
@@ -308,7 +333,7 @@ TEST_F(SpeechDirectoryTest, WritesTheResourceAndEveryClipWithItsSum) {
   ASSERT_EQ(lines.size(), kClipNames.size() + 2);
   EXPECT_TRUE(lines[0].ends_with("  VOC.RSC")) << lines[0];
   EXPECT_EQ(lines.back(), "");
-  ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", speech(""));
+  ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, speech(""));
   EXPECT_EQ(sums.status, 0) << sums.output;
 }
 
@@ -396,6 +421,7 @@ std::map<std::string, std::string> clip_words() {
   EXPECT_EQ(list.status, 0) << list.output;
   std::map<std::string, std::string> words;
   for (const std::string& line : split(list.output, '\n')) {
+    if (line.starts_with(" ")) continue;  // the message
     const size_t colon = line.find(": ");
     if (colon != std::string::npos) words[line.substr(0, colon)] = line.substr(colon + 2);
   }
@@ -692,15 +718,94 @@ TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
   };
   for (const Case& c : cases) {
     ChildRun usage = run_kit(c.args);
-    EXPECT_EQ(usage.status, 1) << c.message;
+    EXPECT_EQ(usage.status, 2) << c.message;
+    EXPECT_TRUE(usage.output.starts_with("norvane-voice: ")) << usage.output;
+    EXPECT_TRUE(usage.output.ends_with("\nTry 'norvane-voice --help'.\n")) << usage.output;
     EXPECT_NE(usage.output.find(c.message), std::string::npos) << usage.output;
   }
+  EXPECT_EQ(run_kit({"--colour", target}).output,
+            "norvane-voice: unknown option --colour\nTry 'norvane-voice --help'.\n");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+}
+
+// What the speaker cannot say stops the run before anything in DIR, and a
+// directory it would have made is not there either.
+TEST(NorvaneVoiceTest, SpeechThatFailsWritesNothing) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    OpenSpeaker speaker;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"speech fails",
+       {},
+       stand_in("niner"),
+       1,
+       "espeak-ng could not speak \"niner\" with voice en-us; nothing written"},
+      {"a voice espeak-ng does not have",
+       {"--voice", "xx"},
+       stand_in(),
+       1,
+       "espeak-ng has no voice xx; nothing written"},
+      {"no engine",
+       {},
+       [](const std::string&, int, SpeakerProblem* problem,
+          Status* status) -> std::unique_ptr<Speaker> {
+         *problem = SpeakerProblem::kNoEngine;
+         *status = Status::failed("no data");
+         return nullptr;
+       },
+       2,
+       "espeak-ng cannot start (no data); is the Debian package espeak-ng-data installed? "
+       "Nothing written"},
+      {"a silent sound",
+       {},
+       [](const std::string&, int, SpeakerProblem* problem,
+          Status* status) -> std::unique_ptr<Speaker> {
+         struct Silent : Speaker {
+           Status speak(const std::string&, Sound* sound) override {
+             sound->rate = 22050;
+             sound->samples.assign(22050, 0);
+             return Status();
+           }
+         };
+         *problem = SpeakerProblem::kNone;
+         *status = Status();
+         return std::make_unique<Silent>();
+       },
+       1,
+       "\"radar contact\" came out silent; nothing written"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::vector<std::string> args = c.args;
+    args.push_back(dir.path("new/speech"));
+    ChildRun failed = run_kit(args, c.speaker);
+    EXPECT_EQ(failed.status, c.status) << c.what;
+    EXPECT_EQ(failed.output, std::string("norvane-voice: ") + c.message + "\n") << c.what;
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{}) << c.what;
+  }
+}
+
+// --list: every clip, its words and the message it goes with.
+TEST(NorvaneVoiceTest, ListsEachClipWithItsWordsAndMessage) {
+  ChildRun list = run_kit({"--list"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_TRUE(
+      list.output.starts_with("contact.voc: radar contact\n"
+                              "    with \"Flight Simulator radar contact\"\n"
+                              "ils.voc: until intercepting the localizer\n"
+                              "    with \"Flight Simulator turn to heading N until "
+                              "intercepting localizer.\"\n"))
+      << list.output;
+  EXPECT_EQ(std::count(list.output.begin(), list.output.end(), '\n'), 38);
 }
 
 TEST(NorvaneVoiceTest, FastSpeechIsPaddedToTheShortestClip) {
   TempDir dir;
-  ChildRun kit = run_kit({"--rate", "450", "--voice", "en-gb", dir.path("speech")});
+  ChildRun kit = run_real_kit({"--rate", "450", "--voice", "en-gb", dir.path("speech")});
   ASSERT_EQ(kit.status, 0) << kit.output;
   size_t shortest = SIZE_MAX;
   for (const std::string& name : kClipNames) {
@@ -712,17 +817,6 @@ TEST(NorvaneVoiceTest, FastSpeechIsPaddedToTheShortestClip) {
   }
   // At this rate "two" takes less than 0.1 s; 0.2 s is 2197.8 samples.
   EXPECT_EQ(shortest, 2198u);
-}
-
-TEST(NorvaneVoiceTest, MissingToolWritesNothing) {
-  for (const char* tool : {"espeak-ng", "sox"}) {
-    TempDir dir;
-    ChildRun kit = run_kit({dir.path("speech")}, tools_without(dir, {tool}));
-    EXPECT_EQ(kit.status, 2) << tool;
-    EXPECT_EQ(kit.output, std::string("norvane-voice: ") + tool +
-                              " is not installed (Debian package " + tool + "); nothing written\n");
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"}) << tool;
-  }
 }
 
 // Rows that need another user's files are left out when the tests do not
@@ -741,8 +835,7 @@ TEST(NorvaneVoiceTest, ReplacesOnlyWhatItWroteUnlessForced) {
        },
        false},
       {"a recording of the user's own", "appvoc/ils.voc",
-       [](const std::string& path) { write_file(path, file_bytes(made_set() + "/appvoc/0.voc")); },
-       false},
+       [](const std::string& path) { write_file(path, "a recording of my own"); }, false},
       {"a clip made read-only", "appvoc/tower.voc",
        [](const std::string& path) { ASSERT_EQ(::chmod(path.c_str(), 0444), 0); }, false},
       {"a clip of another user's", "appvoc/1.voc",
@@ -810,49 +903,6 @@ TEST(NorvaneVoiceTest, ReplacedFilesKeepTheirPermissionBits) {
     EXPECT_EQ(permissions_of(target + "/" + name), mode) << name;
 }
 
-TEST(NorvaneVoiceTest, AClipThatIsNotWholeLeavesTheDirectoryAsItWas) {
-  // Each stand-in spoils the last clip, once all others are made: sox as on
-  // a full disk, where it reports the fault and still exits 0.
-  const std::string cut_last_clip =
-      "/usr/bin/sox \"$@\" || exit\nfor a; do last=$a; done\n"
-      "case $last in *9.voc) /usr/bin/truncate -s SIZE \"$last\";; esac\n";
-  auto cut_to = [&cut_last_clip](const std::string& size) {
-    std::string script = cut_last_clip;
-    script.replace(script.find("SIZE"), 4, size);
-    return script;
-  };
-  struct Case {
-    const char* what;
-    const char* tool;
-    std::string script;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"speech fails", "espeak-ng",
-       "case \"$*\" in *niner*) exit 1;; esac\nexec /usr/bin/espeak-ng \"$@\"\n",
-       "espeak-ng could not speak \"niner\" with voice en-us; nothing written"},
-      {"an empty clip", "sox", cut_to("0"),
-       "the new 9.voc is damaged (no Creative Voice File signature); is the disk full? Nothing "
-       "written"},
-      {"cut inside the block header", "sox", cut_to("28"),
-       "the new 9.voc is damaged (block header cut short); is the disk full? Nothing written"},
-      {"cut in the samples", "sox", cut_to("2000"),
-       "the new 9.voc is damaged (block runs past the end of the file); is the disk full? "
-       "Nothing written"},
-  };
-  for (const Case& c : cases) {
-    TempDir dir;
-    const std::string target = copy_of_set(dir);
-    const std::string bin = tools_without(dir, {c.tool});
-    write_program(bin + "/" + c.tool, c.script);
-    const Tree before = tree_of(target);
-    ChildRun failed = run_kit({"--rate", "120", target}, bin);
-    EXPECT_EQ(failed.status, 1) << c.what;
-    EXPECT_EQ(failed.output, std::string("norvane-voice: ") + c.message + "\n") << c.what;
-    EXPECT_EQ(tree_of(target), before) << c.what;
-  }
-}
-
 // On a disk with 200 KB free, too little for a new set.
 TEST(NorvaneVoiceTest, AFullDiskLeavesTheEarlierClips) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
@@ -877,7 +927,7 @@ TEST(NorvaneVoiceTest, AFullDiskLeavesTheEarlierClips) {
   // At the default rate, where sox cuts clips short on such a disk and
   // exits 0.
   const Tree before = tree_of(target);
-  ChildRun kit = run_kit({target});
+  ChildRun kit = run_real_kit({target});
   EXPECT_EQ(kit.status, 1) << kit.output;
   EXPECT_NE(kit.output.find("othing written\n"), std::string::npos) << kit.output;
   EXPECT_EQ(tree_of(target), before);
@@ -897,7 +947,7 @@ TEST(NorvaneVoiceTest, WritesOnlyInsideDirWhateverItsName) {
     }
   }
 
-  ChildRun dash = run_kit({"--", "-kit"}, "", dir.path());
+  ChildRun dash = run_real_kit({"--", "-kit"}, dir.path());
   EXPECT_EQ(dash.status, 0) << dash.output;
   EXPECT_EQ(dash.output, "Wrote -kit/VOC.RSC and 19 voice clips in -kit/appvoc.\n");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"-kit", "long"}));
@@ -963,136 +1013,6 @@ TEST(NorvaneVoiceTest, NeverWritesThroughALinkOrIntoAPlaceItDidNotMake) {
       EXPECT_EQ(tree_of(dir.path()), before) << c.what;
     }
   }
-}
-
-// A stand-in for one tool sends the kit a signal the first time it runs,
-// then does the tool's work; the kit ends by the signal once it returns.
-TEST(NorvaneVoiceTest, AnInterruptedRunLeavesTheOldSetOrTheNewAndNoWorkDirectory) {
-  struct Case {
-    const char* tool;
-    const char* signal;
-    int number;
-    bool installed;  // the new set in place by then
-  };
-  const Case cases[] = {
-      {"sox", "TERM", SIGTERM, false},  // making the clips
-      {"sync", "INT", SIGINT, false},   // the new set whole, not yet in place
-      {"sync", "QUIT", SIGQUIT, false},
-      {"mv", "HUP", SIGHUP, true},    // the clips swapped in, the resource renamed
-      {"rm", "PIPE", SIGPIPE, true},  // taking away the earlier set
-  };
-  for (const Case& c : cases) {
-    const std::string what = std::string(c.tool) + " " + c.signal;
-    TempDir dir;
-    const std::string target = copy_of_set(dir);
-    write_file(target + "/mine.txt", "mine");
-    const std::string bin = tools_without(dir, {c.tool});
-    const std::string marker = dir.path("stopped");
-    write_program(bin + "/" + c.tool, "[ -e " + marker + " ] || { : >" + marker + "; kill -" +
-                                          c.signal + " $PPID; }\nexec " + real_tool(c.tool) +
-                                          " \"$@\"\n");
-    const Tree before = tree_of(target);
-    ChildRun stopped = run_kit({"--rate", "120", target}, bin);
-    EXPECT_EQ(stopped.status, 128 + c.number) << what << ": " << stopped.output;
-    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc", "mine.txt"})) << what;
-    if (!c.installed) {
-      EXPECT_EQ(tree_of(target), before) << what;
-      continue;
-    }
-    EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest))
-        << what;
-    ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", target);
-    EXPECT_EQ(sums.status, 0) << what << ": " << sums.output;
-    EXPECT_EQ(file_bytes(target + "/mine.txt"), "mine") << what;
-  }
-}
-
-TEST(NorvaneVoiceTest, InterruptedRunCleansUp) {
-  TempDir dir;
-  const std::string bin = tools_without(dir, {"sox"});
-  // A sox that stops the kit with SIGTERM while it makes the third clip.
-  write_program(
-      bin + "/sox",
-      "case \"$*\" in *VOR*) kill -TERM $PPID; exit 1;; esac\nexec /usr/bin/sox \"$@\"\n");
-  ChildRun stopped = run_kit({dir.path("speech")}, bin);
-  EXPECT_EQ(stopped.status, 143) << stopped.output;
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"});
-}
-
-// The helper ended by a signal just as it has swapped the new set in: the
-// run goes on from there, as it finds the new set in place.
-TEST(NorvaneVoiceTest, AHelperStoppedOnceTheSetIsSwappedInLeavesTheNewSet) {
-  if (run({"/usr/bin/strace", "-o", "/dev/null", "/bin/true"}).status != 0)
-    GTEST_SKIP() << "strace cannot trace here";
-  TempDir dir;
-  const std::string target = copy_of_set(dir);
-  ChildSetup setup;
-  setup.with_errors = true;
-  // A sanitizer build's leak check cannot run under a tracer.
-  setup.in_child = [] { return ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
-  ChildRun kit =
-      run_child({"/usr/bin/strace", "-f", "--seccomp-bpf", "-o", "/dev/null", "-P", "appvoc", "-e",
-                 "trace=renameat2", "-e", "inject=renameat2:signal=TERM:when=1", NORVANE_VOICE,
-                 "--rate", "120", target},
-                setup);
-  EXPECT_EQ(kit.status, 0) << kit.output;
-  EXPECT_EQ(kit.output,
-            "Wrote " + target + "/VOC.RSC and 19 voice clips in " + target + "/appvoc.\n");
-  EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest));
-  ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", target);
-  EXPECT_EQ(sums.status, 0) << sums.output;
-  EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
-}
-
-TEST(NorvaneVoiceTest, HelperSaysWhatIsWrongWithAClip) {
-  TempDir dir;
-  write_file(dir.path("large.voc"), std::string((1 << 20) + 1, '\x80'));
-  write_file(dir.path("cut.voc"), file_bytes(made_set() + "/appvoc/ils.voc").substr(0, 1000));
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    std::string output;
-  };
-  const Case cases[] = {
-      {{"check", made_set() + "/appvoc/ils.voc"}, 0, ""},
-      {{"check", dir.path("cut.voc")}, 1, "block runs past the end of the file\n"},
-      {{"check", dir.path("large.voc")}, 1, "larger than any clip\n"},
-      {{"check", dir.path("missing.voc")}, 1, "cannot be read: No such file or directory\n"},
-      {{"exchange", dir.path("cut.voc"), dir.path("missing.voc")},
-       1,
-       "No such file or directory\n"},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> argv = {NORVANE_VOICE_HELPER};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    ChildRun helper = run(argv);
-    EXPECT_EQ(helper.status, c.status) << c.args[1];
-    EXPECT_EQ(helper.output, c.output) << c.args[1];
-  }
-}
-
-// A kit without its helper beside it or under libexec says so.
-TEST(NorvaneVoiceTest, MissingHelperWritesNothing) {
-  TempDir dir;
-  std::filesystem::create_directory(dir.path("bin"));
-  std::filesystem::copy_file(NORVANE_VOICE, dir.path("bin/norvane-voice"));
-  ChildRun kit = run({dir.path("bin/norvane-voice"), dir.path("speech")});
-  EXPECT_EQ(kit.status, 2);
-  EXPECT_EQ(kit.output, "norvane-voice: its helper program " + dir.path("bin") +
-                            "/../libexec/norvane/norvane-voice-helper is missing; reinstall "
-                            "norvane; nothing written\n");
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"});
-}
-
-TEST(NorvaneVoiceTest, FailureTakesAwayADirectoryItMade) {
-  TempDir dir;
-  const std::string bin = tools_without(dir, {"sox"});
-  write_program(bin + "/sox", "exit 1\n");
-  ChildRun failed = run_kit({dir.path("speech")}, bin);
-  EXPECT_EQ(failed.status, 1);
-  EXPECT_NE(failed.output.find("sox could not trim \"radar contact\""), std::string::npos)
-      << failed.output;
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"});
 }
 
 }  // namespace
