@@ -2,6 +2,17 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <cstring>
+
+// espeak-ng opens a sound device whenever it starts, even for sound that
+// only comes back to the program: through pcaudiolib, which reaches for
+// the PulseAudio server, writes in the user's home directory and prints
+// there when it cannot. The kit plays nothing, so the device it asks for
+// is none; this takes the place of pcaudiolib's call for the library.
+extern "C" struct audio_object* create_audio_device_object(const char*, const char*, const char*) {
+  return nullptr;
+}
+
 namespace {
 
 // The library hands its sound to a callback while espeak_Synth runs; the
@@ -34,6 +45,25 @@ class EspeakSpeaker : public Speaker {
   uint32_t rate_;
 };
 
+// Whether espeak-ng has the voice, by its name, its file or one of its
+// languages ("en-gb"); a variant after "+" ("en-us+f2") is the engine's
+// to find.
+bool has_voice(const std::string& voice) {
+  const std::string wanted = voice.substr(0, voice.find('+'));
+  for (const espeak_VOICE** listed = espeak_ListVoices(nullptr); listed && *listed; ++listed) {
+    const espeak_VOICE& v = **listed;
+    const std::string identifier = v.identifier ? v.identifier : "";
+    if ((v.name && wanted == v.name) || identifier == wanted || identifier.ends_with("/" + wanted))
+      return true;
+    // Each language is a priority byte and a name, the list ended by an
+    // empty one.
+    for (const char* language = v.languages; language && *language;
+         language += std::strlen(language + 1) + 2)
+      if (wanted == language + 1) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Speaker> open_espeak_speaker(const std::string& voice, int rate,
@@ -52,8 +82,8 @@ std::unique_ptr<Speaker> open_espeak_speaker(const std::string& voice, int rate,
   // takes it ("en-gb").
   espeak_VOICE by_language = {};
   by_language.languages = voice.c_str();
-  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK &&
-      espeak_SetVoiceByProperties(&by_language) != EE_OK) {
+  if (!has_voice(voice) || (espeak_SetVoiceByName(voice.c_str()) != EE_OK &&
+                            espeak_SetVoiceByProperties(&by_language) != EE_OK)) {
     *problem = SpeakerProblem::kNoVoice;
     *status = Status::failed("no such voice");
     return nullptr;

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     action.sa_flags = SA_RESTART;
     sigaction(signal_number, &action, nullptr);
   }
+  // Past a file size limit a write fails, and the run says so, rather than
+  // ending the program where it stands.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::unique_ptr<DiskInterface> disk = make_disk();
   std::unique_ptr<Console> console = make_console();
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);

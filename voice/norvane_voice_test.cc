@@ -7,8 +7,10 @@
 // this process with a stand-in speaker; the real program, speaking with
 // espeak-ng, makes the directory that a norvane adventure plays and is
 // stopped and starved of disk.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -1013,6 +1015,202 @@ TEST(NorvaneVoiceTest, NeverWritesThroughALinkOrIntoAPlaceItDidNotMake) {
       EXPECT_EQ(tree_of(dir.path()), before) << c.what;
     }
   }
+}
+
+// Whether strace can trace here, and a run of the real program under it
+// with a signal injected at a system call.
+bool can_trace() { return run({"/usr/bin/strace", "-o", "/dev/null", "/bin/true"}).status == 0; }
+
+ChildRun traced_kit(const std::vector<std::string>& strace_args,
+                    const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"/usr/bin/strace", "-f", "-o", "/dev/null"};
+  argv.insert(argv.end(), strace_args.begin(), strace_args.end());
+  argv.push_back(NORVANE_VOICE);
+  argv.insert(argv.end(), args.begin(), args.end());
+  // A sanitizer build's leak check cannot run under a tracer.
+  return run(argv, "", "", [] { return ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; });
+}
+
+// A signal while the new set is being made in its work directory: the
+// earlier set as it was and no work directory.
+TEST(NorvaneVoiceTest, AnInterruptedRunLeavesTheOldSetAndNoWorkDirectory) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
+  struct Case {
+    const char* syscall;
+    const char* signal;
+    int number;
+  };
+  const Case cases[] = {
+      {"fsync", "TERM", SIGTERM},  // the first file of the new set
+      {"rename", "INT", SIGINT},   // the first file in place in the work directory
+      {"linkat", "HUP", SIGHUP},   // the user's own file into the new set
+      {"chmod", "QUIT", SIGQUIT},  // the permission bits of appvoc
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    write_file(target + "/appvoc/mine.voc", "mine");
+    ASSERT_EQ(::chmod((target + "/appvoc").c_str(), 0750), 0);
+    const Tree before = tree_of(target);
+    ChildRun stopped =
+        traced_kit({"-e", std::string("trace=") + c.syscall, "-e",
+                    std::string("inject=") + c.syscall + ":signal=" + c.signal + ":when=1"},
+                   {target});
+    EXPECT_EQ(stopped.status, 128 + c.number) << c.syscall << ": " << stopped.output;
+    EXPECT_EQ(tree_of(target), before) << c.syscall;
+  }
+}
+
+// Stopped just after the new appvoc is swapped in, before the resource
+// follows: killed, the next run finds the set half made and finishes it;
+// any other signal, the run finishes it itself. The backup of a replaced
+// resource is there either way.
+TEST(NorvaneVoiceTest, ASignalAfterTheSwapLeavesASetTheNextRunFinishes) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
+  // Every file of the new set is renamed into place in the work directory
+  // (the resource, the clips, the manifest and the mark) before appvoc is
+  // swapped; the resource's rename comes next.
+  const std::string resource_rename = std::to_string(kClipNames.size() + 4);
+  struct Case {
+    const char* signal;
+    std::string trace;  // the signal comes at the system call's entry
+    int status;
+  };
+  const Case cases[] = {{"KILL", "rename:signal=KILL:when=" + resource_rename, 128 + SIGKILL},
+                        {"TERM", "renameat2:signal=TERM:when=1", 128 + SIGTERM}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
+    const std::string edited = file_bytes(target + "/VOC.RSC");
+    ChildRun stopped = traced_kit({"-e", "trace=rename,renameat2", "-e", "inject=" + c.trace},
+                                  {"--force", target});
+    EXPECT_EQ(stopped.status, c.status) << c.signal << ": " << stopped.output;
+    EXPECT_EQ(file_bytes(target + "/VOC.RSC.bak"), edited) << c.signal;
+    if (c.status == 128 + SIGKILL) {
+      EXPECT_EQ(file_bytes(target + "/VOC.RSC"), edited);
+      EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest));
+      ChildRun next = run_real_kit({target});
+      EXPECT_EQ(next.status, 0) << next.output;
+    }
+    EXPECT_EQ(file_bytes(target + "/VOC.RSC"), file_bytes(made_set() + "/VOC.RSC")) << c.signal;
+    EXPECT_EQ(file_bytes(target + "/VOC.RSC.bak"), edited) << c.signal;
+    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "VOC.RSC.bak", "appvoc"}))
+        << c.signal;
+    EXPECT_EQ(entries(target + "/appvoc").size(), kClipNames.size() + 1) << c.signal;
+    ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, target);
+    EXPECT_EQ(sums.status, 0) << c.signal << ": " << sums.output;
+  }
+}
+
+// What the kit's fault campaign found, each a run that must end with DIR
+// as it was, or with the new set in place and a status that says so.
+TEST(NorvaneVoiceTest, FaultRowsEndWithTheOldSetOrTheNew) {
+  // A file size limit of 8 KB, as `ulimit -f 8`, with /tmp of its own:
+  // no clip goes in cut short, and nothing is written outside DIR.
+  {
+    TempDir dir;
+    const std::string target = copy_of_set(dir, "speech");
+    std::filesystem::create_directory(dir.path("tmp"));
+    const Tree before = tree_of(dir.path());
+    const std::string tmp = dir.path("tmp");
+    ChildRun limited = run_real_kit({"--rate", "120", target}, "", [tmp] {
+      struct rlimit limit = {8192, 8192};
+      return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && ::setenv("TMPDIR", tmp.c_str(), 1) == 0;
+    });
+    EXPECT_EQ(limited.status, 1) << limited.output;
+    EXPECT_NE(limited.output.find("(File too large); nothing written\n"), std::string::npos)
+        << limited.output;
+    EXPECT_EQ(tree_of(dir.path()), before);
+  }
+  // --force with VOC.RSC.bak a link to VOC.RSC: a backup of any kind stops
+  // the run, and the link is not followed.
+  {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
+    std::filesystem::create_symlink("VOC.RSC", target + "/VOC.RSC.bak");
+    const Tree before = tree_of(dir.path());
+    ChildRun refused = run_kit({"--force", target});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "norvane-voice: " + target +
+                                  "/VOC.RSC.bak already exists; move it away to keep " + target +
+                                  "/VOC.RSC; nothing written\n");
+    EXPECT_EQ(tree_of(dir.path()), before);
+  }
+  // Standard output closed or full once the new set is in place.
+  for (const char* output : {">&-", ">/dev/full"}) {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    ChildRun kit =
+        run({"/bin/sh", "-c", std::string(NORVANE_VOICE) + " --rate 120 " + target + " " + output});
+    EXPECT_EQ(kit.status, 1) << output;
+    EXPECT_EQ(kit.output,
+              std::string("norvane-voice: standard output: ") +
+                  (output[1] == '&' ? "Bad file descriptor" : "No space left on device") +
+                  "; the new set is in place in " + target + "\n")
+        << output;
+    EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest));
+    ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, target);
+    EXPECT_EQ(sums.status, 0) << output << ": " << sums.output;
+  }
+  // A DIR longer than the path limit: the directories made on its way go
+  // again.
+  {
+    TempDir dir;
+    std::string target = dir.path("long");
+    for (int part = 0; part < 45; ++part) target += "/" + std::string(100, 'd');
+    ChildRun kit = run_kit({target});
+    EXPECT_EQ(kit.status, 1);
+    EXPECT_TRUE(kit.output.starts_with("norvane-voice: cannot create directory " + target +
+                                       " (File name too long)"))
+        << kit.output.substr(0, 200);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+  }
+  // A work directory that a killed run left, and the mark of one that was
+  // killed after its swap, go with the next run.
+  {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    std::filesystem::create_directories(target + "/.norvane-voice.1/appvoc");
+    write_file(target + "/.norvane-voice.1/appvoc/0.voc", "half made");
+    write_file(target + "/appvoc/.norvane-voice.2", "");
+    ChildRun kit = run_kit({target});
+    EXPECT_EQ(kit.status, 0) << kit.output;
+    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
+    EXPECT_EQ(entries(target + "/appvoc").size(), kClipNames.size() + 1);
+  }
+  // A voice espeak-ng does not have, with the real library.
+  {
+    TempDir dir;
+    ChildRun kit = run_real_kit({"--voice", "no-such-voice", dir.path("speech")});
+    EXPECT_EQ(kit.status, 1);
+    EXPECT_EQ(kit.output, "norvane-voice: espeak-ng has no voice no-such-voice; nothing written\n");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+  }
+}
+
+// A read-only appvoc of a user who is not root: the system's reason, and
+// nothing left behind.
+TEST(NorvaneVoiceTest, AReadOnlyAppvocGivesTheReasonAndLeavesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const std::string target = dir.path("speech");
+  auto as_nobody = [] {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+  };
+  std::filesystem::create_directory(target);
+  ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  ChildRun made = run_real_kit({target}, "", as_nobody);
+  ASSERT_EQ(made.status, 0) << made.output;
+  ASSERT_EQ(::chmod((target + "/appvoc").c_str(), 0555), 0);
+  const Tree before = tree_of(target);
+  ChildRun refused = run_real_kit({"--rate", "120", target}, "", as_nobody);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.output, "norvane-voice: cannot put the new clips in place of " + target +
+                                "/appvoc (Permission denied); nothing written\n");
+  EXPECT_EQ(tree_of(target), before);
 }
 
 }  // namespace

@@ -224,10 +224,10 @@ class Installer {
     on_the_way.push_back(dir_);
     for (const std::string& place : on_the_way) {
       EntryInfo info;
-      if (place.ends_with("/") || !disk_.inspect(place, &info).ok() ||
-          info.kind != EntryInfo::Kind::kMissing)
-        continue;
-      const Status made = disk_.make_directory(place);
+      if (place.ends_with("/")) continue;
+      Status made = disk_.inspect(place, &info);
+      if (made.ok() && info.kind != EntryInfo::Kind::kMissing) continue;
+      if (made.ok()) made = disk_.make_directory(place);
       if (!made.ok()) {
         take_away_made();
         return Stop{1, "cannot create directory " + shown_ + " (" + made.reason() + ")"};
