@@ -82,8 +82,9 @@ std::unique_ptr<Speaker> open_espeak_speaker(const std::string& voice, int rate,
   // takes it ("en-gb").
   espeak_VOICE by_language = {};
   by_language.languages = voice.c_str();
-  if (!has_voice(voice) || (espeak_SetVoiceByName(voice.c_str()) != EE_OK &&
-                            espeak_SetVoiceByProperties(&by_language) != EE_OK)) {
+  // Only a voice not found by name has all voices read, for its language.
+  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK &&
+      (!has_voice(voice) || espeak_SetVoiceByProperties(&by_language) != EE_OK)) {
     *problem = SpeakerProblem::kNoVoice;
     *status = Status::failed("no such voice");
     return nullptr;
