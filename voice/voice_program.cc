@@ -208,12 +208,12 @@ std::map<std::string, std::string> read_manifest(const std::string& text) {
 
 class Installer {
  public:
-  Installer(DiskInterface& disk, std::string dir, std::string shown,
-            const std::map<std::string, std::string>& set)
-      : disk_(disk), dir_(std::move(dir)), shown_(std::move(shown)), set_(set) {}
+  // DIR as given, which the messages show as it is.
+  Installer(DiskInterface& disk, std::string dir, const std::map<std::string, std::string>& set)
+      : disk_(disk), dir_(std::move(dir)), set_(set) {}
 
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  std::string shown(const std::string& name) const { return shown_ + "/" + name; }
+  std::string shown(const std::string& name) const { return path(name); }
 
   // Makes DIR and the directories on its way that are not there.
   std::optional<Stop> make_dir() {
@@ -230,14 +230,14 @@ class Installer {
       if (made.ok()) made = disk_.make_directory(place);
       if (!made.ok()) {
         take_away_made();
-        return Stop{1, "cannot create directory " + shown_ + " (" + made.reason() + ")"};
+        return Stop{1, "cannot create directory " + dir_ + " (" + made.reason() + ")"};
       }
       made_.push_back(place);
     }
     std::vector<std::string> names;
     if (!disk_.list_directory(dir_, &names).ok()) {
       take_away_made();
-      return Stop{1, "cannot enter directory " + shown_};
+      return Stop{1, "cannot enter directory " + dir_};
     }
     return std::nullopt;
   }
@@ -266,7 +266,7 @@ class Installer {
       for (const Step& step : plan_recovery(leftover)) {
         const Status done = carry_out(step);
         if (!done.ok())
-          return Stop{1, "cannot finish the set that an earlier run left in " + shown_ + " (" +
+          return Stop{1, "cannot finish the set that an earlier run left in " + dir_ + " (" +
                              done.reason() + "); nothing written"};
       }
     }
@@ -357,10 +357,10 @@ class Installer {
           return "the new " + name.substr(name.rfind('/') + 1) + " is damaged" + why +
                  "; is the disk full? Nothing written";
         if (name == kResourceName)
-          return "cannot write VOC.RSC in " + shown_ + why + "; nothing written";
-        return "cannot write in " + shown_ + why + "; nothing written";
+          return "cannot write VOC.RSC in " + dir_ + why + "; nothing written";
+        return "cannot write in " + dir_ + why + "; nothing written";
       case Step::Kind::kLink:
-        if (step.path == std::string(kResourceName) + ".bak" || step.path.ends_with(".bak"))
+        if (step.path.ends_with(".bak"))
           return "cannot keep " + shown(name) + " as " + name.substr(name.rfind('/') + 1) + ".bak" +
                  why + "; nothing written";
         return "cannot keep " + shown(name) + " in the new set" + why + "; nothing written";
@@ -369,7 +369,7 @@ class Installer {
                "; nothing written";
       case Step::Kind::kRename:
         return "cannot create " + shown(kClipDirectory) + why + "; nothing written";
-      default: return "cannot write in " + shown_ + why + "; nothing written";
+      default: return "cannot write in " + dir_ + why + "; nothing written";
     }
   }
 
@@ -425,7 +425,6 @@ class Installer {
 
   DiskInterface& disk_;
   std::string dir_;
-  std::string shown_;
   const std::map<std::string, std::string>& set_;
   std::vector<std::string> made_;
   bool damaged_ = false;
@@ -459,7 +458,7 @@ int stop_with(Console& console, const Stop& stop) {
 
 // Shows the output; 1 when standard output could not take it, with what
 // became of DIR.
-int shown_or_failed(Console& console, int status, const std::string& after) {
+int dir_or_failed(Console& console, int status, const std::string& after) {
   console.flush();
   if (console.output_failure().empty()) return status;
   console.write_error(std::string(kProgram) + ": standard output: " + console.output_failure() +
@@ -477,12 +476,12 @@ int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open
   if (!line.options) {
     console.write(line.out);
     if (!line.error.empty()) console.write_error(line.error);
-    return shown_or_failed(console, line.exit_status, "");
+    return dir_or_failed(console, line.exit_status, "");
   }
   const Options& options = *line.options;
   if (options.list) {
     console.write(clip_listing());
-    return shown_or_failed(console, 0, "");
+    return dir_or_failed(console, 0, "");
   }
 
   SpeakerProblem problem = SpeakerProblem::kNone;
@@ -500,7 +499,7 @@ int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open
   if (std::optional<Stop> stop = make_set(*speaker, options, &set))
     return stop_with(console, *stop);
 
-  Installer installer(disk, options.dir, options.dir, set);
+  Installer installer(disk, options.dir, set);
   if (std::optional<Stop> stop = installer.make_dir()) return stop_with(console, *stop);
   if (std::optional<Stop> stop = installer.recover()) {
     installer.take_away_made();
@@ -526,5 +525,5 @@ int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open
   console.write("Wrote " + installer.shown(kResourceName) + " and " +
                 std::to_string(kClips.size()) + " voice clips in " +
                 installer.shown(kClipDirectory) + ".\n");
-  return shown_or_failed(console, 0, "; the new set is in place in " + options.dir);
+  return dir_or_failed(console, 0, "; the new set is in place in " + options.dir);
 }
