@@ -905,6 +905,64 @@ TEST(NorvaneVoiceTest, ReplacedFilesKeepTheirPermissionBits) {
     EXPECT_EQ(permissions_of(target + "/" + name), mode) << name;
 }
 
+// The real disk, but a clip being made in the work directory reads back
+// cut short after `kept` bytes, as a file that a full disk cut would.
+class CuttingDisk : public PosixDisk {
+ public:
+  CuttingDisk(std::string clip, size_t kept) : clip_(std::move(clip)), kept_(kept) {}
+
+  std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override {
+    std::unique_ptr<ReadableFile> file = PosixDisk::open_file(path, status);
+    if (!file || path.find("/.norvane-voice.") == std::string::npos || !path.ends_with(clip_))
+      return file;
+    return std::make_unique<Cut>(std::move(file), kept_);
+  }
+
+ private:
+  class Cut : public ReadableFile {
+   public:
+    Cut(std::unique_ptr<ReadableFile> file, size_t left) : file_(std::move(file)), left_(left) {}
+    Status read(char* buffer, size_t size, size_t* got) override {
+      const Status status = file_->read(buffer, std::min(size, left_), got);
+      left_ -= *got;
+      return status;
+    }
+    bool regular() const override { return true; }
+
+   private:
+    std::unique_ptr<ReadableFile> file_;
+    size_t left_;
+  };
+
+  std::string clip_;
+  size_t kept_;
+};
+
+// A clip that does not read back whole is never installed, whichever way
+// it was cut.
+TEST(NorvaneVoiceTest, AClipThatIsNotWholeLeavesTheDirectoryAsItWas) {
+  struct Case {
+    size_t kept;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {0, "no Creative Voice File signature"},
+      {28, "block header cut short"},
+      {2000, "block runs past the end of the file"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    const Tree before = tree_of(dir.path());
+    CuttingDisk disk("/appvoc/9.voc", c.kept);
+    MemoryConsole console("");
+    EXPECT_EQ(run_voice({target}, stand_in(), disk, console), 1) << c.problem;
+    EXPECT_EQ(console.errors(), std::string("norvane-voice: the new 9.voc is damaged (") +
+                                    c.problem + "); is the disk full? Nothing written\n");
+    EXPECT_EQ(tree_of(dir.path()), before) << c.problem;
+  }
+}
+
 // On a disk with 200 KB free, too little for a new set.
 TEST(NorvaneVoiceTest, AFullDiskLeavesTheEarlierClips) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
