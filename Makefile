@@ -24,8 +24,8 @@ programs: configure
 
 # Runs norvane on the example airport in a working directory of its own,
 # which holds the example description and a speech directory made by
-# norvane-voice. Without espeak-ng or sox it says so and the run goes on
-# with the example's speech resource and no clips.
+# norvane-voice. When espeak-ng cannot start (its voices missing) it says so
+# and the run goes on with the example's speech resource and no clips.
 run: programs
 	mkdir -p $(BUILD)/run
 	cp example/ord.app $(BUILD)/run/
@@ -52,11 +52,13 @@ fuzz:
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 # The benchmark of writing an adventure, then whole runs of norvane against
-# the durable floor: 41 pairs, the median of the per-pair ratios.
+# the durable floor: 41 pairs, the median of the per-pair ratios; and whole
+# runs of norvane-voice against whole runs of norvane, 21 pairs.
 bench: build
 	$(BUILD)/bench/norvane_bench
 	$(BUILD)/bench/norvane_fly_bench
 	python3 bench/whole_run.py $(BUILD)/norvane $(BUILD)/bench/durable_floor 41
+	python3 bench/kit_run.py $(BUILD)/voice/norvane-voice $(BUILD)/norvane 21
 
 # Installs the programs, their man pages and the documentation under PREFIX
 # (DESTDIR, when given, is put in front as usual).

@@ -16,7 +16,6 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 for path in usr/bin/norvane usr/bin/norvane-fly usr/bin/norvane-voice \
-            usr/libexec/norvane/norvane-voice-helper \
             usr/share/man/man1/norvane.1.gz usr/share/man/man1/norvane-fly.1.gz \
             usr/share/man/man1/norvane-voice.1.gz \
             usr/share/doc/norvane/copyright usr/share/doc/norvane/changelog.gz; do
@@ -55,8 +54,8 @@ echo "the unpacked program writes the example adventure"
 # The unpacked norvane-fly clears every flight of it.
 (cd "$work" && "$root/usr/bin/norvane-fly" ord >/dev/null)
 echo "the unpacked norvane-fly clears every flight of the example"
-# The unpacked norvane-voice finds its helper and writes the example's
-# resource, the clips checking out against its sums.
+# The unpacked norvane-voice writes the example's resource, the clips
+# checking out against its sums.
 "$root/usr/bin/norvane-voice" --version
 "$root/usr/bin/norvane-voice" "$work/speech"
 cmp "$work/speech/VOC.RSC" example/VOC.RSC

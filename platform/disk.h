@@ -60,6 +60,15 @@ enum class EntryKind {
   kLinkLoop,      // a link that leads round to itself
 };
 
+// What stands at a path, the path's last part not followed when it is a
+// link.
+struct EntryInfo {
+  enum class Kind { kMissing, kFile, kDirectory, kLink, kOther };
+  Kind kind = Kind::kMissing;
+  bool owned = false;  // by the user the program runs as
+  unsigned mode = 0;   // the permission bits, 0 to 07777
+};
+
 class DiskInterface {
  public:
   virtual ~DiskInterface() = default;
@@ -101,6 +110,26 @@ class DiskInterface {
   // name ignoring the case of the letters A to Z; otherwise the path of that
   // one file. Only the last part of the path is matched so.
   virtual std::string resolve_letter_case(const std::string& path) = 0;
+
+  // Entries made, moved and taken away whole, for a program that installs
+  // a set of files in one step. None of them follows a link at the last
+  // part of a path; each fails with the system's reason.
+
+  // What stands at the path; missing is no failure.
+  virtual Status inspect(const std::string& path, EntryInfo* info) = 0;
+  // A new directory; fails when something of that name is there.
+  virtual Status make_directory(const std::string& path) = 0;
+  // Takes away a file, a link or an empty directory.
+  virtual Status remove(const std::string& path) = 0;
+  // A second name `path` for the file `existing`; fails when `path` is there.
+  virtual Status link(const std::string& existing, const std::string& path) = 0;
+  virtual Status set_mode(const std::string& path, unsigned mode) = 0;
+  // Moves an entry, replacing a file or an empty directory at `to`.
+  virtual Status rename(const std::string& from, const std::string& to) = 0;
+  // Swaps two existing entries of one file system in one step, so that
+  // whoever looks finds each name holding its old or its new content,
+  // never neither. Fails on a system that cannot.
+  virtual Status exchange(const std::string& first, const std::string& second) = 0;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_H_

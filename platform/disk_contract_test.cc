@@ -173,3 +173,63 @@ TEST_P(FolderDiskContractTest, ReplacedFileKeepsItsMark) {
   EXPECT_EQ(place.bytes_of("ord.aaf"), "new");
   EXPECT_TRUE(place.marked("ord.aaf"));
 }
+
+namespace {
+
+EntryInfo::Kind kind_of(DiskInterface& disk, const std::string& path) {
+  EntryInfo info;
+  EXPECT_TRUE(disk.inspect(path, &info).ok()) << path;
+  return info.kind;
+}
+
+}  // namespace
+
+// Directories made and taken away, names added and moved, and a swap of
+// two directories in one step; each refusal with the system's reason.
+TEST_P(SetDiskContractTest, MakesMovesAndSwapsWholeEntries) {
+  DiskPlace& place = *place_;
+  using Kind = EntryInfo::Kind;
+  EXPECT_EQ(kind_of(disk_, place.path("set")), Kind::kMissing);
+  EXPECT_EQ(kind_of(disk_, place.path("none/set")), Kind::kMissing);
+  ASSERT_TRUE(disk_.make_directory(place.path("set")).ok());
+  EXPECT_EQ(kind_of(disk_, place.path("set")), Kind::kDirectory);
+  const Status again = disk_.make_directory(place.path("set"));
+  EXPECT_FALSE(again.ok());
+  EXPECT_NE(again.reason(), "");
+
+  place.put("old/clip", "old");
+  place.put("set/clip", "new");
+  EntryInfo info;
+  ASSERT_TRUE(disk_.inspect(place.path("old/clip"), &info).ok());
+  EXPECT_EQ(info.kind, Kind::kFile);
+  EXPECT_TRUE(info.owned);
+  ASSERT_TRUE(disk_.set_mode(place.path("old/clip"), 0640).ok());
+  ASSERT_TRUE(disk_.inspect(place.path("old/clip"), &info).ok());
+  EXPECT_EQ(info.mode, 0640u);
+
+  // A second name, which an existing name refuses.
+  ASSERT_TRUE(disk_.link(place.path("old/clip"), place.path("set/kept")).ok());
+  EXPECT_EQ(place.bytes_of("set/kept"), "old");
+  EXPECT_FALSE(disk_.link(place.path("old/clip"), place.path("set/kept")).ok());
+  EXPECT_TRUE(disk_.link(place.path("old/none"), place.path("set/none")).is_missing());
+
+  ASSERT_TRUE(disk_.exchange(place.path("old"), place.path("set")).ok());
+  EXPECT_EQ(place.bytes_of("old/clip"), "new");
+  EXPECT_EQ(place.bytes_of("old/kept"), "old");
+  EXPECT_EQ(place.bytes_of("set/clip"), "old");
+  EXPECT_FALSE(disk_.exchange(place.path("old"), place.path("none")).ok());
+  EXPECT_EQ(place.bytes_of("old/clip"), "new");
+
+  // A move replaces a file; a directory goes only once it is empty.
+  ASSERT_TRUE(disk_.rename(place.path("old/kept"), place.path("old/clip")).ok());
+  EXPECT_EQ(place.bytes_of("old/clip"), "old");
+  EXPECT_EQ(kind_of(disk_, place.path("old/kept")), Kind::kMissing);
+  EXPECT_FALSE(disk_.remove(place.path("old")).ok());
+  ASSERT_TRUE(disk_.remove(place.path("old/clip")).ok());
+  ASSERT_TRUE(disk_.remove(place.path("old")).ok());
+  EXPECT_EQ(kind_of(disk_, place.path("old")), Kind::kMissing);
+  EXPECT_TRUE(disk_.remove(place.path("old")).is_missing());
+  ASSERT_TRUE(disk_.rename(place.path("set"), place.path("moved")).ok());
+  EXPECT_EQ(place.bytes_of("moved/clip"), "old");
+  EXPECT_EQ(place.entries(), std::vector<std::string>{"moved"});
+}

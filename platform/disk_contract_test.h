@@ -96,6 +96,9 @@ class ContractTest : public ::testing::TestWithParam<std::unique_ptr<Place> (*)(
 };
 
 class DiskContractTest : public ContractTest<DiskPlace> {};
+// Disks that make, move and swap whole entries: those of the systems that
+// can swap two names in one step.
+class SetDiskContractTest : public ContractTest<DiskPlace> {};
 class FolderDiskContractTest : public ContractTest<FolderDiskPlace> {};
 
 // Each instantiation holds one disk, which the instantiation's name names;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -360,4 +361,55 @@ std::string PosixDisk::resolve_letter_case(const std::string& path) {
   }
   ::closedir(entries);
   return matches == 1 ? found : path;
+}
+
+namespace {
+
+Status done_or_reason(int result) { return result == 0 ? Status() : opening_failure(errno); }
+
+}  // namespace
+
+Status PosixDisk::inspect(const std::string& path, EntryInfo* info) {
+  *info = EntryInfo();
+  struct stat status = {};
+  if (::lstat(path.c_str(), &status) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? Status() : Status::failed(reason(errno));
+  info->kind = S_ISLNK(status.st_mode)   ? EntryInfo::Kind::kLink
+               : S_ISREG(status.st_mode) ? EntryInfo::Kind::kFile
+               : S_ISDIR(status.st_mode) ? EntryInfo::Kind::kDirectory
+                                         : EntryInfo::Kind::kOther;
+  info->owned = status.st_uid == ::geteuid();
+  info->mode = status.st_mode & 07777;
+  return Status();
+}
+
+Status PosixDisk::make_directory(const std::string& path) {
+  return done_or_reason(::mkdir(path.c_str(), 0777));
+}
+
+Status PosixDisk::remove(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) return Status();
+  if (errno != EISDIR && errno != EPERM) return opening_failure(errno);
+  return done_or_reason(::rmdir(path.c_str()));
+}
+
+Status PosixDisk::link(const std::string& existing, const std::string& path) {
+  return done_or_reason(::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, path.c_str(), 0));
+}
+
+Status PosixDisk::set_mode(const std::string& path, unsigned mode) {
+  struct stat status = {};
+  if (::lstat(path.c_str(), &status) != 0) return opening_failure(errno);
+  // A link's own mode means nothing, and its target is not the link.
+  if (S_ISLNK(status.st_mode)) return Status::failed(reason(ELOOP));
+  return done_or_reason(::chmod(path.c_str(), static_cast<mode_t>(mode)));
+}
+
+Status PosixDisk::rename(const std::string& from, const std::string& to) {
+  return done_or_reason(::rename(from.c_str(), to.c_str()));
+}
+
+Status PosixDisk::exchange(const std::string& first, const std::string& second) {
+  return done_or_reason(
+      ::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE));
 }

@@ -17,6 +17,13 @@ class PosixDisk : public DiskInterface {
   char separator() const override;
   bool same_file(const std::string& first, const std::string& second) override;
   std::string resolve_letter_case(const std::string& path) override;
+  Status inspect(const std::string& path, EntryInfo* info) override;
+  Status make_directory(const std::string& path) override;
+  Status remove(const std::string& path) override;
+  Status link(const std::string& existing, const std::string& path) override;
+  Status set_mode(const std::string& path, unsigned mode) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  Status exchange(const std::string& first, const std::string& second) override;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_POSIX_H_

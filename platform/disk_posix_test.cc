@@ -39,6 +39,8 @@ class PosixPlace : public FolderPlace<PosixDisk> {
 
 INSTANTIATE_TEST_SUITE_P(PosixDisk, DiskContractTest,
                          ::testing::Values(&make_place<PosixPlace, DiskPlace>), OneDisk());
+INSTANTIATE_TEST_SUITE_P(PosixDisk, SetDiskContractTest,
+                         ::testing::Values(&make_place<PosixPlace, DiskPlace>), OneDisk());
 INSTANTIATE_TEST_SUITE_P(PosixDisk, FolderDiskContractTest,
                          ::testing::Values(&make_place<PosixPlace, FolderDiskPlace>), OneDisk());
 

@@ -282,3 +282,55 @@ bool WindowsDisk::same_file(const std::string& first, const std::string& second)
 
 // Windows itself finds a file whatever its letter case.
 std::string WindowsDisk::resolve_letter_case(const std::string& path) { return path; }
+
+namespace {
+
+Status done_or_reason(BOOL done) { return done ? Status() : opening_failure(GetLastError()); }
+
+}  // namespace
+
+Status WindowsDisk::inspect(const std::string& path, EntryInfo* info) {
+  *info = EntryInfo();
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return is_missing(error) ? Status() : Status::failed(reason(error));
+  }
+  info->kind = attributes & FILE_ATTRIBUTE_REPARSE_POINT ? EntryInfo::Kind::kLink
+               : attributes & FILE_ATTRIBUTE_DIRECTORY   ? EntryInfo::Kind::kDirectory
+                                                         : EntryInfo::Kind::kFile;
+  info->owned = true;
+  info->mode = attributes & FILE_ATTRIBUTE_READONLY ? 0444 : 0666;
+  return Status();
+}
+
+Status WindowsDisk::make_directory(const std::string& path) {
+  return done_or_reason(CreateDirectoryA(path.c_str(), nullptr));
+}
+
+Status WindowsDisk::remove(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return done_or_reason(RemoveDirectoryA(path.c_str()));
+  return done_or_reason(DeleteFileA(path.c_str()));
+}
+
+Status WindowsDisk::link(const std::string& existing, const std::string& path) {
+  return done_or_reason(CreateHardLinkA(path.c_str(), existing.c_str(), nullptr));
+}
+
+Status WindowsDisk::set_mode(const std::string& path, unsigned mode) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return opening_failure(GetLastError());
+  const DWORD changed = mode & 0200 ? attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)
+                                    : attributes | FILE_ATTRIBUTE_READONLY;
+  return done_or_reason(SetFileAttributesA(path.c_str(), changed));
+}
+
+Status WindowsDisk::rename(const std::string& from, const std::string& to) {
+  return done_or_reason(MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING));
+}
+
+Status WindowsDisk::exchange(const std::string&, const std::string&) {
+  return Status::failed(reason(ERROR_NOT_SUPPORTED));
+}

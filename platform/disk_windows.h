@@ -17,6 +17,17 @@ class WindowsDisk : public DiskInterface {
   char separator() const override;
   bool same_file(const std::string& first, const std::string& second) override;
   std::string resolve_letter_case(const std::string& path) override;
+  // Owned is always true and the mode 0666, or 0444 for a read-only file;
+  // a reparse point (a symbolic link, a junction) is a link. set_mode
+  // takes only the owner's write bit, as the read-only attribute, and
+  // exchange fails: Windows has no step that swaps two names.
+  Status inspect(const std::string& path, EntryInfo* info) override;
+  Status make_directory(const std::string& path) override;
+  Status remove(const std::string& path) override;
+  Status link(const std::string& existing, const std::string& path) override;
+  Status set_mode(const std::string& path, unsigned mode) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  Status exchange(const std::string& first, const std::string& second) override;
 };
 
 #endif  // NORVANE_PLATFORM_DISK_WINDOWS_H_

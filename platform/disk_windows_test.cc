@@ -60,6 +60,8 @@ class WindowsPlace : public FolderPlace<WindowsDisk> {
 
 INSTANTIATE_TEST_SUITE_P(WindowsDisk, DiskContractTest,
                          ::testing::Values(&make_place<WindowsPlace, DiskPlace>), OneDisk());
+// Windows cannot swap two names in one step.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SetDiskContractTest);
 INSTANTIATE_TEST_SUITE_P(WindowsDisk, FolderDiskContractTest,
                          ::testing::Values(&make_place<WindowsPlace, FolderDiskPlace>), OneDisk());
 

@@ -123,3 +123,133 @@ bool MemoryDisk::same_file(const std::string& first, const std::string& second) 
 
 // Names are matched exactly, as on Windows.
 std::string MemoryDisk::resolve_letter_case(const std::string& path) { return path; }
+
+bool MemoryDisk::is_directory(const std::string& path) const {
+  if (directories.count(path)) return true;
+  const std::string prefix = path + "/";
+  auto below = files.lower_bound(prefix);
+  return below != files.end() && below->first.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool MemoryDisk::exists(const std::string& path) const {
+  return files.count(path) || links.count(path) || is_directory(path);
+}
+
+namespace {
+
+bool at_or_below(const std::string& key, const std::string& from) {
+  return key == from || key.starts_with(from + "/");
+}
+
+// Moves the paths at or below `from` to the same places below `to`.
+template <typename Value>
+void move_keys(std::map<std::string, Value>& container, const std::string& from,
+               const std::string& to) {
+  std::map<std::string, Value> moved;
+  for (auto it = container.begin(); it != container.end();) {
+    if (!at_or_below(it->first, from)) {
+      ++it;
+      continue;
+    }
+    moved[to + it->first.substr(from.size())] = std::move(it->second);
+    it = container.erase(it);
+  }
+  container.merge(moved);
+}
+
+void move_keys(std::set<std::string>& container, const std::string& from, const std::string& to) {
+  std::set<std::string> moved;
+  for (auto it = container.begin(); it != container.end();) {
+    if (!at_or_below(*it, from)) {
+      ++it;
+      continue;
+    }
+    moved.insert(to + it->substr(from.size()));
+    it = container.erase(it);
+  }
+  container.merge(moved);
+}
+
+}  // namespace
+
+void MemoryDisk::move_tree(const std::string& from, const std::string& to) {
+  move_keys(files, from, to);
+  move_keys(directories, from, to);
+  move_keys(links, from, to);
+  move_keys(modes, from, to);
+  move_keys(foreign, from, to);
+  move_keys(unreadable, from, to);
+}
+
+Status MemoryDisk::inspect(const std::string& path, EntryInfo* info) {
+  *info = EntryInfo();
+  if (!exists(path)) return Status();
+  info->kind = links.count(path)   ? EntryInfo::Kind::kLink
+               : files.count(path) ? EntryInfo::Kind::kFile
+                                   : EntryInfo::Kind::kDirectory;
+  info->owned = !foreign.count(path);
+  auto mode = modes.find(path);
+  info->mode = mode != modes.end()                         ? mode->second
+               : info->kind == EntryInfo::Kind::kDirectory ? 0755u
+                                                           : 0644u;
+  return Status();
+}
+
+Status MemoryDisk::make_directory(const std::string& path) {
+  if (exists(path)) return Status::failed(kExists);
+  if (uncreatable.count(path)) return Status::failed(kRefused);
+  directories.insert(path);
+  return Status();
+}
+
+Status MemoryDisk::remove(const std::string& path) {
+  if (!exists(path)) return Status::missing(kMissing);
+  if (links.erase(path) || files.erase(path)) {
+    modes.erase(path);
+    foreign.erase(path);
+    return Status();
+  }
+  std::vector<std::string> names;
+  if (list_directory(path, &names).ok()) return Status::failed(kNotEmpty);
+  directories.erase(path);
+  modes.erase(path);
+  foreign.erase(path);
+  return Status();
+}
+
+Status MemoryDisk::link(const std::string& existing, const std::string& path) {
+  if (!files.count(existing)) return Status::missing(kMissing);
+  if (exists(path)) return Status::failed(kExists);
+  if (uncreatable.count(path)) return Status::failed(kRefused);
+  files[path] = files[existing];
+  if (modes.count(existing)) modes[path] = modes[existing];
+  return Status();
+}
+
+Status MemoryDisk::set_mode(const std::string& path, unsigned mode) {
+  if (!exists(path)) return Status::missing(kMissing);
+  modes[path] = mode;
+  return Status();
+}
+
+Status MemoryDisk::rename(const std::string& from, const std::string& to) {
+  if (!exists(from)) return Status::missing(kMissing);
+  if (is_directory(to)) {
+    std::vector<std::string> names;
+    if (list_directory(to, &names).ok()) return Status::failed(kNotEmpty);
+    directories.erase(to);
+  }
+  files.erase(to);
+  links.erase(to);
+  move_tree(from, to);
+  return Status();
+}
+
+Status MemoryDisk::exchange(const std::string& first, const std::string& second) {
+  if (!exists(first) || !exists(second)) return Status::missing(kMissing);
+  const std::string aside = first + ".exchanging";
+  move_tree(first, aside);
+  move_tree(second, first);
+  move_tree(aside, second);
+  return Status();
+}

@@ -1,7 +1,10 @@
 // A disk held in memory, for tests and fuzzing. Files are byte strings by
 // path; a path can be made to refuse creation, or to fail its writes; other
 // things can stand at a path, and the disk can part its paths' names as
-// Windows does.
+// Windows does. A directory is there when it was made or when a file lies
+// below it; links and the entries of another user are marks by path. A
+// file linked to a second name is copied there, so the two do not change
+// together.
 #ifndef NORVANE_TESTING_MEMORY_DISK_H_
 #define NORVANE_TESTING_MEMORY_DISK_H_
 
@@ -18,6 +21,8 @@ class MemoryDisk : public DiskInterface {
   static constexpr const char* kFull = "No space left on device";
   static constexpr const char* kMissing = "No such file or directory";
   static constexpr const char* kClosed = "Bad file descriptor";
+  static constexpr const char* kExists = "File exists";
+  static constexpr const char* kNotEmpty = "Directory not empty";
 
   std::map<std::string, std::string> files;
   std::set<std::string> unreadable;      // there, but reading fails
@@ -28,6 +33,10 @@ class MemoryDisk : public DiskInterface {
   // it, a link, a device. Listed in its directory, never read.
   std::map<std::string, EntryKind> others;
   // Parts the names of its paths, in listings and as separator() says.
+  std::set<std::string> directories;         // made, or standing empty
+  std::map<std::string, std::string> links;  // by path, their targets
+  std::map<std::string, unsigned> modes;     // 0644 for a file, 0755 for a directory unless set
+  std::set<std::string> foreign;             // entries of another user
   char path_separator = '/';
 
   std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;
@@ -37,9 +46,20 @@ class MemoryDisk : public DiskInterface {
   char separator() const override;
   bool same_file(const std::string& first, const std::string& second) override;
   std::string resolve_letter_case(const std::string& path) override;
+  Status inspect(const std::string& path, EntryInfo* info) override;
+  Status make_directory(const std::string& path) override;
+  Status remove(const std::string& path) override;
+  Status link(const std::string& existing, const std::string& path) override;
+  Status set_mode(const std::string& path, unsigned mode) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  Status exchange(const std::string& first, const std::string& second) override;
 
  private:
   Status status_of(const std::string& path);
+  bool is_directory(const std::string& path) const;
+  bool exists(const std::string& path) const;
+  // Every file, directory, link and mark at or below `from` moved to `to`.
+  void move_tree(const std::string& from, const std::string& to);
 };
 
 #endif  // NORVANE_TESTING_MEMORY_DISK_H_

@@ -46,6 +46,8 @@ class MemoryPlace : public DiskPlace {
 
 INSTANTIATE_TEST_SUITE_P(MemoryDisk, DiskContractTest,
                          ::testing::Values(&make_place<MemoryPlace, DiskPlace>), OneDisk());
+INSTANTIATE_TEST_SUITE_P(MemoryDisk, SetDiskContractTest,
+                         ::testing::Values(&make_place<MemoryPlace, DiskPlace>), OneDisk());
 // The memory disk has no folders and keeps no marks.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FolderDiskContractTest);
 

@@ -41,7 +41,7 @@ cp "$source_dir/example/ord.app" "$package/example/"
 # The speech kit, ready to be copied beside a description.
 if ! "$voice" "$package/speech" >"$work/voice.log" 2>&1; then
   cat "$work/voice.log" >&2
-  fail "norvane-voice could not make the speech kit (it needs espeak-ng and sox)"
+  fail "norvane-voice could not make the speech kit (it needs the espeak-ng library and its voices)"
 fi
 
 # The manuals of the two programs in the zip, in their Windows form,

@@ -4,16 +4,21 @@
 #ifndef NORVANE_VOICE_CLIP_CHECK_H_
 #define NORVANE_VOICE_CLIP_CHECK_H_
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
+#include "text/status.h"
+
 constexpr uint8_t kClipTimeConstant = 165;
+// The rate of that time constant, 1,000,000 / (256 - 165), rounded down.
+constexpr uint32_t kClipRate = 10989;
 // 0.2 s at 10,989 Hz is 2197.8 samples, rounded up; 4 s is 43,956 exactly.
 constexpr size_t kClipMinSamples = 2198;
 constexpr size_t kClipMaxSamples = 43956;
 
-// What is wrong with the clip, or "" when it may be installed.
-std::string clip_problem(std::string_view bytes);
+// Succeeds for a clip that may be installed; fails saying what is wrong
+// with it ("shorter than 0.2 seconds").
+Status check_clip(std::string_view bytes);
 
 #endif  // NORVANE_VOICE_CLIP_CHECK_H_

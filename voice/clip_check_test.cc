@@ -39,27 +39,29 @@ TEST(ClipCheckTest, TakesOnlyWholeClipsOfTheKitsFormAndLength) {
   };
   const Case cases[] = {
       {"one block", whole, ""},
-      {"the shortest", clip({{.samples = kClipMinSamples}}), ""},
+      {"the shortest", clip({{.samples = 2198}}), ""},
       {"the longest in two blocks", clip({{.samples = 40000}, {.samples = 3956}}), ""},
-      {"empty, as sox leaves it on a full disk", "", "signature"},
+      {"empty, as a full disk leaves it", "", "signature"},
       {"cut in the samples", whole.substr(0, 3000), "past the end"},
       {"cut after a block type", whole.substr(0, 27), "cut short"},
       {"cut inside the block size", whole.substr(0, 28), "cut short"},
       {"cut before the last size byte", whole.substr(0, 29), "cut short"},
       {"no terminator", whole.substr(0, whole.size() - 1), "terminator"},
       {"no block", clip({}), "no sound"},
-      {"one sample short", clip({{.samples = kClipMinSamples - 1}}), "shorter than 0.2"},
+      {"one sample short", clip({{.samples = 2197}}), "shorter than 0.2"},
       {"one sample long", clip({{.samples = 40000}, {.samples = 3957}}), "longer than 4"},
       {"another rate", clip({{.time_constant = 166, .samples = 5000}}), "10989 Hz"},
       {"another codec", clip({{.codec = 4, .samples = 5000}}), "8-bit unsigned"},
       {"a silence block", clip({{.samples = 5000}, {.type = 3, .samples = 1}}), "other than sound"},
   };
   for (const Case& c : cases) {
-    const std::string problem = clip_problem(c.bytes);
+    const Status status = check_clip(c.bytes);
     if (*c.problem == '\0') {
-      EXPECT_EQ(problem, "") << c.what;
+      EXPECT_TRUE(status.ok()) << c.what << ": " << status.reason();
     } else {
-      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.what << ": " << problem;
+      EXPECT_FALSE(status.ok()) << c.what;
+      EXPECT_NE(status.reason().find(c.problem), std::string::npos)
+          << c.what << ": " << status.reason();
     }
   }
 }

@@ -2,10 +2,15 @@
 // against the messages they are played with, the resource and what a
 // norvane adventure with speech asks of both, with turnvoc run by
 // norvane-fly's interpreter, its options, and what it leaves of a user's
-// files when they are not its own, when a tool is missing or fails, when
-// the disk is full and when it is interrupted.
+// files when they are not its own, when speech fails, when the disk is
+// full and when it is interrupted. Most runs are the program's own code in
+// this process with a stand-in speaker; the real program, speaking with
+// espeak-ng, makes the directory that a norvane adventure plays and is
+// stopped and starved of disk.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -13,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -31,11 +37,15 @@
 #include "description/airport_description.h"
 #include "fly/interpreter.h"
 #include "fly/script.h"
+#include "platform/disk_posix.h"
 #include "testing/child_process.h"
 #include "testing/example_airport.h"
+#include "testing/memory_console.h"
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
+#include "voice/clip_check.h"
 #include "voice/voc_file.h"
+#include "voice/voice_program.h"
 
 namespace {
 
@@ -50,23 +60,68 @@ const std::vector<std::string> kClipNames = {
     "land.voc", "left.voc", "right.voc", "tower.voc", "vectors.voc"};
 
 // Runs a program with `input` on its standard input, in `directory` when
-// one is given, and with PATH set to `path` when one is given; its standard
-// error goes with its output.
-ChildRun run(const std::vector<std::string>& argv, const std::string& path = "",
-             const std::string& directory = "", const std::string& input = "") {
+// one is given; its standard error goes with its output.
+ChildRun run(const std::vector<std::string>& argv, const std::string& directory = "",
+             const std::string& input = "", std::function<bool()> in_child = {}) {
   ChildSetup setup;
   setup.input = input;
   setup.directory = directory;
   setup.with_errors = true;
-  if (!path.empty()) setup.in_child = [&path] { return ::setenv("PATH", path.c_str(), 1) == 0; };
+  setup.in_child = std::move(in_child);
   return run_child(argv, setup);
 }
 
-ChildRun run_kit(const std::vector<std::string>& args, const std::string& path = "",
-                 const std::string& directory = "") {
+// The real program, speaking with espeak-ng.
+ChildRun run_real_kit(const std::vector<std::string>& args, const std::string& directory = "",
+                      std::function<bool()> in_child = {}) {
   std::vector<std::string> argv = {NORVANE_VOICE};
   argv.insert(argv.end(), args.begin(), args.end());
-  return run(argv, path, directory);
+  return run(argv, directory, "", std::move(in_child));
+}
+
+// A speaker that says every clip's words as the same sound: a tenth of a
+// second of silence, a 440 Hz tone of half a second, and silence again, at
+// 22,050 Hz; or fails on the words given.
+class StandInSpeaker : public Speaker {
+ public:
+  explicit StandInSpeaker(std::string failing = "") : failing_(std::move(failing)) {}
+  Status speak(const std::string& words, Sound* sound) override {
+    if (!failing_.empty() && words == failing_) return Status::failed("stand-in fails");
+    sound->rate = 22050;
+    sound->samples.assign(2205, 0);
+    for (int k = 0; k < 11025; ++k)
+      sound->samples.push_back(
+          static_cast<int16_t>(12000 * std::sin(2 * M_PI * 440 * k / 22050.0)));
+    sound->samples.insert(sound->samples.end(), 2205, 0);
+    return Status();
+  }
+
+ private:
+  std::string failing_;
+};
+
+OpenSpeaker stand_in(const std::string& failing = "") {
+  return [failing](const std::string& voice, int, SpeakerProblem* problem,
+                   Status* status) -> std::unique_ptr<Speaker> {
+    *problem = SpeakerProblem::kNone;
+    *status = Status();
+    if (voice == "xx") {
+      *problem = SpeakerProblem::kNoVoice;
+      return nullptr;
+    }
+    return std::make_unique<StandInSpeaker>(failing);
+  };
+}
+
+// The program's whole run in this process, on the real disk, its standard
+// error after its output.
+ChildRun run_kit(const std::vector<std::string>& args, const OpenSpeaker& speaker = stand_in()) {
+  PosixDisk disk;
+  MemoryConsole console("");
+  ChildRun result;
+  result.status = run_voice(args, speaker, disk, console);
+  result.output = console.output() + console.errors();
+  return result;
 }
 
 // Everything under a directory as it stands: for each path its kind, its
@@ -110,12 +165,6 @@ ino_t inode_of(const std::string& path) {
 
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// A program for a stand-in PATH, from the text of a shell script.
-void write_program(const std::string& path, const std::string& script) {
-  write_file(path, "#!/bin/sh\n" + script);
-  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
 // One whole set as the kit writes it at its default voice and rate, made
@@ -188,28 +237,6 @@ std::vector<uint8_t> checked_clip(const std::string& path) {
   return sound;
 }
 
-// The path of a real program, which a stand-in PATH links to or a
-// stand-in runs in the end.
-std::string real_tool(const std::string& tool) {
-  for (const char* place : {"/usr/bin/", "/bin/"})
-    if (::access((place + tool).c_str(), X_OK) == 0) return place + tool;
-  return "/nonexistent/" + tool;
-}
-
-// The programs a stand-in PATH offers: links to the real ones, the ones
-// named in `left_out` missing.
-std::string tools_without(const TempDir& dir, const std::set<std::string>& left_out) {
-  const std::string bin = dir.path("bin");
-  std::filesystem::create_directory(bin);
-  for (const char* tool : {"bash", "cat", "chmod", "cmp", "ln", "mkdir", "mktemp", "mv", "readlink",
-                           "rm", "rmdir", "sha256sum", "stat", "sync", "espeak-ng", "sox"}) {
-    if (left_out.count(tool)) continue;
-    const std::string real = real_tool(tool);
-    if (::access(real.c_str(), X_OK) == 0) std::filesystem::create_symlink(real, bin + "/" + tool);
-  }
-  return bin;
-}
-
 // Lines of adventure text, read as far as these tests need them: the
 // statement without its indentation, labels, and the names in a statement.
 struct ScriptLine {
@@ -259,7 +286,7 @@ class SpeechDirectoryTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new TempDir;
-    kit_ = new ChildRun(run_kit({dir_->path("speech")}));
+    kit_ = new ChildRun(run_real_kit({dir_->path("speech")}));
     std::vector<int> headings;
     for (int k = 1; k <= kMaxRunways; ++k) headings.push_back(12 * k);
     AirportDescription airport = airport_with_headings(headings);
@@ -268,7 +295,7 @@ class SpeechDirectoryTest : public ::testing::Test {
     DosText file;
     write_description(file, airport);
     std::ofstream(dir_->path("speech/big.app"), std::ios::binary) << file.bytes();
-    norvane_ = new ChildRun(run({NORVANE_BINARY}, "", dir_->path("speech"), "big\ny\n"));
+    norvane_ = new ChildRun(run({NORVANE_BINARY}, dir_->path("speech"), "big\ny\n"));
   }
 
   static void TearDownTestSuite() {
@@ -308,7 +335,7 @@ TEST_F(SpeechDirectoryTest, WritesTheResourceAndEveryClipWithItsSum) {
   ASSERT_EQ(lines.size(), kClipNames.size() + 2);
   EXPECT_TRUE(lines[0].ends_with("  VOC.RSC")) << lines[0];
   EXPECT_EQ(lines.back(), "");
-  ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", speech(""));
+  ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, speech(""));
   EXPECT_EQ(sums.status, 0) << sums.output;
 }
 
@@ -396,6 +423,7 @@ std::map<std::string, std::string> clip_words() {
   EXPECT_EQ(list.status, 0) << list.output;
   std::map<std::string, std::string> words;
   for (const std::string& line : split(list.output, '\n')) {
+    if (line.starts_with(" ")) continue;  // the message
     const size_t colon = line.find(": ");
     if (colon != std::string::npos) words[line.substr(0, colon)] = line.substr(colon + 2);
   }
@@ -692,15 +720,94 @@ TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
   };
   for (const Case& c : cases) {
     ChildRun usage = run_kit(c.args);
-    EXPECT_EQ(usage.status, 1) << c.message;
+    EXPECT_EQ(usage.status, 2) << c.message;
+    EXPECT_TRUE(usage.output.starts_with("norvane-voice: ")) << usage.output;
+    EXPECT_TRUE(usage.output.ends_with("\nTry 'norvane-voice --help'.\n")) << usage.output;
     EXPECT_NE(usage.output.find(c.message), std::string::npos) << usage.output;
   }
+  EXPECT_EQ(run_kit({"--colour", target}).output,
+            "norvane-voice: unknown option --colour\nTry 'norvane-voice --help'.\n");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+}
+
+// What the speaker cannot say stops the run before anything in DIR, and a
+// directory it would have made is not there either.
+TEST(NorvaneVoiceTest, SpeechThatFailsWritesNothing) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    OpenSpeaker speaker;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"speech fails",
+       {},
+       stand_in("niner"),
+       1,
+       "espeak-ng could not speak \"niner\" with voice en-us; nothing written"},
+      {"a voice espeak-ng does not have",
+       {"--voice", "xx"},
+       stand_in(),
+       1,
+       "espeak-ng has no voice xx; nothing written"},
+      {"no engine",
+       {},
+       [](const std::string&, int, SpeakerProblem* problem,
+          Status* status) -> std::unique_ptr<Speaker> {
+         *problem = SpeakerProblem::kNoEngine;
+         *status = Status::failed("no data");
+         return nullptr;
+       },
+       2,
+       "espeak-ng cannot start (no data); is the Debian package espeak-ng-data installed? "
+       "Nothing written"},
+      {"a silent sound",
+       {},
+       [](const std::string&, int, SpeakerProblem* problem,
+          Status* status) -> std::unique_ptr<Speaker> {
+         struct Silent : Speaker {
+           Status speak(const std::string&, Sound* sound) override {
+             sound->rate = 22050;
+             sound->samples.assign(22050, 0);
+             return Status();
+           }
+         };
+         *problem = SpeakerProblem::kNone;
+         *status = Status();
+         return std::make_unique<Silent>();
+       },
+       1,
+       "\"radar contact\" came out silent; nothing written"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::vector<std::string> args = c.args;
+    args.push_back(dir.path("new/speech"));
+    ChildRun failed = run_kit(args, c.speaker);
+    EXPECT_EQ(failed.status, c.status) << c.what;
+    EXPECT_EQ(failed.output, std::string("norvane-voice: ") + c.message + "\n") << c.what;
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{}) << c.what;
+  }
+}
+
+// --list: every clip, its words and the message it goes with.
+TEST(NorvaneVoiceTest, ListsEachClipWithItsWordsAndMessage) {
+  ChildRun list = run_kit({"--list"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_TRUE(
+      list.output.starts_with("contact.voc: radar contact\n"
+                              "    with \"Flight Simulator radar contact\"\n"
+                              "ils.voc: until intercepting the localizer\n"
+                              "    with \"Flight Simulator turn to heading N until "
+                              "intercepting localizer.\"\n"))
+      << list.output;
+  EXPECT_EQ(std::count(list.output.begin(), list.output.end(), '\n'), 38);
 }
 
 TEST(NorvaneVoiceTest, FastSpeechIsPaddedToTheShortestClip) {
   TempDir dir;
-  ChildRun kit = run_kit({"--rate", "450", "--voice", "en-gb", dir.path("speech")});
+  ChildRun kit = run_real_kit({"--rate", "450", "--voice", "en-gb", dir.path("speech")});
   ASSERT_EQ(kit.status, 0) << kit.output;
   size_t shortest = SIZE_MAX;
   for (const std::string& name : kClipNames) {
@@ -712,17 +819,6 @@ TEST(NorvaneVoiceTest, FastSpeechIsPaddedToTheShortestClip) {
   }
   // At this rate "two" takes less than 0.1 s; 0.2 s is 2197.8 samples.
   EXPECT_EQ(shortest, 2198u);
-}
-
-TEST(NorvaneVoiceTest, MissingToolWritesNothing) {
-  for (const char* tool : {"espeak-ng", "sox"}) {
-    TempDir dir;
-    ChildRun kit = run_kit({dir.path("speech")}, tools_without(dir, {tool}));
-    EXPECT_EQ(kit.status, 2) << tool;
-    EXPECT_EQ(kit.output, std::string("norvane-voice: ") + tool +
-                              " is not installed (Debian package " + tool + "); nothing written\n");
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"}) << tool;
-  }
 }
 
 // Rows that need another user's files are left out when the tests do not
@@ -741,8 +837,7 @@ TEST(NorvaneVoiceTest, ReplacesOnlyWhatItWroteUnlessForced) {
        },
        false},
       {"a recording of the user's own", "appvoc/ils.voc",
-       [](const std::string& path) { write_file(path, file_bytes(made_set() + "/appvoc/0.voc")); },
-       false},
+       [](const std::string& path) { write_file(path, "a recording of my own"); }, false},
       {"a clip made read-only", "appvoc/tower.voc",
        [](const std::string& path) { ASSERT_EQ(::chmod(path.c_str(), 0444), 0); }, false},
       {"a clip of another user's", "appvoc/1.voc",
@@ -810,46 +905,61 @@ TEST(NorvaneVoiceTest, ReplacedFilesKeepTheirPermissionBits) {
     EXPECT_EQ(permissions_of(target + "/" + name), mode) << name;
 }
 
-TEST(NorvaneVoiceTest, AClipThatIsNotWholeLeavesTheDirectoryAsItWas) {
-  // Each stand-in spoils the last clip, once all others are made: sox as on
-  // a full disk, where it reports the fault and still exits 0.
-  const std::string cut_last_clip =
-      "/usr/bin/sox \"$@\" || exit\nfor a; do last=$a; done\n"
-      "case $last in *9.voc) /usr/bin/truncate -s SIZE \"$last\";; esac\n";
-  auto cut_to = [&cut_last_clip](const std::string& size) {
-    std::string script = cut_last_clip;
-    script.replace(script.find("SIZE"), 4, size);
-    return script;
+// The real disk, but a clip being made in the work directory reads back
+// cut short after `kept` bytes, as a file that a full disk cut would.
+class CuttingDisk : public PosixDisk {
+ public:
+  CuttingDisk(std::string clip, size_t kept) : clip_(std::move(clip)), kept_(kept) {}
+
+  std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override {
+    std::unique_ptr<ReadableFile> file = PosixDisk::open_file(path, status);
+    if (!file || path.find("/.norvane-voice.") == std::string::npos || !path.ends_with(clip_))
+      return file;
+    return std::make_unique<Cut>(std::move(file), kept_);
+  }
+
+ private:
+  class Cut : public ReadableFile {
+   public:
+    Cut(std::unique_ptr<ReadableFile> file, size_t left) : file_(std::move(file)), left_(left) {}
+    Status read(char* buffer, size_t size, size_t* got) override {
+      const Status status = file_->read(buffer, std::min(size, left_), got);
+      left_ -= *got;
+      return status;
+    }
+    bool regular() const override { return true; }
+
+   private:
+    std::unique_ptr<ReadableFile> file_;
+    size_t left_;
   };
+
+  std::string clip_;
+  size_t kept_;
+};
+
+// A clip that does not read back whole is never installed, whichever way
+// it was cut.
+TEST(NorvaneVoiceTest, AClipThatIsNotWholeLeavesTheDirectoryAsItWas) {
   struct Case {
-    const char* what;
-    const char* tool;
-    std::string script;
-    const char* message;
+    size_t kept;
+    const char* problem;
   };
   const Case cases[] = {
-      {"speech fails", "espeak-ng",
-       "case \"$*\" in *niner*) exit 1;; esac\nexec /usr/bin/espeak-ng \"$@\"\n",
-       "espeak-ng could not speak \"niner\" with voice en-us; nothing written"},
-      {"an empty clip", "sox", cut_to("0"),
-       "the new 9.voc is damaged (no Creative Voice File signature); is the disk full? Nothing "
-       "written"},
-      {"cut inside the block header", "sox", cut_to("28"),
-       "the new 9.voc is damaged (block header cut short); is the disk full? Nothing written"},
-      {"cut in the samples", "sox", cut_to("2000"),
-       "the new 9.voc is damaged (block runs past the end of the file); is the disk full? "
-       "Nothing written"},
+      {0, "no Creative Voice File signature"},
+      {28, "block header cut short"},
+      {2000, "block runs past the end of the file"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     const std::string target = copy_of_set(dir);
-    const std::string bin = tools_without(dir, {c.tool});
-    write_program(bin + "/" + c.tool, c.script);
-    const Tree before = tree_of(target);
-    ChildRun failed = run_kit({"--rate", "120", target}, bin);
-    EXPECT_EQ(failed.status, 1) << c.what;
-    EXPECT_EQ(failed.output, std::string("norvane-voice: ") + c.message + "\n") << c.what;
-    EXPECT_EQ(tree_of(target), before) << c.what;
+    const Tree before = tree_of(dir.path());
+    CuttingDisk disk("/appvoc/9.voc", c.kept);
+    MemoryConsole console("");
+    EXPECT_EQ(run_voice({target}, stand_in(), disk, console), 1) << c.problem;
+    EXPECT_EQ(console.errors(), std::string("norvane-voice: the new 9.voc is damaged (") +
+                                    c.problem + "); is the disk full? Nothing written\n");
+    EXPECT_EQ(tree_of(dir.path()), before) << c.problem;
   }
 }
 
@@ -877,7 +987,7 @@ TEST(NorvaneVoiceTest, AFullDiskLeavesTheEarlierClips) {
   // At the default rate, where sox cuts clips short on such a disk and
   // exits 0.
   const Tree before = tree_of(target);
-  ChildRun kit = run_kit({target});
+  ChildRun kit = run_real_kit({target});
   EXPECT_EQ(kit.status, 1) << kit.output;
   EXPECT_NE(kit.output.find("othing written\n"), std::string::npos) << kit.output;
   EXPECT_EQ(tree_of(target), before);
@@ -897,7 +1007,7 @@ TEST(NorvaneVoiceTest, WritesOnlyInsideDirWhateverItsName) {
     }
   }
 
-  ChildRun dash = run_kit({"--", "-kit"}, "", dir.path());
+  ChildRun dash = run_real_kit({"--", "-kit"}, dir.path());
   EXPECT_EQ(dash.status, 0) << dash.output;
   EXPECT_EQ(dash.output, "Wrote -kit/VOC.RSC and 19 voice clips in -kit/appvoc.\n");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"-kit", "long"}));
@@ -965,134 +1075,200 @@ TEST(NorvaneVoiceTest, NeverWritesThroughALinkOrIntoAPlaceItDidNotMake) {
   }
 }
 
-// A stand-in for one tool sends the kit a signal the first time it runs,
-// then does the tool's work; the kit ends by the signal once it returns.
-TEST(NorvaneVoiceTest, AnInterruptedRunLeavesTheOldSetOrTheNewAndNoWorkDirectory) {
+// Whether strace can trace here, and a run of the real program under it
+// with a signal injected at a system call.
+bool can_trace() { return run({"/usr/bin/strace", "-o", "/dev/null", "/bin/true"}).status == 0; }
+
+ChildRun traced_kit(const std::vector<std::string>& strace_args,
+                    const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"/usr/bin/strace", "-f", "-o", "/dev/null"};
+  argv.insert(argv.end(), strace_args.begin(), strace_args.end());
+  argv.push_back(NORVANE_VOICE);
+  argv.insert(argv.end(), args.begin(), args.end());
+  // A sanitizer build's leak check cannot run under a tracer.
+  return run(argv, "", "", [] { return ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; });
+}
+
+// A signal while the new set is being made in its work directory: the
+// earlier set as it was and no work directory.
+TEST(NorvaneVoiceTest, AnInterruptedRunLeavesTheOldSetAndNoWorkDirectory) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
   struct Case {
-    const char* tool;
+    const char* syscall;
     const char* signal;
     int number;
-    bool installed;  // the new set in place by then
   };
   const Case cases[] = {
-      {"sox", "TERM", SIGTERM, false},  // making the clips
-      {"sync", "INT", SIGINT, false},   // the new set whole, not yet in place
-      {"sync", "QUIT", SIGQUIT, false},
-      {"mv", "HUP", SIGHUP, true},    // the clips swapped in, the resource renamed
-      {"rm", "PIPE", SIGPIPE, true},  // taking away the earlier set
+      {"fsync", "TERM", SIGTERM},  // the first file of the new set
+      {"rename", "INT", SIGINT},   // the first file in place in the work directory
+      {"linkat", "HUP", SIGHUP},   // the user's own file into the new set
+      {"chmod", "QUIT", SIGQUIT},  // the permission bits of appvoc
   };
   for (const Case& c : cases) {
-    const std::string what = std::string(c.tool) + " " + c.signal;
     TempDir dir;
     const std::string target = copy_of_set(dir);
-    write_file(target + "/mine.txt", "mine");
-    const std::string bin = tools_without(dir, {c.tool});
-    const std::string marker = dir.path("stopped");
-    write_program(bin + "/" + c.tool, "[ -e " + marker + " ] || { : >" + marker + "; kill -" +
-                                          c.signal + " $PPID; }\nexec " + real_tool(c.tool) +
-                                          " \"$@\"\n");
+    write_file(target + "/appvoc/mine.voc", "mine");
+    ASSERT_EQ(::chmod((target + "/appvoc").c_str(), 0750), 0);
     const Tree before = tree_of(target);
-    ChildRun stopped = run_kit({"--rate", "120", target}, bin);
-    EXPECT_EQ(stopped.status, 128 + c.number) << what << ": " << stopped.output;
-    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc", "mine.txt"})) << what;
-    if (!c.installed) {
-      EXPECT_EQ(tree_of(target), before) << what;
-      continue;
-    }
-    EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest))
-        << what;
-    ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", target);
-    EXPECT_EQ(sums.status, 0) << what << ": " << sums.output;
-    EXPECT_EQ(file_bytes(target + "/mine.txt"), "mine") << what;
+    ChildRun stopped =
+        traced_kit({"-e", std::string("trace=") + c.syscall, "-e",
+                    std::string("inject=") + c.syscall + ":signal=" + c.signal + ":when=1"},
+                   {target});
+    EXPECT_EQ(stopped.status, 128 + c.number) << c.syscall << ": " << stopped.output;
+    EXPECT_EQ(tree_of(target), before) << c.syscall;
   }
 }
 
-TEST(NorvaneVoiceTest, InterruptedRunCleansUp) {
-  TempDir dir;
-  const std::string bin = tools_without(dir, {"sox"});
-  // A sox that stops the kit with SIGTERM while it makes the third clip.
-  write_program(
-      bin + "/sox",
-      "case \"$*\" in *VOR*) kill -TERM $PPID; exit 1;; esac\nexec /usr/bin/sox \"$@\"\n");
-  ChildRun stopped = run_kit({dir.path("speech")}, bin);
-  EXPECT_EQ(stopped.status, 143) << stopped.output;
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"});
-}
-
-// The helper ended by a signal just as it has swapped the new set in: the
-// run goes on from there, as it finds the new set in place.
-TEST(NorvaneVoiceTest, AHelperStoppedOnceTheSetIsSwappedInLeavesTheNewSet) {
-  if (run({"/usr/bin/strace", "-o", "/dev/null", "/bin/true"}).status != 0)
-    GTEST_SKIP() << "strace cannot trace here";
-  TempDir dir;
-  const std::string target = copy_of_set(dir);
-  ChildSetup setup;
-  setup.with_errors = true;
-  // A sanitizer build's leak check cannot run under a tracer.
-  setup.in_child = [] { return ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
-  ChildRun kit =
-      run_child({"/usr/bin/strace", "-f", "--seccomp-bpf", "-o", "/dev/null", "-P", "appvoc", "-e",
-                 "trace=renameat2", "-e", "inject=renameat2:signal=TERM:when=1", NORVANE_VOICE,
-                 "--rate", "120", target},
-                setup);
-  EXPECT_EQ(kit.status, 0) << kit.output;
-  EXPECT_EQ(kit.output,
-            "Wrote " + target + "/VOC.RSC and 19 voice clips in " + target + "/appvoc.\n");
-  EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest));
-  ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, "", target);
-  EXPECT_EQ(sums.status, 0) << sums.output;
-  EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
-}
-
-TEST(NorvaneVoiceTest, HelperSaysWhatIsWrongWithAClip) {
-  TempDir dir;
-  write_file(dir.path("large.voc"), std::string((1 << 20) + 1, '\x80'));
-  write_file(dir.path("cut.voc"), file_bytes(made_set() + "/appvoc/ils.voc").substr(0, 1000));
+// Stopped just after the new appvoc is swapped in, before the resource
+// follows: killed, the next run finds the set half made and finishes it;
+// any other signal, the run finishes it itself. The backup of a replaced
+// resource is there either way.
+TEST(NorvaneVoiceTest, ASignalAfterTheSwapLeavesASetTheNextRunFinishes) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
+  // Every file of the new set is renamed into place in the work directory
+  // (the resource, the clips, the manifest and the mark) before appvoc is
+  // swapped; the resource's rename comes next.
+  const std::string resource_rename = std::to_string(kClipNames.size() + 4);
   struct Case {
-    std::vector<std::string> args;
+    const char* signal;
+    std::string trace;  // the signal comes at the system call's entry
     int status;
-    std::string output;
   };
-  const Case cases[] = {
-      {{"check", made_set() + "/appvoc/ils.voc"}, 0, ""},
-      {{"check", dir.path("cut.voc")}, 1, "block runs past the end of the file\n"},
-      {{"check", dir.path("large.voc")}, 1, "larger than any clip\n"},
-      {{"check", dir.path("missing.voc")}, 1, "cannot be read: No such file or directory\n"},
-      {{"exchange", dir.path("cut.voc"), dir.path("missing.voc")},
-       1,
-       "No such file or directory\n"},
-  };
+  const Case cases[] = {{"KILL", "rename:signal=KILL:when=" + resource_rename, 128 + SIGKILL},
+                        {"TERM", "renameat2:signal=TERM:when=1", 128 + SIGTERM}};
   for (const Case& c : cases) {
-    std::vector<std::string> argv = {NORVANE_VOICE_HELPER};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    ChildRun helper = run(argv);
-    EXPECT_EQ(helper.status, c.status) << c.args[1];
-    EXPECT_EQ(helper.output, c.output) << c.args[1];
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
+    const std::string edited = file_bytes(target + "/VOC.RSC");
+    ChildRun stopped = traced_kit({"-e", "trace=rename,renameat2", "-e", "inject=" + c.trace},
+                                  {"--force", target});
+    EXPECT_EQ(stopped.status, c.status) << c.signal << ": " << stopped.output;
+    EXPECT_EQ(file_bytes(target + "/VOC.RSC.bak"), edited) << c.signal;
+    if (c.status == 128 + SIGKILL) {
+      EXPECT_EQ(file_bytes(target + "/VOC.RSC"), edited);
+      EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest));
+      ChildRun next = run_real_kit({target});
+      EXPECT_EQ(next.status, 0) << next.output;
+    }
+    EXPECT_EQ(file_bytes(target + "/VOC.RSC"), file_bytes(made_set() + "/VOC.RSC")) << c.signal;
+    EXPECT_EQ(file_bytes(target + "/VOC.RSC.bak"), edited) << c.signal;
+    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "VOC.RSC.bak", "appvoc"}))
+        << c.signal;
+    EXPECT_EQ(entries(target + "/appvoc").size(), kClipNames.size() + 1) << c.signal;
+    ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, target);
+    EXPECT_EQ(sums.status, 0) << c.signal << ": " << sums.output;
   }
 }
 
-// A kit without its helper beside it or under libexec says so.
-TEST(NorvaneVoiceTest, MissingHelperWritesNothing) {
-  TempDir dir;
-  std::filesystem::create_directory(dir.path("bin"));
-  std::filesystem::copy_file(NORVANE_VOICE, dir.path("bin/norvane-voice"));
-  ChildRun kit = run({dir.path("bin/norvane-voice"), dir.path("speech")});
-  EXPECT_EQ(kit.status, 2);
-  EXPECT_EQ(kit.output, "norvane-voice: its helper program " + dir.path("bin") +
-                            "/../libexec/norvane/norvane-voice-helper is missing; reinstall "
-                            "norvane; nothing written\n");
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"});
+// What the kit's fault campaign found, each a run that must end with DIR
+// as it was, or with the new set in place and a status that says so.
+TEST(NorvaneVoiceTest, FaultRowsEndWithTheOldSetOrTheNew) {
+  // A file size limit of 8 KB, as `ulimit -f 8`, with /tmp of its own:
+  // no clip goes in cut short, and nothing is written outside DIR.
+  {
+    TempDir dir;
+    const std::string target = copy_of_set(dir, "speech");
+    std::filesystem::create_directory(dir.path("tmp"));
+    const Tree before = tree_of(dir.path());
+    const std::string tmp = dir.path("tmp");
+    ChildRun limited = run_real_kit({"--rate", "120", target}, "", [tmp] {
+      struct rlimit limit = {8192, 8192};
+      return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && ::setenv("TMPDIR", tmp.c_str(), 1) == 0;
+    });
+    EXPECT_EQ(limited.status, 1) << limited.output;
+    EXPECT_NE(limited.output.find("(File too large); nothing written\n"), std::string::npos)
+        << limited.output;
+    EXPECT_EQ(tree_of(dir.path()), before);
+  }
+  // --force with VOC.RSC.bak a link to VOC.RSC: a backup of any kind stops
+  // the run, and the link is not followed.
+  {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
+    std::filesystem::create_symlink("VOC.RSC", target + "/VOC.RSC.bak");
+    const Tree before = tree_of(dir.path());
+    ChildRun refused = run_kit({"--force", target});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "norvane-voice: " + target +
+                                  "/VOC.RSC.bak already exists; move it away to keep " + target +
+                                  "/VOC.RSC; nothing written\n");
+    EXPECT_EQ(tree_of(dir.path()), before);
+  }
+  // Standard output closed or full once the new set is in place.
+  for (const char* output : {">&-", ">/dev/full"}) {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    ChildRun kit =
+        run({"/bin/sh", "-c", std::string(NORVANE_VOICE) + " --rate 120 " + target + " " + output});
+    EXPECT_EQ(kit.status, 1) << output;
+    EXPECT_EQ(kit.output,
+              std::string("norvane-voice: standard output: ") +
+                  (output[1] == '&' ? "Bad file descriptor" : "No space left on device") +
+                  "; the new set is in place in " + target + "\n")
+        << output;
+    EXPECT_NE(file_bytes(target + "/" + kManifest), file_bytes(made_set() + "/" + kManifest));
+    ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, target);
+    EXPECT_EQ(sums.status, 0) << output << ": " << sums.output;
+  }
+  // A DIR longer than the path limit: the directories made on its way go
+  // again.
+  {
+    TempDir dir;
+    std::string target = dir.path("long");
+    for (int part = 0; part < 45; ++part) target += "/" + std::string(100, 'd');
+    ChildRun kit = run_kit({target});
+    EXPECT_EQ(kit.status, 1);
+    EXPECT_TRUE(kit.output.starts_with("norvane-voice: cannot create directory " + target +
+                                       " (File name too long)"))
+        << kit.output.substr(0, 200);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+  }
+  // A work directory that a killed run left, and the mark of one that was
+  // killed after its swap, go with the next run.
+  {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    std::filesystem::create_directories(target + "/.norvane-voice.1/appvoc");
+    write_file(target + "/.norvane-voice.1/appvoc/0.voc", "half made");
+    write_file(target + "/appvoc/.norvane-voice.2", "");
+    ChildRun kit = run_kit({target});
+    EXPECT_EQ(kit.status, 0) << kit.output;
+    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
+    EXPECT_EQ(entries(target + "/appvoc").size(), kClipNames.size() + 1);
+  }
+  // A voice espeak-ng does not have, with the real library.
+  {
+    TempDir dir;
+    ChildRun kit = run_real_kit({"--voice", "no-such-voice", dir.path("speech")});
+    EXPECT_EQ(kit.status, 1);
+    EXPECT_EQ(kit.output, "norvane-voice: espeak-ng has no voice no-such-voice; nothing written\n");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+  }
 }
 
-TEST(NorvaneVoiceTest, FailureTakesAwayADirectoryItMade) {
+// A read-only appvoc of a user who is not root: the system's reason, and
+// nothing left behind.
+TEST(NorvaneVoiceTest, AReadOnlyAppvocGivesTheReasonAndLeavesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
   TempDir dir;
-  const std::string bin = tools_without(dir, {"sox"});
-  write_program(bin + "/sox", "exit 1\n");
-  ChildRun failed = run_kit({dir.path("speech")}, bin);
-  EXPECT_EQ(failed.status, 1);
-  EXPECT_NE(failed.output.find("sox could not trim \"radar contact\""), std::string::npos)
-      << failed.output;
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"bin"});
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const std::string target = dir.path("speech");
+  auto as_nobody = [] {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+  };
+  std::filesystem::create_directory(target);
+  ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  ChildRun made = run_real_kit({target}, "", as_nobody);
+  ASSERT_EQ(made.status, 0) << made.output;
+  ASSERT_EQ(::chmod((target + "/appvoc").c_str(), 0555), 0);
+  const Tree before = tree_of(target);
+  ChildRun refused = run_real_kit({"--rate", "120", target}, "", as_nobody);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.output, "norvane-voice: cannot put the new clips in place of " + target +
+                                "/appvoc (Permission denied); nothing written\n");
+  EXPECT_EQ(tree_of(target), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Reading a Creative Voice File: the header and the chain of blocks behind
-// it, up to the terminator. The tests of the speech kit read its clips with
-// it; it checks the form of a file and leaves its meaning to the caller.
+// Reading and writing a Creative Voice File: the header and the chain of
+// blocks behind it, up to the terminator. The speech kit writes its clips
+// and reads them back with it; reading checks the form of a file and
+// leaves its meaning to the caller.
 #ifndef NORVANE_VOICE_VOC_FILE_H_
 #define NORVANE_VOICE_VOC_FILE_H_
 
@@ -36,5 +37,10 @@ struct VocReading {
 };
 
 VocReading read_voc(std::string_view bytes);
+
+// A version 1.10 file of 8-bit unsigned samples at the time constant, in
+// one sound data block (its size field holds up to 16 MB) and the
+// terminator.
+std::string write_voc(const std::vector<uint8_t>& samples, uint8_t time_constant);
 
 #endif  // NORVANE_VOICE_VOC_FILE_H_

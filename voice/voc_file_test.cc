@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +84,24 @@ TEST(VocFileTest, RejectsDamagedFiles) {
     EXPECT_FALSE(reading.file) << c.what;
     EXPECT_NE(reading.error.find(c.error), std::string::npos) << c.what << ": " << reading.error;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Byte for byte the form that the kit's clips have always had, and read
+// back as written.
+TEST(VocFileTest, WritesOneSoundDataBlockAsItIsRead) {
+  const std::vector<uint8_t> samples = {0x80, 0xff, 0x01};
+  EXPECT_EQ(write_voc(samples, 165), voc_bytes("\x80\xff\x01"));
+  std::vector<uint8_t> long_sound(70000, 0x7f);
+  VocReading reading = read_voc(write_voc(long_sound, 165));
+  ASSERT_TRUE(reading.file) << reading.error;
+  ASSERT_EQ(reading.file->blocks.size(), 1u);
+  EXPECT_EQ(reading.file->blocks[0].time_constant, 165);
+  EXPECT_EQ(reading.file->blocks[0].codec, kVocUnsigned8);
+  EXPECT_EQ(reading.file->blocks[0].samples, long_sound);
 }
 
 }  // namespace

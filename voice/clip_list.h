@@ -1,0 +1,50 @@
+// The clips of the speech kit: each by the name the adventure plays it
+// under, the words it speaks and the message it is heard with. The first
+// five are played by the adventure itself; the rest by turnvoc, its phrases
+// and the digits of their numbers (generator/speech_resource.h).
+#ifndef NORVANE_VOICE_CLIP_LIST_H_
+#define NORVANE_VOICE_CLIP_LIST_H_
+
+#include <array>
+#include <string>
+
+struct ClipWords {
+  const char* name;     // the file in appvoc, without ".voc"
+  const char* words;    // as written; a word in capitals is spelt out
+  const char* message;  // the message it goes with, N a number
+};
+
+constexpr std::array<ClipWords, 19> kClips = {{
+    {"contact", "radar contact", "Flight Simulator radar contact"},
+    {"ils", "until intercepting the localizer",
+     "Flight Simulator turn to heading N until intercepting localizer."},
+    {"VOR", "cleared for VOR approach",
+     "Flight Simulator turn to heading N.  Cleared for VOR approach."},
+    {"NDB", "cleared for NDB approach",
+     "Flight Simulator turn to heading N.  Cleared for NDB approach."},
+    {"tower", "contact tower", "Contact NAME tower on F"},
+    {"right", "turn right heading", "Flight Simulator turn right heading N"},
+    {"left", "turn left heading", "Flight Simulator turn left heading N"},
+    {"vectors", "expect vectors for runway", "Flight Simulator expect vectors for runway N"},
+    {"land", "cleared to land runway", "Flight Simulator cleared to land runway N"},
+    {"0", "zero", "a digit of N"},
+    {"1", "one", "a digit of N"},
+    {"2", "two", "a digit of N"},
+    {"3", "tree", "a digit of N"},
+    {"4", "four", "a digit of N"},
+    {"5", "fife", "a digit of N"},
+    {"6", "six", "a digit of N"},
+    {"7", "seven", "a digit of N"},
+    {"8", "eight", "a digit of N"},
+    {"9", "niner", "a digit of N"},
+}};
+
+// The words as the speaker is to say them: a word in capitals, a beacon's
+// name, letter by letter ("cleared for V O R approach").
+std::string spoken_words(const std::string& words);
+
+// The text of --list: for each clip "NAME.voc: WORDS" and, below it,
+// "    with MESSAGE".
+std::string clip_listing();
+
+#endif  // NORVANE_VOICE_CLIP_LIST_H_

@@ -1,0 +1,11 @@
+// The SHA-256 of bytes, in lower-case hex as sha256sum writes it, by
+// OpenSSL's libcrypto.
+#ifndef NORVANE_VOICE_SHA256_H_
+#define NORVANE_VOICE_SHA256_H_
+
+#include <string>
+#include <string_view>
+
+std::string sha256_hex(std::string_view bytes);
+
+#endif  // NORVANE_VOICE_SHA256_H_

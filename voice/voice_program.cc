@@ -1,0 +1,529 @@
+#include "voice/voice_program.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <csignal>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "generator/speech_resource.h"
+#include "text/text_format.h"
+#include "voice/clip_check.h"
+#include "voice/clip_list.h"
+#include "voice/clip_sound.h"
+#include "voice/install_plan.h"
+#include "voice/sha256.h"
+#include "voice/voc_file.h"
+
+namespace {
+
+constexpr char kProgram[] = "norvane-voice";
+// The speaking rate espeak-ng takes, in words per minute.
+constexpr int kMinRate = 80;
+constexpr int kMaxRate = 450;
+
+const char kUsage[] =
+    "Usage: norvane-voice [options] [--] DIR\n"
+    "       norvane-voice --list\n"
+    "\n"
+    "Writes DIR/VOC.RSC and the voice clips DIR/appvoc/*.voc for a norvane\n"
+    "adventure with speech. Run norvane in DIR afterwards. Only files that an\n"
+    "earlier run wrote are replaced, the whole set at once; links are refused.\n"
+    "\n"
+    "Options:\n"
+    "  -v, --voice VOICE  espeak-ng voice (default en-us)\n"
+    "  -r, --rate WPM     speaking rate in words per minute, 80 to 450\n"
+    "                     (default 175)\n"
+    "  -f, --force        also replace files in DIR that norvane-voice did not\n"
+    "                     write, keeping each as NAME.bak\n"
+    "  -l, --list         show each clip, the words it speaks and the message\n"
+    "                     it goes with, and exit\n"
+    "  -h, --help         show this help and exit\n"
+    "      --version      show the version and exit\n"
+    "\n"
+    "Exit status: 0 when everything was written, 1 on a failed clip, a file\n"
+    "in DIR that it may not replace or standard output that could not take\n"
+    "its text, 2 on a usage error or when espeak-ng cannot start. On any\n"
+    "failure before the new set is in place DIR is left as it was.\n";
+
+volatile std::sig_atomic_t g_ending_signal = 0;
+
+struct Options {
+  std::string voice = "en-us";
+  int rate = 175;
+  bool force = false;
+  bool list = false;
+  std::string dir;
+};
+
+// The outcome of the command line: options to run with, or a status to end
+// with and the text to show.
+struct CommandLine {
+  std::optional<Options> options;
+  int exit_status = 0;
+  std::string out;
+  std::string error;
+};
+
+CommandLine usage_error(const std::string& problem) {
+  CommandLine line;
+  line.exit_status = 2;
+  line.error = std::string(kProgram) + ": " + problem + "\nTry 'norvane-voice --help'.";
+  return line;
+}
+
+CommandLine read_command_line(const std::vector<std::string>& arguments) {
+  CLI::App app{"", kProgram};
+  app.set_help_flag();  // the help text is the program's own
+  app.allow_extras();
+  app.positionals_at_end();
+  bool help = false, version = false;
+  Options options;
+  std::string rate = "175";
+  std::vector<std::string> dirs;
+  app.add_flag("-h,--help", help)->disable_flag_override();
+  app.add_flag("--version", version)->disable_flag_override();
+  app.add_flag("-f,--force", options.force)->disable_flag_override();
+  app.add_flag("-l,--list", options.list)->disable_flag_override();
+  app.add_option("-v,--voice", options.voice);
+  app.add_option("-r,--rate", rate);
+  app.add_option("DIR", dirs);
+  // Everything after "--" is a directory.
+  auto end_of_options = std::find(arguments.begin(), arguments.end(), "--");
+  std::vector<std::string> after(
+      end_of_options == arguments.end() ? end_of_options : end_of_options + 1, arguments.end());
+  // CLI11 would take the next argument for an empty value after "=".
+  for (auto it = arguments.begin(); it != end_of_options; ++it) {
+    if (*it == "--voice=") return usage_error("the voice is empty");
+    if (*it == "--rate=") return usage_error("the rate must be a whole number of words per minute");
+  }
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(std::make_reverse_iterator(end_of_options), arguments.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ArgumentMismatch& e) {
+    const std::string what = e.what();
+    return usage_error("option " + what.substr(0, what.find(':')) + " needs a value");
+  } catch (const CLI::ParseError& e) {
+    return usage_error(e.what());
+  }
+  if (!app.remaining().empty()) return usage_error("unknown option " + app.remaining().front());
+  dirs.insert(dirs.end(), after.begin(), after.end());
+  CommandLine line;
+  if (help || version) {
+    line.out = help ? kUsage : std::string(kProgram) + " " NORVANE_VERSION "\n";
+    return line;
+  }
+  if (options.list) {
+    if (!dirs.empty()) return usage_error("--list takes no directory");
+  } else {
+    if (dirs.empty()) return usage_error("no directory given");
+    if (dirs.size() > 1) return usage_error("one directory only");
+    options.dir = dirs.front();
+  }
+  if (options.voice.empty()) return usage_error("the voice is empty");
+  if (rate.empty() || rate.find_first_not_of("0123456789") != std::string::npos)
+    return usage_error("the rate must be a whole number of words per minute");
+  // Past nine digits the number is out of range whatever it is.
+  const size_t digits = rate.size() - std::min(rate.find_first_not_of('0'), rate.size());
+  const int value = digits > 9 ? 0 : std::stoi(rate);
+  if (value < kMinRate || value > kMaxRate)
+    return usage_error("the rate must lie from 80 to 450 words per minute");
+  options.rate = value;
+  line.options = options;
+  return line;
+}
+
+// A run ended early: the status and the line for standard error.
+struct Stop {
+  int exit_status = 1;
+  std::string problem;
+};
+
+// Ends the process by the signal that came, as it would have ended it.
+[[noreturn]] void end_by_signal() {
+  const int signal_number = g_ending_signal;
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+  _exit(128 + signal_number);
+}
+
+std::string quoted(const std::string& words) { return "\"" + words + "\""; }
+
+// The resource and every clip, by name, made in memory.
+std::optional<Stop> make_set(Speaker& speaker, const Options& options,
+                             std::map<std::string, std::string>* set) {
+  DosText resource;
+  write_speech_resource(resource);
+  (*set)[kResourceName] = resource.bytes();
+  for (const ClipWords& clip : kClips) {
+    if (g_ending_signal) end_by_signal();
+    Sound sound;
+    const Status spoken = speaker.speak(spoken_words(clip.words), &sound);
+    if (!spoken.ok())
+      return Stop{1, "espeak-ng could not speak " + quoted(clip.words) + " with voice " +
+                         options.voice + "; nothing written"};
+    const ClipSamples samples = clip_samples(sound);
+    switch (samples.problem) {
+      case ClipSamples::Problem::kNone: break;
+      case ClipSamples::Problem::kSilent:
+        return Stop{1, quoted(clip.words) + " came out silent; nothing written"};
+      case ClipSamples::Problem::kTooLong:
+        return Stop{1, quoted(clip.words) + " lasts longer than 4 seconds at rate " +
+                           std::to_string(options.rate) + "; nothing written"};
+      case ClipSamples::Problem::kNoResampler:
+        return Stop{1, "libsoxr could not resample " + quoted(clip.words) + "; nothing written"};
+    }
+    (*set)[std::string(kClipDirectory) + "/" + clip.name + ".voc"] =
+        write_voc(samples.samples, kClipTimeConstant);
+  }
+  return std::nullopt;
+}
+
+// The manifest: the SHA-256 of the resource and of each clip, as sha256sum
+// writes them for paths in DIR.
+std::string manifest_of(const std::map<std::string, std::string>& set) {
+  std::string text = sha256_hex(set.at(kResourceName)) + "  " + kResourceName + "\n";
+  for (const auto& [name, bytes] : set)
+    if (name != kResourceName) text += sha256_hex(bytes) + "  " + name + "\n";
+  return text;
+}
+
+std::map<std::string, std::string> read_manifest(const std::string& text) {
+  std::map<std::string, std::string> recorded;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    const size_t gap = line.find("  ");
+    if (gap != std::string::npos) recorded[line.substr(gap + 2)] = line.substr(0, gap);
+    start = end + 1;
+  }
+  return recorded;
+}
+
+class Installer {
+ public:
+  // DIR as given, which the messages show as it is.
+  Installer(DiskInterface& disk, std::string dir, const std::map<std::string, std::string>& set)
+      : disk_(disk), dir_(std::move(dir)), set_(set) {}
+
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string shown(const std::string& name) const { return path(name); }
+
+  // Makes DIR and the directories on its way that are not there.
+  std::optional<Stop> make_dir() {
+    std::vector<std::string> on_the_way;
+    for (size_t slash = dir_.find('/', 1); slash != std::string::npos;
+         slash = dir_.find('/', slash + 1))
+      on_the_way.push_back(dir_.substr(0, slash));
+    on_the_way.push_back(dir_);
+    for (const std::string& place : on_the_way) {
+      EntryInfo info;
+      if (place.ends_with("/")) continue;
+      Status made = disk_.inspect(place, &info);
+      if (made.ok() && info.kind != EntryInfo::Kind::kMissing) continue;
+      if (made.ok()) made = disk_.make_directory(place);
+      if (!made.ok()) {
+        take_away_made();
+        return Stop{1, "cannot create directory " + dir_ + " (" + made.reason() + ")"};
+      }
+      made_.push_back(place);
+    }
+    std::vector<std::string> names;
+    if (!disk_.list_directory(dir_, &names).ok()) {
+      take_away_made();
+      return Stop{1, "cannot enter directory " + dir_};
+    }
+    return std::nullopt;
+  }
+
+  // The directories made for DIR, deepest first.
+  void take_away_made() {
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) (void)disk_.remove(*it);
+    made_.clear();
+  }
+
+  // Takes away what an earlier run stopped in the middle left.
+  std::optional<Stop> recover() {
+    std::vector<std::string> names;
+    std::map<std::string, LeftOver> left;
+    if (disk_.list_directory(dir_, &names).ok())
+      for (const std::string& name : names)
+        if (name.starts_with(kWorkPrefix)) left[name].work_there = true;
+    if (disk_.list_directory(path(kClipDirectory), &names).ok())
+      for (const std::string& name : names)
+        if (name.starts_with(kWorkPrefix)) left[name].swapped = true;
+    for (auto& [name, leftover] : left) {
+      leftover.work = name;
+      EntryInfo info;
+      leftover.resource_waiting = disk_.inspect(path(name + "/" + kResourceName), &info).ok() &&
+                                  info.kind == EntryInfo::Kind::kFile;
+      for (const Step& step : plan_recovery(leftover)) {
+        const Status done = carry_out(step);
+        if (!done.ok())
+          return Stop{1, "cannot finish the set that an earlier run left in " + dir_ + " (" +
+                             done.reason() + "); nothing written"};
+      }
+    }
+    return std::nullopt;
+  }
+
+  FoundDirectory look() {
+    FoundDirectory found;
+    (void)disk_.inspect(path(kClipDirectory), &found.appvoc);
+    auto look_at = [&](const std::string& name) {
+      FoundEntry entry;
+      (void)disk_.inspect(path(name), &entry.info);
+      std::string bytes;
+      if (entry.info.kind == EntryInfo::Kind::kFile && disk_.read_file(path(name), &bytes).ok())
+        entry.sum = sha256_hex(bytes);
+      found.entries[name] = entry;
+      return bytes;
+    };
+    for (const auto& [name, bytes] : set_) {
+      look_at(name);
+      look_at(name + ".bak");
+    }
+    found.recorded = read_manifest(look_at(kManifestName));
+    std::vector<std::string> names;
+    if (found.appvoc.kind == EntryInfo::Kind::kDirectory &&
+        disk_.list_directory(path(kClipDirectory), &names).ok())
+      for (const std::string& entry : names) {
+        const std::string name = std::string(kClipDirectory) + "/" + entry;
+        // A clip's backup is the user's to keep, and goes into the new set.
+        if (set_.count(name) || name == kManifestName || entry.starts_with(kWorkPrefix)) continue;
+        (void)disk_.inspect(path(name), &found.own[name]);
+      }
+    return found;
+  }
+
+  // A free name for the work directory.
+  std::string work_name() const {
+    for (unsigned n = static_cast<unsigned>(::getpid());; ++n) {
+      const std::string name = kWorkPrefix + std::to_string(n);
+      EntryInfo info;
+      if (disk_.inspect(path(name), &info).ok() && info.kind == EntryInfo::Kind::kMissing)
+        return name;
+    }
+  }
+
+  std::optional<Stop> install(const Plan& plan, const std::string& work) {
+    bool swapped = false;
+    bool made_backup = false;
+    for (size_t i = 0; i < plan.steps.size(); ++i) {
+      const Step& step = plan.steps[i];
+      // Once the clips are swapped in, the resource follows them whatever
+      // comes.
+      if (g_ending_signal && !swapped) {
+        roll_back(work, made_backup);
+        end_by_signal();
+      }
+      const Status done = carry_out(step);
+      if (!done.ok()) {
+        if (step.kind == Step::Kind::kRemoveTree || step.kind == Step::Kind::kRemove) continue;
+        if (swapped)
+          return Stop{1, "cannot write " + shown(kResourceName) + " (" + done.reason() +
+                             "); run norvane-voice again to finish the set"};
+        roll_back(work, made_backup);
+        return Stop{1, failure_text(step, done)};
+      }
+      if (i >= plan.first_replacing && step.kind == Step::Kind::kLink) made_backup = true;
+      if (i >= plan.first_replacing &&
+          (step.kind == Step::Kind::kExchange || step.kind == Step::Kind::kRename))
+        swapped = true;
+    }
+    if (g_ending_signal) end_by_signal();
+    return std::nullopt;
+  }
+
+ private:
+  void roll_back(const std::string& work, bool made_backup) {
+    if (made_backup) (void)disk_.remove(path(std::string(kResourceName) + ".bak"));
+    (void)remove_tree(path(work));
+    take_away_made();
+  }
+
+  std::string failure_text(const Step& step, const Status& status) const {
+    const std::string why = " (" + status.reason() + ")";
+    const std::string name = step.source;
+    switch (step.kind) {
+      case Step::Kind::kWrite:
+        if (damaged_)
+          return "the new " + name.substr(name.rfind('/') + 1) + " is damaged" + why +
+                 "; is the disk full? Nothing written";
+        if (name == kResourceName)
+          return "cannot write VOC.RSC in " + dir_ + why + "; nothing written";
+        return "cannot write in " + dir_ + why + "; nothing written";
+      case Step::Kind::kLink:
+        if (step.path.ends_with(".bak"))
+          return "cannot keep " + shown(name) + " as " + name.substr(name.rfind('/') + 1) + ".bak" +
+                 why + "; nothing written";
+        return "cannot keep " + shown(name) + " in the new set" + why + "; nothing written";
+      case Step::Kind::kExchange:
+        return "cannot put the new clips in place of " + shown(kClipDirectory) + why +
+               "; nothing written";
+      case Step::Kind::kRename:
+        return "cannot create " + shown(kClipDirectory) + why + "; nothing written";
+      default: return "cannot write in " + dir_ + why + "; nothing written";
+    }
+  }
+
+  Status write(const std::string& target, const std::string& bytes, bool clip) {
+    damaged_ = false;
+    Status status;
+    std::unique_ptr<WritableFile> file = disk_.create_file(target, &status);
+    if (!file) return status;
+    if (!(status = file->append(bytes)).ok()) return status;
+    if (!(status = file->close()).ok()) return status;
+    // Read back: only a whole clip goes in.
+    std::string back;
+    if (!(status = disk_.read_file(target, &back)).ok()) return status;
+    damaged_ = true;
+    if (clip && !(status = check_clip(back)).ok()) return status;
+    if (back != bytes) return Status::failed("it reads back other than written");
+    damaged_ = false;
+    return Status();
+  }
+
+  Status remove_tree(const std::string& target) {
+    EntryInfo info;
+    Status status = disk_.inspect(target, &info);
+    if (!status.ok()) return status;
+    if (info.kind == EntryInfo::Kind::kDirectory) {
+      // The kit's own work directory, which may have taken a read-only
+      // appvoc's bits.
+      if (info.owned && (info.mode & 0700) != 0700) (void)disk_.set_mode(target, 0700);
+      std::vector<std::string> names;
+      if (!(status = disk_.list_directory(target, &names)).ok()) return status;
+      for (const std::string& name : names)
+        if (!(status = remove_tree(target + "/" + name)).ok()) return status;
+    }
+    return info.kind == EntryInfo::Kind::kMissing ? Status() : disk_.remove(target);
+  }
+
+  Status carry_out(const Step& step) {
+    switch (step.kind) {
+      case Step::Kind::kMakeDirectory: return disk_.make_directory(path(step.path));
+      case Step::Kind::kWrite:
+        if (step.source.empty()) return write(path(step.path), manifest_of(set_), false);
+        if (step.source == "mark") return write(path(step.path), "", false);
+        return write(path(step.path), set_.at(step.source), step.source != kResourceName);
+      case Step::Kind::kSetMode: return disk_.set_mode(path(step.path), step.mode);
+      case Step::Kind::kLink: return disk_.link(path(step.source), path(step.path));
+      case Step::Kind::kExchange: return disk_.exchange(path(step.source), path(step.path));
+      case Step::Kind::kRename: return disk_.rename(path(step.source), path(step.path));
+      case Step::Kind::kRemove: return disk_.remove(path(step.path));
+      case Step::Kind::kRemoveTree: return remove_tree(path(step.path));
+    }
+    return Status();
+  }
+
+  DiskInterface& disk_;
+  std::string dir_;
+  const std::map<std::string, std::string>& set_;
+  std::vector<std::string> made_;
+  bool damaged_ = false;
+};
+
+std::string refusal_text(const Refusal& refusal, const std::string& dir) {
+  const std::string path = dir + "/" + refusal.name;
+  switch (refusal.why) {
+    case Refusal::Why::kLink:
+      return path +
+             " is a symbolic link, which norvane-voice does not write through; nothing "
+             "written";
+    case Refusal::Why::kNotFile: return path + " is not a regular file; nothing written";
+    case Refusal::Why::kNotDirectory: return path + " is not a directory; nothing written";
+    case Refusal::Why::kNotOurs: return path + " is not as norvane-voice left it";
+    case Refusal::Why::kBackupThere:
+      return path + " already exists; move it away to keep " + path.substr(0, path.size() - 4) +
+             "; nothing written";
+    case Refusal::Why::kOwnDirectory:
+      return path + " is a directory of your own; move it out of " + dir +
+             "/appvoc; nothing written";
+  }
+  return path;
+}
+
+int stop_with(Console& console, const Stop& stop) {
+  console.write_error(std::string(kProgram) + ": " + stop.problem);
+  console.flush();
+  return stop.exit_status;
+}
+
+// Shows the output; 1 when standard output could not take it, with what
+// became of DIR.
+int dir_or_failed(Console& console, int status, const std::string& after) {
+  console.flush();
+  if (console.output_failure().empty()) return status;
+  console.write_error(std::string(kProgram) + ": standard output: " + console.output_failure() +
+                      after);
+  return 1;
+}
+
+}  // namespace
+
+void note_ending_signal(int signal_number) { g_ending_signal = signal_number; }
+
+int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open_speaker,
+              DiskInterface& disk, Console& console) {
+  const CommandLine line = read_command_line(arguments);
+  if (!line.options) {
+    console.write(line.out);
+    if (!line.error.empty()) console.write_error(line.error);
+    return dir_or_failed(console, line.exit_status, "");
+  }
+  const Options& options = *line.options;
+  if (options.list) {
+    console.write(clip_listing());
+    return dir_or_failed(console, 0, "");
+  }
+
+  SpeakerProblem problem = SpeakerProblem::kNone;
+  Status why;
+  std::unique_ptr<Speaker> speaker = open_speaker(options.voice, options.rate, &problem, &why);
+  if (!speaker) {
+    if (problem == SpeakerProblem::kNoVoice)
+      return stop_with(console,
+                       {1, "espeak-ng has no voice " + options.voice + "; nothing written"});
+    return stop_with(console, {2, "espeak-ng cannot start (" + why.reason() +
+                                      "); is the Debian package espeak-ng-data installed? "
+                                      "Nothing written"});
+  }
+  std::map<std::string, std::string> set;
+  if (std::optional<Stop> stop = make_set(*speaker, options, &set))
+    return stop_with(console, *stop);
+
+  Installer installer(disk, options.dir, set);
+  if (std::optional<Stop> stop = installer.make_dir()) return stop_with(console, *stop);
+  if (std::optional<Stop> stop = installer.recover()) {
+    installer.take_away_made();
+    return stop_with(console, *stop);
+  }
+  const FoundDirectory found = installer.look();
+  NewSet sums;
+  for (const auto& [name, bytes] : set) sums[name] = sha256_hex(bytes);
+  const std::string work = installer.work_name();
+  const Plan plan = plan_install(found, sums, work, options.force);
+  if (!plan.refusals.empty()) {
+    installer.take_away_made();
+    for (const Refusal& refusal : plan.refusals)
+      console.write_error(std::string(kProgram) + ": " + refusal_text(refusal, options.dir));
+    if (plan.refusals.front().why == Refusal::Why::kNotOurs)
+      console.write_error(std::string(kProgram) +
+                          ": nothing written; --force replaces these files, keeping each as "
+                          "NAME.bak");
+    console.flush();
+    return 1;
+  }
+  if (std::optional<Stop> stop = installer.install(plan, work)) return stop_with(console, *stop);
+  console.write("Wrote " + installer.shown(kResourceName) + " and " +
+                std::to_string(kClips.size()) + " voice clips in " +
+                installer.shown(kClipDirectory) + ".\n");
+  return dir_or_failed(console, 0, "; the new set is in place in " + options.dir);
+}
