@@ -447,9 +447,10 @@ int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostr
                 " makes no base name of 1 to 8 characters; give one with "
                 "--name NAME");
   const std::string file_name = base + ".app";
+  // A file that is there but cannot be opened is there all the same.
   if (!a.force) {
     Status exists;
-    if (disk.open_file(file_name, &exists))
+    if (disk.open_file(file_name, &exists) || !exists.is_missing())
       return fail(file_name + " exists already; --force replaces it");
   }
 

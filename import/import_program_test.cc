@@ -301,6 +301,10 @@ TEST_F(ImportTest, ReplacesADescriptionOnlyWithForce) {
   EXPECT_EQ(import(forced).status, 0);
   EXPECT_NE(disk.files["kord.app"], "mine");
 
+  disk.unreadable.insert("kord.app");
+  EXPECT_EQ(import(arguments).status, 1);
+  EXPECT_NE(disk.files["kord.app"], "mine");
+
   disk.files.erase("kord.app");
   disk.uncreatable.insert("kord.app");
   ImportRun unwritable = import(arguments);
@@ -335,6 +339,21 @@ TEST_F(ImportTest, UsageErrors) {
   EXPECT_TRUE(disk.files.count("kord.app") == 0);
   EXPECT_EQ(import({"--help"}).status, 0);
   EXPECT_EQ(import({"--version"}).out, "norvane-import " NORVANE_VERSION "\n");
+}
+
+TEST_F(ImportTest, GridReadingsAreSixteenBitReadings) {
+  // -25536 is the signed reading of 40000, as the description writes it.
+  ImportRun run = import({"KSMO", "--data", "data", "--grid", "airport=-25536,40000.5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(written("ksmo").north, 40000);
+  EXPECT_EQ(written("ksmo").east, 40001);
+  EXPECT_EQ(from_dos_text(disk.files.at("ksmo.app")).rfind("-25536 -25535\n", 0), 0u);
+  // Two readings across the grid's edge are taken the short way round,
+  // which puts the airport off the grid.
+  ImportRun across = import(
+      {"KSMO", "--data", "data", "--grid", "03=65535,30000", "--grid", "21=2,30004", "--force"});
+  EXPECT_EQ(across.status, 2);
+  EXPECT_TRUE(has(across.err, "the grid points place KSMO at north 6553")) << across.err;
 }
 
 TEST_F(ImportTest, ResidualsOfThreePointsAndTheirWarning) {
