@@ -387,7 +387,9 @@ int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostr
   app.set_help_flag();
   app.add_option("ICAO", a.code);
   app.add_option("--data", a.data);
-  app.add_option("--grid", a.grid);
+  // Each list option takes one argument an occurrence, so that the
+  // airport's ident may follow it.
+  app.add_option("--grid", a.grid)->allow_extra_args(false);
   app.add_option("--turn", a.turn);
   app.add_option("--variation", a.variation);
   app.add_option("--date", a.date);
@@ -396,9 +398,9 @@ int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostr
   app.add_flag("--unicom", a.unicom)->disable_flag_override();
   app.add_option("--approach-name", a.approach_name);
   app.add_option("--airport-name", a.airport_name);
-  app.add_option("--runways", a.runways)->delimiter(',');
-  app.add_option("--approach", a.approach)->delimiter(',');
-  app.add_option("--altitudes", a.altitudes)->delimiter(',');
+  app.add_option("--runways", a.runways)->delimiter(',')->allow_extra_args(false);
+  app.add_option("--approach", a.approach)->delimiter(',')->allow_extra_args(false);
+  app.add_option("--altitudes", a.altitudes)->delimiter(',')->allow_extra_args(false);
   app.add_option("--name", a.name);
   app.add_flag("--force", a.force)->disable_flag_override();
   app.add_flag("--help", a.help)->disable_flag_override();
