@@ -62,6 +62,8 @@ const FrequencyRow* first_of(const std::vector<FrequencyRow>& rows,
 struct Candidate {
   PlannedApproach approach;
   bool preferred = false;
+  size_t row = 0;  // in runways.csv
+  int end = 0;     // 0 the low end, 1 the high end
 };
 
 PlanFailure failed(std::string reason, bool usage = false) {
@@ -155,7 +157,8 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
   const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();
   std::map<RunwayName, Threshold> thresholds;
   std::vector<Candidate> candidates;
-  for (const RunwayRow& row : runways) {
+  for (size_t row_index = 0; row_index < runways.size(); ++row_index) {
+    const RunwayRow& row = runways[row_index];
     const std::string both = row.le.ident + "/" + row.he.ident;
     std::optional<RunwayName> le = parse_runway_name(row.le.ident);
     std::optional<RunwayName> he = parse_runway_name(row.he.ident);
@@ -167,17 +170,18 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
     const bool water = upper(row.surface).find("WATER") != std::string::npos ||
                        (!row.le.ident.empty() && std::toupper(row.le.ident.back()) == 'W');
     if (water) {
-      plan->left_out.push_back({both, LeftOutReason::kWater, "", 0});
+      plan->left_out.push_back({both, LeftOutReason::kWater, "", false, 0, row_index, 0});
       continue;
     }
     if (!le || !he) {
       const bool helipad = !row.le.ident.empty() && std::toupper(row.le.ident[0]) == 'H';
       plan->left_out.push_back(
-          {both, helipad ? LeftOutReason::kHelipad : LeftOutReason::kNotRunwayNumbers, "", 0});
+          {both, helipad ? LeftOutReason::kHelipad : LeftOutReason::kNotRunwayNumbers, "", false, 0,
+           row_index, 0});
       continue;
     }
     if (row.closed == "1") {
-      plan->left_out.push_back({both, LeftOutReason::kClosed, "", 0});
+      plan->left_out.push_back({both, LeftOutReason::kClosed, "", false, 0, row_index, 0});
       continue;
     }
     double length = 0;
@@ -207,7 +211,7 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
         approach.true_heading = names[k].number * 10;
         approach.heading_source = HeadingSource::kNumber;
       }
-      Candidate candidate{approach, false};
+      Candidate candidate{approach, false, row_index, k};
       candidate.preferred = std::find(choices.preferred.begin(), choices.preferred.end(),
                                       names[k]) != choices.preferred.end();
       candidates.push_back(candidate);
@@ -291,13 +295,18 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
       const bool same_number = rival->approach.runway.number == a.runway.number;
       plan->left_out.push_back(
           {a.ident, same_number ? LeftOutReason::kShorterParallel : LeftOutReason::kSameHeading,
-           rival->approach.ident, a.magnetic});
+           rival->approach.ident, rival->preferred, a.magnetic, candidate.row, candidate.end});
     } else if (kept.size() == static_cast<size_t>(kMaxRunways)) {
-      plan->left_out.push_back({a.ident, LeftOutReason::kBeyondThirty, "", 0});
+      plan->left_out.push_back(
+          {a.ident, LeftOutReason::kBeyondThirty, "", false, 0, candidate.row, candidate.end});
     } else {
       kept.push_back(candidate);
     }
   }
+  std::stable_sort(plan->left_out.begin(), plan->left_out.end(),
+                   [](const LeftOut& a, const LeftOut& b) {
+                     return a.row != b.row ? a.row < b.row : a.end < b.end;
+                   });
   std::stable_sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
     return a.approach.magnetic < b.approach.magnetic;
   });

@@ -85,7 +85,12 @@ struct LeftOut {
   std::string ident;  // "H1/H1", or one end "09L"
   LeftOutReason reason;
   std::string kept;
-  int16_t magnetic = 0;  // for kSameHeading
+  bool kept_chosen = false;  // the end kept was named with --runways
+  int16_t magnetic = 0;      // for kSameHeading
+  // Where it stands in runways.csv: the row, then 0 for the low end and 1
+  // for the high end; the plan lists what it left out in that order.
+  size_t row = 0;
+  int end = 0;
 };
 
 struct FrequencyNote {

@@ -226,6 +226,7 @@ const char* heading_source_text(HeadingSource source) {
 }
 
 std::string left_out_text(const LeftOut& left) {
+  const std::string why = left.kept_chosen ? "chosen with --runways" : "its runway is longer";
   switch (left.reason) {
     case LeftOutReason::kClosed: return left.ident + ": closed";
     case LeftOutReason::kWater: return left.ident + ": a water runway";
@@ -233,13 +234,10 @@ std::string left_out_text(const LeftOut& left) {
     case LeftOutReason::kNotRunwayNumbers:
       return left.ident + ": its ends are not runway numbers 1 to 36";
     case LeftOutReason::kShorterParallel:
-      return left.ident + ": runway " + left.kept +
-             " has its number and is kept (the longer runway, or chosen with --runways)";
+      return left.ident + ": runway " + left.kept + " has its number and is kept (" + why + ")";
     case LeftOutReason::kSameHeading:
-      return printf_text(
-          "%s: its magnetic heading %d is runway %s's, which is kept (the longer "
-          "runway, or chosen with --runways)",
-          left.ident.c_str(), left.magnetic, left.kept.c_str());
+      return printf_text("%s: its magnetic heading %d is runway %s's, which is kept (%s)",
+                         left.ident.c_str(), left.magnetic, left.kept.c_str(), why.c_str());
     case LeftOutReason::kBeyondThirty:
       return left.ident + ": a description holds at most 30 approaches";
   }

@@ -100,7 +100,8 @@ TEST_F(ImportTest, WritesADescriptionNorvaneReadsAndFlies) {
        "Chicago",
        "O'Hare",
        {4, 10, 22, 28},
-       {"10C: runway 10L has its number", "09R: its magnetic heading 89 is runway 10L's",
+       {"10C: runway 10L has its number and is kept (its runway is longer)",
+        "09R: its magnetic heading 89 is runway 10L's, which is kept (its runway is longer)",
         "14L/32R: closed", "Next: norvane --no-speech kord", "the data has no approach kinds"}},
       // A unicom only, the approach from A/D.
       {{"k3ck", "--data", "data", "--grid", "airport=30000,30000"},
@@ -245,7 +246,10 @@ TEST_F(ImportTest, TheRunwaysAndApproachOptionsChoose) {
   EXPECT_EQ(d.runways[1].type, kVor);
   EXPECT_EQ(d.runways[3].type, kIls);
   EXPECT_TRUE(has(run.out, "--approach names runway 28, which has no approach here")) << run.out;
-  EXPECT_TRUE(has(run.out, "10L: its magnetic heading 89 is runway 09C's")) << run.out;
+  EXPECT_TRUE(has(run.out,
+                  "10L: its magnetic heading 89 is runway 09C's, which is kept "
+                  "(chosen with --runways)"))
+      << run.out;
 }
 
 TEST_F(ImportTest, WhatTheUserMustDecide) {
