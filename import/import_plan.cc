@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
-#include <set>
 
 #include "import/magnetic_model.h"
 #include "text/text_format.h"

@@ -55,8 +55,6 @@ struct ImportChoices {
   std::optional<std::array<int16_t, 2>> altitudes;
 };
 
-enum class Source : uint8_t { kData, kOption, kModel, kComputed };
-
 enum class HeadingSource : uint8_t { kData, kThresholds, kNumber };
 
 struct PlannedApproach {

@@ -10,7 +10,6 @@
 
 #include "description/description_parse.h"
 #include "import/import_plan.h"
-#include "import/magnetic_model.h"
 #include "import/ourairports.h"
 #include "text/text_format.h"
 
@@ -63,7 +62,7 @@ struct Arguments {
   bool unicom = false, force = false, help = false, version = false;
 };
 
-// A usage error's text, and the one for a failure with what it needs.
+// A usage error's text: the problem, then where to look.
 std::string usage_error(const std::string& problem) {
   return "norvane-import: " + problem + "\nTry 'norvane-import --help'.\n";
 }
