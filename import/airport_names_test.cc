@@ -1,0 +1,53 @@
+#include "import/airport_names.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AirportNames, TheAirportAfterItsNameWithoutTheCityAndCommonWords) {
+  struct Case {
+    const char* name;
+    const char* municipality;
+    const char* made;
+    bool shortened, from_city;
+  };
+  const Case cases[] = {
+      {"Chicago O'Hare International Airport", "Chicago", "O'Hare", false, false},
+      {"King County International Airport-Boeing Field", "Seattle", "KingBoeing", false, false},
+      {"Seattle-Tacoma International Airport", "Seattle", "Seattle-Tacoma", false, false},
+      {"Snohomish County (Paine Field) Airport", "Everett", "SnohomishPaine", false, false},
+      {"Los Angeles International Airport", "Los Angeles", "LosAngeles", false, true},
+      {"Lake In The Hills Airport", "Chicago/Lake in the Hills", "LakeInHills", false, true},
+      {"Cincinnati Northern Kentucky International Airport", "Hebron", "CincinnatiNorthern", true,
+       false},
+      {"Aaaaaaaaaaaaaaaaaaaaaaaaaaaa Airport", "X", "Aaaaaaaaaaaaaaaaaaa", true, false},
+  };
+  for (const Case& c : cases) {
+    MadeName made = airport_name_from(c.name, c.municipality);
+    EXPECT_EQ(made.name, c.made) << c.name;
+    EXPECT_LE(made.name.size(), 19u);
+    EXPECT_EQ(made.shortened, c.shortened) << c.name;
+    EXPECT_EQ(made.from_city, c.from_city) << c.name;
+  }
+}
+
+TEST(AirportNames, TheApproachAfterTheFirstCity) {
+  EXPECT_EQ(approach_name_from("Chicago/Prospect Heights/Wheeling").name, "Chicago");
+  EXPECT_EQ(approach_name_from("Los Angeles").name, "LosAngeles");
+  EXPECT_EQ(approach_name_from("Shoreham-by-Sea").name, "Shoreham-by-Sea");
+  EXPECT_TRUE(approach_name_from("").empty);
+  MadeName quoted = approach_name_from("\"Big\" City");
+  EXPECT_EQ(quoted.name, "BigCity");
+  EXPECT_TRUE(quoted.quotes_left);
+}
+
+TEST(AirportNames, NameProblems) {
+  EXPECT_EQ(name_problem("O'hare"), "");
+  EXPECT_EQ(name_problem("Nineteen_characters"), "");
+  EXPECT_NE(name_problem("Twenty__characters__"), "");
+  EXPECT_NE(name_problem("two words"), "");
+  EXPECT_NE(name_problem("a\"b"), "");
+  EXPECT_NE(name_problem(""), "");
+}
+
+}  // namespace

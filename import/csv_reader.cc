@@ -1,0 +1,111 @@
+#include "import/csv_reader.h"
+
+#include <csv.h>
+
+#include <memory>
+
+#include "text/text_format.h"
+
+namespace {
+
+// The bytes read from the file at a time.
+constexpr size_t kPiece = 64 * 1024;
+
+// What the parser's callbacks build: the fields of the row under way, and
+// after the header the places of the columns asked for.
+class RowBuilder {
+ public:
+  RowBuilder(const std::string& path, const std::vector<CsvColumn>& columns,
+             const CsvRowTaker& take)
+      : path_(path), columns_(columns), take_(take) {}
+
+  static void on_field(void* bytes, size_t size, void* self) {
+    static_cast<RowBuilder*>(self)->fields_.emplace_back(static_cast<const char*>(bytes), size);
+  }
+
+  static void on_row_end(int, void* self) { static_cast<RowBuilder*>(self)->end_row(); }
+
+  bool wants_more() const { return status_.ok() && !stopped_; }
+  bool saw_header() const { return have_header_; }
+  const Status& status() const { return status_; }
+
+ private:
+  void end_row() {
+    if (!wants_more()) return;
+    if (!have_header_) {
+      take_header();
+    } else {
+      row_.assign(columns_.size(), std::string_view());
+      for (size_t k = 0; k < columns_.size(); ++k)
+        if (places_[k] < fields_.size()) row_[k] = fields_[places_[k]];
+      stopped_ = !take_(row_);
+    }
+    fields_.clear();
+  }
+
+  void take_header() {
+    have_header_ = true;
+    for (const CsvColumn& column : columns_) {
+      size_t place = 0;
+      while (place < fields_.size() && fields_[place] != column.name) ++place;
+      if (place == fields_.size() && column.required) {
+        status_ = Status::failed(
+            printf_text("%s has no column \"%s\" in its header line", path_.c_str(), column.name));
+        return;
+      }
+      // A column the file lacks is found in no row.
+      places_.push_back(place == fields_.size() ? SIZE_MAX : place);
+    }
+  }
+
+  const std::string& path_;
+  const std::vector<CsvColumn>& columns_;
+  const CsvRowTaker& take_;
+  std::vector<std::string> fields_;
+  std::vector<size_t> places_;
+  CsvRow row_;
+  bool have_header_ = false;
+  bool stopped_ = false;
+  Status status_;
+};
+
+struct ParserDeleter {
+  void operator()(csv_parser* parser) const {
+    csv_free(parser);
+    delete parser;
+  }
+};
+
+}  // namespace
+
+Status read_csv(DiskInterface& disk, const std::string& path, const std::vector<CsvColumn>& columns,
+                const CsvRowTaker& take) {
+  Status status;
+  std::unique_ptr<ReadableFile> file = disk.open_file(path, &status);
+  if (!file) {
+    const std::string reason = path + ": " + status.reason();
+    return status.is_missing() ? Status::missing(reason) : Status::failed(reason);
+  }
+  std::unique_ptr<csv_parser, ParserDeleter> parser(new csv_parser);
+  if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0)
+    return Status::failed(path + ": no memory for the CSV reader");
+  RowBuilder rows(path, columns, take);
+  std::string piece(kPiece, '\0');
+  for (;;) {
+    size_t got = 0;
+    status = file->read(piece.data(), piece.size(), &got);
+    if (!status.ok()) return Status::failed(path + ": " + status.reason());
+    if (got == 0) break;
+    if (csv_parse(parser.get(), piece.data(), got, RowBuilder::on_field, RowBuilder::on_row_end,
+                  &rows) != got)
+      return Status::failed(printf_text("%s is no CSV file: %s", path.c_str(),
+                                        csv_strerror(csv_error(parser.get()))));
+    if (!rows.wants_more()) return rows.status();
+  }
+  if (csv_fini(parser.get(), RowBuilder::on_field, RowBuilder::on_row_end, &rows) != 0)
+    return Status::failed(
+        printf_text("%s is no CSV file: %s", path.c_str(), csv_strerror(csv_error(parser.get()))));
+  if (!rows.status().ok()) return rows.status();
+  if (!rows.saw_header()) return Status::failed(path + " is empty: it has no header line");
+  return Status();
+}

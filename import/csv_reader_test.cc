@@ -1,0 +1,73 @@
+#include "import/csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/memory_disk.h"
+
+namespace {
+
+std::vector<std::vector<std::string>> rows_of(MemoryDisk& disk,
+                                              const std::vector<CsvColumn>& columns, Status* status,
+                                              size_t stop_after = SIZE_MAX) {
+  std::vector<std::vector<std::string>> rows;
+  *status = read_csv(disk, "f.csv", columns, [&](const CsvRow& row) {
+    rows.emplace_back(row.begin(), row.end());
+    return rows.size() < stop_after;
+  });
+  return rows;
+}
+
+TEST(CsvReader, FindsColumnsByNameWithQuotingAndEitherLineEnd) {
+  MemoryDisk disk;
+  for (const char* line_end : {"\n", "\r\n"}) {
+    const std::string eol = line_end;
+    disk.files["f.csv"] = "\"id\",\"name\",\"ident\"" + eol + "1,\"O'Hare, \"\"big\"\"\",KORD" +
+                          eol + "2,\"two" + eol + "lines\",\"K3CK\"" + eol;
+    Status status;
+    auto rows = rows_of(disk, {{"ident"}, {"name"}, {"missing", false}}, &status);
+    ASSERT_TRUE(status.ok()) << status.reason();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"KORD", "O'Hare, \"big\"", ""}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"K3CK", "two" + eol + "lines", ""}));
+  }
+}
+
+TEST(CsvReader, StopsWhenTold) {
+  MemoryDisk disk;
+  std::string text = "a\n";
+  for (int k = 0; k < 100000; ++k) text += std::to_string(k) + "\n";
+  disk.files["f.csv"] = text;
+  Status status;
+  auto rows = rows_of(disk, {{"a"}}, &status, 3);
+  EXPECT_TRUE(status.ok());
+  EXPECT_EQ(rows.size(), 3u);
+}
+
+TEST(CsvReader, NamesTheFileInEveryFailure) {
+  MemoryDisk disk;
+  Status status;
+  rows_of(disk, {{"a"}}, &status);
+  EXPECT_TRUE(status.is_missing());
+  EXPECT_EQ(status.reason(), "f.csv: No such file or directory");
+
+  disk.files["f.csv"] = "b,c\n1,2\n";
+  rows_of(disk, {{"a"}}, &status);
+  EXPECT_EQ(status.reason(), "f.csv has no column \"a\" in its header line");
+
+  disk.files["f.csv"] = "a\n\"open\n";
+  rows_of(disk, {{"a"}}, &status);
+  EXPECT_FALSE(status.ok());
+  EXPECT_EQ(status.reason().rfind("f.csv is no CSV file", 0), 0u) << status.reason();
+
+  disk.files["f.csv"] = "";
+  rows_of(disk, {{"a"}}, &status);
+  EXPECT_EQ(status.reason(), "f.csv is empty: it has no header line");
+
+  disk.files["f.csv"] = "a\n1\n";
+  disk.unreadable.insert("f.csv");
+  rows_of(disk, {{"a"}}, &status);
+  EXPECT_FALSE(status.ok());
+  EXPECT_EQ(status.reason().rfind("f.csv: ", 0), 0u) << status.reason();
+}
+
+}  // namespace

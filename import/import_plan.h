@@ -1,0 +1,135 @@
+// The description of one airport made from its OurAirports rows, the
+// user's grid points and choices, and the magnetic model: every field with
+// where it came from, and every runway end left out with the reason. The
+// plan holds values only; the summary words them where it prints them.
+#ifndef NORVANE_IMPORT_IMPORT_PLAN_H_
+#define NORVANE_IMPORT_IMPORT_PLAN_H_
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "description/airport_description.h"
+#include "import/airport_names.h"
+#include "import/grid_fit.h"
+#include "import/ourairports.h"
+#include "text/status.h"
+
+// A runway end as the user names it: "4R" or "04R" is runway 4, right.
+struct RunwayName {
+  int number = 0;  // 1 to 36
+  char side = 0;   // 'L', 'C', 'R' or 0
+  bool operator==(const RunwayName&) const = default;
+  bool operator<(const RunwayName& other) const {
+    return number != other.number ? number < other.number : side < other.side;
+  }
+};
+
+// "04R", "4R", "9" and "36" are runway names; "H1", "N", "04W", "37" are not.
+std::optional<RunwayName> parse_runway_name(const std::string& text);
+
+// A --grid point: a runway end's threshold, the airport's reference point
+// or a latitude and longitude, and its reading on the grid.
+struct GridReading {
+  enum class Place { kRunwayEnd, kAirport, kPosition } place = Place::kAirport;
+  RunwayName runway;
+  double latitude = 0, longitude = 0;
+  double north = 0, east = 0;  // as given, 16-bit readings wrapped into 0 to 65535
+  double resolution = 1;       // the step of the reading as written
+  std::string text;            // as given, for the summary
+};
+
+struct ImportChoices {
+  std::vector<GridReading> grid;
+  std::optional<double> turn;
+  std::optional<int> variation;
+  int year = 0;
+  unsigned month = 0, day = 0;  // the date for the magnetic model
+  std::optional<std::string> approach_frequency, tower_frequency;
+  bool unicom = false;  // --tower-frequency is a unicom's
+  std::optional<std::string> approach_name, airport_name;
+  std::vector<RunwayName> preferred;            // --runways
+  std::map<RunwayName, ApproachType> kinds;     // --approach, by end
+  std::map<int, ApproachType> kinds_by_number;  // --approach, by number alone
+  std::optional<std::array<int16_t, 2>> altitudes;
+};
+
+enum class HeadingSource : uint8_t { kData, kThresholds, kNumber };
+
+struct PlannedApproach {
+  std::string ident;  // as the data writes it
+  RunwayName runway;
+  double true_heading = 0;
+  HeadingSource heading_source = HeadingSource::kData;
+  double grid_heading = 0;  // the true heading less the grid's turn
+  int16_t magnetic = 0;     // 1 to 360, as written
+  ApproachType kind = kIls;
+  bool kind_given = false;
+  double length_ft = 0;
+};
+
+enum class LeftOutReason : uint8_t {
+  kClosed,
+  kWater,
+  kHelipad,
+  kNotRunwayNumbers,
+  kShorterParallel,  // `kept` is the parallel end kept
+  kSameHeading,      // `kept` is the end kept with the same magnetic heading
+  kBeyondThirty,
+};
+
+struct LeftOut {
+  std::string ident;  // "H1/H1", or one end "09L"
+  LeftOutReason reason;
+  std::string kept;
+  bool kept_chosen = false;  // the end kept was named with --runways
+  int16_t magnetic = 0;      // for kSameHeading
+  // Where it stands in runways.csv: the row, then 0 for the low end and 1
+  // for the high end; the plan lists what it left out in that order.
+  size_t row = 0;
+  int end = 0;
+};
+
+struct FrequencyNote {
+  std::string written;   // as the file writes it
+  double value = 0;      // with two decimals
+  bool changed = false;  // the rounding changed the value
+  std::string type;      // the frequency type it came from; empty for an option
+};
+
+struct ImportPlan {
+  AirportRow airport;
+  AirportDescription description;
+  FrequencyNote approach_frequency, tower_frequency;
+  MadeName approach_name, airport_name;
+  bool approach_name_given = false, airport_name_given = false;
+  double variation_exact = 0;  // the model's, unrounded
+  bool variation_given = false;
+  std::vector<GridReading> grid;
+  GridFit fit;
+  bool turn_given = false;
+  int16_t field_elevation = 0;
+  bool altitudes_given = false;
+  std::vector<PlannedApproach> approaches;  // in the file's order
+  std::vector<LeftOut> left_out;
+  std::vector<std::string> unused_kinds;  // --approach entries that name no approach
+};
+
+// Where a plan could not be made: the reason, and whether it lies in the
+// command line's arguments (a usage error) or in what the data lacks.
+struct PlanFailure {
+  Status status;
+  bool usage = false;
+};
+
+// Builds the plan; a failure leaves `plan` partly filled.
+PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>& runways,
+                        const std::vector<FrequencyRow>& frequencies, const ImportChoices& choices,
+                        ImportPlan* plan);
+
+// "119" and "135.975" as the description's two decimals, rounded half up
+// on the decimal text; false for a text that is no positive decimal number.
+bool frequency_from_text(const std::string& text, FrequencyNote* note);
+
+#endif  // NORVANE_IMPORT_IMPORT_PLAN_H_

@@ -1,0 +1,389 @@
+#include "import/import_program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "description/description_parse.h"
+#include "flow/program.h"
+#include "fly/fly_program.h"
+#include "generator/adventure.h"
+#include "testing/memory_console.h"
+#include "testing/memory_disk.h"
+#include "testing/temp_dir.h"
+#include "text/text_format.h"
+
+namespace {
+
+constexpr CalendarDate kToday = {2026, 12, 21};
+
+struct ImportRun {
+  int status = -1;
+  std::string out, err;
+};
+
+class ImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"airports.csv", "runways.csv", "airport-frequencies.csv"})
+      disk.files[std::string("data/") + name] =
+          file_bytes(std::string(NORVANE_IMPORT_TESTDATA) + "/" + name);
+  }
+
+  ImportRun import(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"norvane-import"});
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    std::ostringstream out, err;
+    ImportRun run;
+    run.status = run_import(static_cast<int>(argv.size()), argv.data(), disk, out, err, kToday);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  }
+
+  // The description written, as norvane's own parse reads it.
+  AirportDescription written(const std::string& name) {
+    ParsedDescription parsed = parse_description(from_dos_text(disk.files.at(name + ".app")));
+    EXPECT_FALSE(parsed.error);
+    return parsed.description;
+  }
+
+  // norvane turns the description into an adventure, and norvane-fly
+  // flies it: every flight is cleared to land.
+  void fly(const std::string& name) {
+    MemoryConsole console("");
+    GivenAnswers given;
+    given.base_name = name;
+    given.speech = false;
+    ASSERT_EQ(run_program(console, disk, given), 0) << console.output();
+    ASSERT_TRUE(disk.files.count(name + ".aaf"));
+    const char* argv[] = {"norvane-fly", name.c_str()};
+    std::ostringstream out, err;
+    EXPECT_EQ(run_fly(2, argv, disk, out, err), 0) << out.str() << err.str();
+  }
+
+  MemoryDisk disk;
+};
+
+bool has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::vector<int> numbers_of(const AirportDescription& d) {
+  std::vector<int> numbers;
+  for (int k = 0; k < d.runway_count; ++k) numbers.push_back(d.runways[k].number);
+  return numbers;
+}
+
+// The airports of the fixture rows, each written, read back and flown.
+TEST_F(ImportTest, WritesADescriptionNorvaneReadsAndFlies) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string name;
+    double approach_frequency, tower_frequency;
+    int has_tower;
+    const char* approach_name;
+    const char* airport_name;
+    std::vector<int> numbers;       // in heading order
+    std::vector<const char*> said;  // in the summary
+  };
+  const Case cases[] = {
+      // Parallels: one approach per number, and 9 and 10 share a heading.
+      {{"KORD", "--data", "data", "--grid", "09C=17000,16000", "--grid", "27C=17001,16012"},
+       "kord",
+       119.00,
+       126.90,
+       1,
+       "Chicago",
+       "O'Hare",
+       {4, 10, 22, 28},
+       {"10C: runway 10L has its number and is kept (its runway is longer)",
+        "09R: its magnetic heading 89 is runway 10L's, which is kept (its runway is longer)",
+        "14L/32R: closed", "Next: norvane --no-speech kord", "the data has no approach kinds"}},
+      // A unicom only, the approach from A/D.
+      {{"k3ck", "--data", "data", "--grid", "airport=30000,30000"},
+       "k3ck",
+       120.55,
+       123.05,
+       0,
+       "Chicago",
+       "LakeInHills",
+       {8, 26},
+       {"Unicom (no tower)", "type UNIC", "type A/D"}},
+      // Water runways and an APPR frequency.
+      {{"PHNL", "--data", "data", "--grid", "08L=30000,30000", "--grid", "26R=30000,30013"},
+       "phnl",
+       118.30,
+       118.10,
+       1,
+       "Honolulu",
+       "DanielKInouye",
+       {4, 8, 22, 26},
+       {"04W/22W: a water runway", "08W/26W: a water runway", "type APPR"}},
+      // A helipad.
+      {{"KLGA", "--data", "data", "--grid", "airport=30000,30000", "--turn", "0"},
+       "klga",
+       118.00,
+       118.70,
+       1,
+       "NewYork",
+       "LaGuardia",
+       {4, 13, 22, 31},
+       {"H1/H1: a helipad"}},
+      // Frequencies written 119 and 135.975.
+      {{"XFRQ", "--data", "data", "--grid", "03=30000,30000"},
+       "xfrq",
+       119.00,
+       135.98,
+       1,
+       "SantaMonica",
+       "TestFrequency",
+       {3, 21},
+       {"135.975 MHz is written 135.98: the description holds two decimals"}},
+      // A name too long for the description.
+      {{"XLNG", "--data", "data", "--grid", "18C=30000,30000"},
+       "xlng",
+       119.70,
+       118.30,
+       1,
+       "Hebron",
+       "CincinnatiNorthern",
+       {36, 18},
+       {"shortened to 19 characters"}},
+      // Found by its GPS code.
+      {{"xgps", "--data", "data", "--grid", "airport=30000,30000", "--name", "gps"},
+       "gps",
+       124.30,
+       120.10,
+       1,
+       "SantaMonica",
+       "TestCode",
+       {3, 21},
+       {"00AA: Test Code Airport"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportRun run = import(c.arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    AirportDescription d = written(c.name);
+    EXPECT_EQ(d.approach_frequency, c.approach_frequency);
+    EXPECT_EQ(d.tower_frequency, c.tower_frequency);
+    EXPECT_EQ(d.has_tower, c.has_tower);
+    EXPECT_EQ(d.approach_name, c.approach_name);
+    EXPECT_EQ(d.airport_name, c.airport_name);
+    EXPECT_EQ(numbers_of(d), c.numbers);
+    for (const char* said : c.said) EXPECT_TRUE(has(run.out, said)) << said << "\n" << run.out;
+    EXPECT_TRUE(
+        has(run.out, "Wrote " + c.name + ".app. Next: norvane --no-speech " + c.name + "\n"));
+    fly(c.name);
+  }
+}
+
+TEST_F(ImportTest, KordsVariationHeadingsAndGrid) {
+  ImportRun run = import({"KORD", "--data", "data", "--grid", "09C=17000,16000", "--grid",
+                          "27C=17001,16012", "--altitudes", "3500,2500"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  AirportDescription d = written("kord");
+  // WMM2025 at O'Hare on the day: 4.00 degrees west.
+  EXPECT_EQ(d.variation, -4);
+  EXPECT_TRUE(has(run.out, "WMM2025 at the airport on 2026-12-21: 4.00 degrees west"));
+  // The 11245 ft runway 09C/27C, due true east, spans about 12 units with
+  // 1 unit north: grid north is atan(1/12) = 4.7 degrees east of true north.
+  EXPECT_TRUE(has(run.out, "grid north is 4.7 degrees east of true north")) << run.out;
+  EXPECT_TRUE(has(run.out, "one grid unit is 28")) << run.out;
+  EXPECT_TRUE(has(run.out, "fix the turn only to about 4 degrees")) << run.out;
+  // True 90 is 85.3 on the grid; the file holds it as magnetic 89, which
+  // norvane reads back as 85.
+  EXPECT_EQ(d.runways[1].number, 10);
+  EXPECT_EQ(d.runways[1].heading, 85);
+  EXPECT_TRUE(has(from_dos_text(disk.files.at("kord.app")), "\n10 89 1\n"));
+  // The airport's reference point lies between the two thresholds.
+  EXPECT_NEAR(d.north, 17000, 3);
+  EXPECT_NEAR(d.east, 16006, 4);
+  EXPECT_EQ(d.altitudes[0].altitude, 3500);
+  EXPECT_EQ(d.altitudes[1].altitude, 2500);
+  for (int k = 1; k < d.runway_count; ++k)
+    EXPECT_LT(d.runways[k - 1].heading, d.runways[k].heading);
+}
+
+TEST_F(ImportTest, TheTurnIsAppliedToEveryHeading) {
+  for (double turn : {0.0, 10.0, -20.0}) {
+    ImportRun run = import({"KSMO", "--data", "data", "--grid", "airport=30000,30000", "--turn",
+                            printf_text("%g", turn), "--variation", "12", "--force"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    AirportDescription d = written("ksmo");
+    // The data's true headings 45 and 225 on the grid, written less the
+    // variation and read back with it.
+    EXPECT_EQ(d.runways[0].heading, std::lround(45 - turn - 12) + 12);
+    EXPECT_EQ(d.runways[1].heading, std::lround(225 - turn - 12) + 12);
+  }
+}
+
+TEST_F(ImportTest, HeadingsMissingComeFromTheThresholds) {
+  ImportRun run =
+      import({"XHDG", "--data", "data", "--grid", "03=30000,30000", "--variation", "0"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  AirportDescription d = written("xhdg");
+  EXPECT_TRUE(has(run.out, "the geodesic from its threshold to the other end's")) << run.out;
+  // KSMO's runway, written 45 and 225 in the data, lies on 44.6 and 224.6.
+  EXPECT_TRUE(has(run.out, "true heading 44.6 from the geodesic")) << run.out;
+  EXPECT_TRUE(has(run.out, "true heading 224.6 from the geodesic")) << run.out;
+  EXPECT_EQ(d.runways[0].heading, 45);
+  EXPECT_EQ(d.runways[1].heading, 225);
+  fly("xhdg");
+}
+
+TEST_F(ImportTest, TheRunwaysAndApproachOptionsChoose) {
+  ImportRun run = import({"KORD", "--data", "data", "--grid", "09C=17000,16000", "--grid",
+                          "27C=17001,16012", "--runways", "9C,27R", "--approach", "9C=VOR,28=NDB"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  AirportDescription d = written("kord");
+  EXPECT_EQ(numbers_of(d), (std::vector<int>{4, 9, 22, 27}));
+  EXPECT_EQ(d.runways[1].type, kVor);
+  EXPECT_EQ(d.runways[3].type, kIls);
+  EXPECT_TRUE(has(run.out, "--approach names runway 28, which has no approach here")) << run.out;
+  EXPECT_TRUE(has(run.out,
+                  "10L: its magnetic heading 89 is runway 09C's, which is kept "
+                  "(chosen with --runways)"))
+      << run.out;
+}
+
+TEST_F(ImportTest, WhatTheUserMustDecide) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"KPAE", "--data", "data", "--grid", "airport=30000,30000"},
+       "norvane-import: airport-frequencies.csv has no approach frequency for KPAE (none of APP, "
+       "APPR, A/D, ARR, RADAR, DEP); give one with --approach-frequency MHZ\n"},
+      {{"KXXX", "--data", "data", "--grid", "airport=30000,30000"},
+       "norvane-import: no airport has the ident, ICAO code or GPS code KXXX in "
+       "data/airports.csv\n"},
+      {{"KORD", "--data", "nowhere", "--grid", "airport=30000,30000"},
+       "norvane-import: nowhere/airports.csv: No such file or directory\n"},
+      {{"XCLS", "--data", "data", "--grid", "airport=30000,30000"},
+       "norvane-import: XCLS (Old Closed Airfield) is closed, airports.csv says\n"},
+      {{"XHEL", "--data", "data", "--grid", "airport=30000,30000"},
+       "norvane-import: XHEL (Downtown Heliport) is a heliport, with no runway to approach\n"},
+      {{"KORD", "--data", "data", "--grid", "airport=30000,30000", "--date", "2031-01-01"},
+       "norvane-import: the magnetic model WMM2025 covers 2025 to 2029, not 2031-01-01; give the "
+       "magnetic variation with --variation N (degrees, east positive)\n"},
+      {{"KORD", "--data", "data", "--grid", "airport=65535,100"},
+       "norvane-import: fix 2 of runway 04R lies at north 65529, east -32, off the grid's 0 to "
+       "65535; the airport is too near the grid's edge for its fixes\n"},
+  };
+  for (const Case& c : cases) {
+    ImportRun run = import(c.arguments);
+    EXPECT_EQ(run.status, 1) << c.arguments[0];
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(disk.files.count("kord.app"));
+  ImportRun given =
+      import({"KPAE", "--data", "data", "--grid", "airport=30000,30000", "--approach-frequency",
+              "128.5", "--date", "2031-01-01", "--variation", "16"});
+  ASSERT_EQ(given.status, 0) << given.err;
+  EXPECT_EQ(written("kpae").approach_frequency, 128.5);
+  EXPECT_EQ(written("kpae").variation, 16);
+}
+
+TEST_F(ImportTest, ReplacesADescriptionOnlyWithForce) {
+  disk.files["kord.app"] = "mine";
+  const std::vector<std::string> arguments = {"KORD", "--data", "data", "--grid",
+                                              "airport=30000,30000"};
+  ImportRun refused = import(arguments);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "norvane-import: kord.app exists already; --force replaces it\n");
+  EXPECT_EQ(disk.files["kord.app"], "mine");
+  std::vector<std::string> forced = arguments;
+  forced.push_back("--force");
+  EXPECT_EQ(import(forced).status, 0);
+  EXPECT_NE(disk.files["kord.app"], "mine");
+
+  disk.unreadable.insert("kord.app");
+  EXPECT_EQ(import(arguments).status, 1);
+  EXPECT_NE(disk.files["kord.app"], "mine");
+
+  disk.files.erase("kord.app");
+  disk.uncreatable.insert("kord.app");
+  ImportRun unwritable = import(arguments);
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(unwritable.err, "norvane-import: cannot write kord.app: Permission denied\n");
+}
+
+TEST_F(ImportTest, UsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"KORD", "--data", "data"},
+      {"--data", "data", "--grid", "airport=1,1"},
+      {"KORD", "--grid", "airport=1,1"},
+      {"KORD", "--data", "data", "--grid", "airport"},
+      {"KORD", "--data", "data", "--grid", "H1=1,1"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--approach", "9=GPS"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--runways", "4X"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--runways", "18"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--altitudes", "3000/30,2000/15"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--name", "toolongname"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--airport-name", "a\"b"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--date", "2026-02-30"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--bogus"},
+      {"KORD", "--data", "data", "--grid", "09L=1,1", "--grid", "27R=1,1"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    ImportRun run = import(arguments);
+    EXPECT_EQ(run.status, 2) << arguments.back() << run.err;
+    EXPECT_EQ(run.err.rfind("norvane-import: ", 0), 0u) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nTry 'norvane-import --help'.\n")) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+  }
+  EXPECT_TRUE(disk.files.count("kord.app") == 0);
+  EXPECT_EQ(import({"--help"}).status, 0);
+  EXPECT_EQ(import({"--version"}).out, "norvane-import " NORVANE_VERSION "\n");
+}
+
+TEST_F(ImportTest, GridReadingsAreSixteenBitReadings) {
+  // -25536 is the signed reading of 40000, as the description writes it.
+  ImportRun run = import({"KSMO", "--data", "data", "--grid", "airport=-25536,40000.5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(written("ksmo").north, 40000);
+  EXPECT_EQ(written("ksmo").east, 40001);
+  EXPECT_EQ(from_dos_text(disk.files.at("ksmo.app")).rfind("-25536 -25535\n", 0), 0u);
+  // Two readings across the grid's edge are taken the short way round,
+  // which puts the airport off the grid.
+  ImportRun across = import(
+      {"KSMO", "--data", "data", "--grid", "03=65535,30000", "--grid", "21=2,30004", "--force"});
+  EXPECT_EQ(across.status, 2);
+  EXPECT_TRUE(has(across.err, "the grid points place KSMO at north 6553")) << across.err;
+}
+
+TEST_F(ImportTest, ResidualsOfThreePointsAndTheirWarning) {
+  // The thresholds of 09C and 27C, and the airport read 5 units off.
+  ImportRun run = import({"KORD", "--data", "data", "--grid", "09C=17000,16000", "--grid",
+                          "27C=17000,16012", "--grid", "airport=16990,16007", "--turn", "0"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "--grid airport=16990,16007: ")) << run.out;
+  EXPECT_TRUE(has(run.out, "Warning: --grid airport=16990,16007 lies ")) << run.out;
+}
+
+// The adventure written by the generator from the imported description,
+// flown by norvane-fly's library.
+TEST_F(ImportTest, TheGeneratorsAdventureFlies) {
+  ASSERT_EQ(
+      import({"KORD", "--data", "data", "--grid", "09C=17000,16000", "--grid", "27C=17001,16012"})
+          .status,
+      0);
+  ParsedDescription parsed = parse_description(from_dos_text(disk.files.at("kord.app")));
+  ASSERT_FALSE(parsed.error);
+  DosText adventure;
+  write_adventure(adventure, parsed.description, false);
+  disk.files["kord.aaf"] = adventure.bytes();
+  const char* argv[] = {"norvane-fly", "kord"};
+  std::ostringstream out, err;
+  EXPECT_EQ(run_fly(2, argv, disk, out, err), 0) << out.str() << err.str();
+}
+
+}  // namespace
