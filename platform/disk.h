@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/byte_sink.h"
 #include "text/status.h"
 
 // Every call that can fail gives a Status: missing when there is no such
@@ -30,15 +31,14 @@ class ReadableFile {
   virtual bool regular() const = 0;
 };
 
-class WritableFile {
+// A file being written takes its bytes as a ByteSink (text/byte_sink.h)
+// does: once anything has failed, each call after it gives that first
+// failure again and does nothing.
+class WritableFile : public ByteSink {
  public:
   // A file that was never closed successfully leaves nothing behind: see
   // DiskInterface::create_file.
-  virtual ~WritableFile() = default;
-
-  // Once anything has failed, each call after it gives that first failure
-  // again and does nothing.
-  virtual Status append(std::string_view bytes) = 0;
+  ~WritableFile() override = default;
 
   // Takes the space for a file of `size` bytes on the disk now; fails when
   // the disk cannot hold them.
