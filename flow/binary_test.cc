@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +32,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The smallest resource the adventure can call.
+const std::string kTurnvoc = "turnvoc:\r\n  return\r\n";
+
 bool same_settings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
@@ -42,17 +46,29 @@ bool same_settings(const termios& a, const termios& b) {
 // group of its own, as under a real shell, and Ctrl-Z can stop it. The shell
 // reports the program's process id and every change of its state on a pipe.
 // With `output_file`, the program's standard output goes there instead.
+// The program starts with the `ignored` signals ignored, as nohup starts
+// it, and runs through the program and options of `through` (strace).
+struct TerminalStart {
+  std::vector<std::string> arguments;
+  std::string output_file;
+  std::vector<int> ignored;
+  std::vector<std::string> through;
+};
+
 class TerminalSession {
  public:
   explicit TerminalSession(const std::string& directory,
                            const std::vector<std::string>& arguments = {},
-                           const std::string& output_file = "") {
+                           const std::string& output_file = "")
+      : TerminalSession(directory, TerminalStart{arguments, output_file, {}, {}}) {}
+
+  TerminalSession(const std::string& directory, const TerminalStart& start) {
     int report[2];
     if (::pipe(report) != 0) return;
     shell_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (shell_ == 0) {
       ::close(report[0]);
-      run_shell(directory, arguments, output_file, report[1]);
+      run_shell(directory, start, report[1]);
     }
     ::close(report[1]);
     report_ = report[0];
@@ -139,9 +155,8 @@ class TerminalSession {
     return true;
   }
 
-  [[noreturn]] static void run_shell(const std::string& directory,
-                                     const std::vector<std::string>& arguments,
-                                     const std::string& output_file, int report) {
+  [[noreturn]] static void run_shell(const std::string& directory, const TerminalStart& start,
+                                     int report) {
     pid_t program = ::fork();
     if (program == 0) {
       rlimit no_core = {0, 0};  // SIGQUIT would leave a core file
@@ -151,12 +166,16 @@ class TerminalSession {
       tcsetpgrp(STDIN_FILENO, ::getpid());
       ::signal(SIGTTOU, SIG_DFL);
       if (::chdir(directory.c_str()) != 0) ::_exit(126);
-      if (!output_file.empty() && !std::freopen(output_file.c_str(), "w", stdout)) ::_exit(126);
-      std::vector<char*> argv = {const_cast<char*>("norvane")};
-      for (const std::string& argument : arguments)
+      if (!start.output_file.empty() && !std::freopen(start.output_file.c_str(), "w", stdout))
+        ::_exit(126);
+      for (int signal_number : start.ignored) ::signal(signal_number, SIG_IGN);
+      std::vector<char*> argv;
+      for (const std::string& part : start.through) argv.push_back(const_cast<char*>(part.c_str()));
+      argv.push_back(const_cast<char*>(NORVANE_BINARY));
+      for (const std::string& argument : start.arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
-      ::execv(NORVANE_BINARY, argv.data());
+      ::execv(argv[0], argv.data());
       ::_exit(127);
     }
     ::setpgid(program, program);
@@ -217,7 +236,7 @@ TEST(TerminalTest, GivenAnswersShowAsTyped) {
   for (int given = 0; given < 2; ++given) {
     TempDir dir;
     std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
-    std::ofstream(dir.path("VOC.RSC"), std::ios::binary) << "";
+    std::ofstream(dir.path("VOC.RSC"), std::ios::binary) << kTurnvoc;
     TerminalSession session(dir.path(), given ? std::vector<std::string>{"--speech", "ord"}
                                               : std::vector<std::string>{});
     ASSERT_TRUE(session.started());
@@ -231,7 +250,7 @@ TEST(TerminalTest, GivenAnswersShowAsTyped) {
     int status = session.next_status();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), example_adventure("ord_speech.aaf"));
+    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), kTurnvoc + example_adventure("ord_speech.aaf"));
     screens[given] = session.screen();
   }
   EXPECT_EQ(screens[1], screens[0]);
@@ -385,6 +404,73 @@ TEST(TerminalTest, EndingSignalsRestoreTheTerminal) {
   }
 }
 
+// Started with SIGHUP ignored, as under nohup, the program keeps it
+// ignored at a key question too, and goes on when it comes.
+TEST(TerminalTest, IgnoredHangupStaysIgnoredAtAKeyQuestion) {
+  TempDir dir;
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  TerminalSession session(dir.path(), TerminalStart{{}, "", {SIGHUP}, {}});
+  ASSERT_TRUE(session.started());
+  termios before = session.settings();
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  session.type("ord\r");
+  ASSERT_TRUE(session.wait_for("adventure file? "));
+  ASSERT_TRUE(session.settings_leave(before));
+  session.send(SIGHUP);
+  EXPECT_TRUE(session.stays_quiet(200)) << session.screen();
+  session.type("n");
+  ASSERT_TRUE(session.wait_for("\t267\t177\t357\r\n")) << session.screen();
+  int status = session.next_status();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(file_bytes(dir.path("ord.aaf")), example_adventure("ord.aaf"));
+}
+
+std::string strace_program();
+
+// Single-key mode is set, and the keys typed ahead dropped, before the key
+// question is written, so that a key pressed as soon as it shows answers
+// it: in the order of the program's system calls, not by a race.
+TEST(TerminalTest, KeyModeIsSetBeforeTheQuestionIsWritten) {
+  const std::string strace = strace_program();
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  TempDir dir, outputs;
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  const std::string trace = outputs.path("trace");
+  TerminalSession session(
+      dir.path(),
+      TerminalStart{{}, "", {}, {strace, "-o", trace, "-s", "256", "-e", "trace=ioctl,write"}});
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  session.type("ord\r");
+  ASSERT_TRUE(session.wait_for("adventure file? "));
+  session.type("n");
+  ASSERT_TRUE(session.wait_for("\t267\t177\t357\r\n")) << session.screen();
+  session.next_status();
+  std::istringstream lines(file_bytes(trace));
+  std::vector<std::string> calls;  // from the name on
+  for (std::string line; std::getline(lines, line);)
+    if (!calls.empty() || line.find("Enter input filename: ") != std::string::npos)
+      calls.push_back(line);
+  auto first = [&](const std::string& text) {
+    return std::find_if(calls.begin(), calls.end(), [&](const std::string& call) {
+      return call.find(text) != std::string::npos;
+    });
+  };
+  const auto question = first("adventure file? \"");
+  ASSERT_NE(question, calls.end()) << file_bytes(trace);
+  // The first change of the settings that leaves canonical input off.
+  const auto key_mode = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+    const size_t flags = call.find("c_lflag=");
+    return call.find("TCSETS") != std::string::npos && flags != std::string::npos &&
+           call.substr(flags, call.find(',', flags) - flags).find("ICANON") == std::string::npos;
+  });
+  const auto dropped = first("TCFLSH");
+  EXPECT_LT(key_mode, question) << file_bytes(trace);
+  EXPECT_LT(dropped, question) << file_bytes(trace);
+  EXPECT_EQ(question->rfind("write(1, ", 0), 0u) << *question;
+}
+
 struct Finished {
   int status = -1;     // as ChildRun has it
   std::string output;  // standard output
@@ -412,6 +498,7 @@ struct How {
   std::vector<std::string> through;  // a program the run goes through: strace and its options
   std::vector<std::string> arguments;
   rlim_t memory_limit = RLIM_INFINITY;
+  std::string input_from;  // standard input from this file instead of the script
 };
 
 // Runs the program with a script on standard input, as `how` says.
@@ -446,6 +533,7 @@ Finished run_limited(const std::string& directory, const std::string& script, Ho
     rlimit no_core = {0, 0};  // SIGQUIT would leave a core file
     return std::freopen(error_path.c_str(), "w", stderr) != nullptr &&
            (how.output_to.empty() || std::freopen(how.output_to.c_str(), "w", stdout)) &&
+           (how.input_from.empty() || std::freopen(how.input_from.c_str(), "r", stdin)) &&
            ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && ::setrlimit(RLIMIT_AS, &memory) == 0 &&
            ::setrlimit(RLIMIT_CORE, &no_core) == 0 &&
            (!drop ||
@@ -859,6 +947,112 @@ TEST(BinaryTest, EndingSignalWhileWritingLeavesNoTemporary) {
     Finished dialogue = run_limited(empty.path(), "new\ny\n", at_fallocate);
     EXPECT_EQ(dialogue.status, 128 + signal_number) << signal_name;
     EXPECT_TRUE(empty.entries().empty()) << signal_name;
+  }
+}
+
+// A speech resource that never ends, or that is no resource (empty, a
+// pipe that nobody writes, a device), stops the run in little memory as a
+// missing one does, with the reason on standard error; the earlier
+// adventure stays.
+TEST(BinaryTest, ResourcesThatAreNoResourceKeepTheEarlierAdventure) {
+  const std::string no_turnvoc =
+      "norvane: VOC.RSC: no turnvoc subroutine, which the adventure calls to speak; "
+      "norvane-voice makes a speech resource\n";
+  const std::string endless =
+      "norvane: VOC.RSC: longer than the 1048576 bytes such a file may have\n";
+  struct Case {
+    const char* what;  // what VOC.RSC is
+    std::string errors;
+  } cases[] = {
+      {"/dev/zero", endless}, {"/dev/urandom", endless}, {"/dev/null", no_turnvoc},
+      {"fifo", no_turnvoc},   {"empty", no_turnvoc},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    std::ofstream(dir.path("ord.aaf"), std::ios::binary) << "earlier";
+    const std::string what = c.what;
+    if (what == "fifo") {
+      ASSERT_EQ(::mkfifo(dir.path("VOC.RSC").c_str(), 0600), 0);
+    } else if (what == "empty") {
+      std::ofstream(dir.path("VOC.RSC"), std::ios::binary) << "";
+    } else {
+      ASSERT_EQ(::symlink(c.what, dir.path("VOC.RSC").c_str()), 0);
+    }
+    How small;
+    small.memory_limit = rlim_t{64} << 20;
+    Finished run = run_limited(dir.path(), "ord\ny\n", small);
+    EXPECT_EQ(run.status, 1) << what;
+    EXPECT_TRUE(run.output.ends_with("27 267\nCan find VOC.RSC resource file.\nStop."))
+        << what << "\n"
+        << run.output;
+    EXPECT_EQ(run.errors, c.errors) << what;
+    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier") << what;
+  }
+}
+
+// Answers that never end or cannot be read end the run as input that
+// ended, with the reason on standard error, in little memory.
+TEST(BinaryTest, AnswersThatCannotBeReadSaySo) {
+  TempDir dir;
+  struct Case {
+    const char* input;
+    const char* errors;
+  } cases[] = {
+      {"/dev/zero", "norvane: standard input: a line longer than 65536 characters\n"},
+      {"/", "norvane: standard input: Is a directory\n"},
+      {"/dev/null", ""},
+  };
+  for (const Case& c : cases) {
+    How from;
+    from.input_from = c.input;
+    from.memory_limit = rlim_t{64} << 20;
+    Finished run = run_limited(dir.path(), "", from);
+    EXPECT_EQ(run.status, 1) << c.input;
+    EXPECT_TRUE(run.output.ends_with("Enter input filename: \nInput ended.\nStop.\n"))
+        << c.input << "\n"
+        << run.output;
+    EXPECT_EQ(run.errors, c.errors) << c.input;
+  }
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+// A file to be replaced that cannot be looked at (the stat fails) is not
+// taken for a new one, which would lose its permissions: the run stops and
+// the file stays as it was.
+TEST(BinaryTest, AdventureThatCannotBeLookedAtIsNotReplaced) {
+  const std::string strace = strace_program();
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  const struct {
+    const char* name;
+    int number;
+  } errors[] = {{"EIO", EIO}, {"EACCES", EACCES}};
+  for (const auto& [error_name, error_number] : errors) {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    std::ofstream(dir.path("ord.aaf"), std::ios::binary) << "earlier";
+    ASSERT_EQ(::chmod(dir.path("ord.aaf").c_str(), 0640), 0);
+    // Only the calls on ord.aaf, named as the program names it.
+    How failing_stat;
+    failing_stat.through = {strace,
+                            "-o",
+                            "/dev/null",
+                            "-P",
+                            "ord.aaf",
+                            "-e",
+                            "trace=stat,newfstatat",
+                            "-e",
+                            std::string("inject=stat,newfstatat:error=") + error_name};
+    Finished run = run_limited(dir.path(), "ord\nn\n", failing_stat);
+    EXPECT_EQ(run.status, 1) << error_name;
+    EXPECT_TRUE(run.output.ends_with("27 267\n\nCannot create ord.aaf.\nStop.\n")) << run.output;
+    // strace says on standard error how it took the path.
+    EXPECT_TRUE(run.errors.ends_with(std::string("norvane: ord.aaf: ") +
+                                     std::strerror(error_number) + "\n"))
+        << run.errors;
+    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier") << error_name;
+    EXPECT_EQ(mode_of(dir.path("ord.aaf")), 0640u) << error_name;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"})) << error_name;
   }
 }
 

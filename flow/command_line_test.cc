@@ -76,6 +76,9 @@ TEST(CommandLineTest, Refusals) {
       {{"--speech", "--no-speech"}, "norvane: --speech excludes --no-speech"},
       {{"-h"}, "norvane: The following argument was not expected: -h"},
       {{"--vers"}, "norvane: The following argument was not expected: --vers"},
+      // --help does not excuse an argument it does not know, before or after.
+      {{"--help", "--bogus"}, "norvane: The following argument was not expected: --bogus"},
+      {{"--bogus", "--version"}, "norvane: The following argument was not expected: --bogus"},
       {{"--help=yes"}, nullptr},
       {{"--speech=no"}, nullptr},
   };

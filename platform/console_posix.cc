@@ -21,10 +21,11 @@ class FdLineSource : public StreamLineSource {
   explicit FdLineSource(int fd) : fd_(fd) {}
 
  protected:
-  size_t read_some(char* buffer, size_t size) override {
+  size_t read_some(char* buffer, size_t size, Status* failure) override {
     for (;;) {
       ssize_t got = ::read(fd_, buffer, size);
       if (got < 0 && errno == EINTR) continue;
+      if (got < 0) *failure = Status::failed(std::strerror(errno));
       return got > 0 ? static_cast<size_t>(got) : 0;
     }
   }
@@ -89,8 +90,13 @@ class KeyMode {
     struct sigaction action = {};
     action.sa_handler = on_ending_signal;
     sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < sizeof kEndingSignals / sizeof(int); ++i)
-      sigaction(kEndingSignals[i], &action, &g_previous_ending[i]);
+    // A signal that the program was started with ignored (SIGHUP under
+    // nohup) stays ignored.
+    for (size_t i = 0; i < sizeof kEndingSignals / sizeof(int); ++i) {
+      sigaction(kEndingSignals[i], nullptr, &g_previous_ending[i]);
+      if (g_previous_ending[i].sa_handler != SIG_IGN)
+        sigaction(kEndingSignals[i], &action, nullptr);
+    }
     sigaction(SIGTSTP, nullptr, &g_previous_tstp);
     install_tstp_handler();
     g_in_key_mode = 1;
@@ -191,8 +197,13 @@ class PosixConsole : public Console {
       if (got == 1 && *key == kEscape) drop_rest_of_escape_sequence();
       if (got == 1) return true;
       if (got < 0 && errno == EINTR) continue;
+      if (got < 0) key_failure_ = Status::failed(std::strerror(errno));
       return false;
     }
+  }
+
+  Status input_failure() const override {
+    return key_failure_.ok() ? input_.failure() : key_failure_;
   }
 
  private:
@@ -200,6 +211,7 @@ class PosixConsole : public Console {
   FdLineSource source_;
   LineInput input_;
   bool terminal_;
+  Status key_failure_;
 };
 
 }  // namespace

@@ -53,8 +53,10 @@ class DiskInterface {
  public:
   virtual ~DiskInterface() = default;
 
-  // Reads the whole file, bytes as they are, through open_file.
-  Status read_file(const std::string& path, std::string* bytes);
+  // Reads the whole file, bytes as they are, through open_file; fails
+  // without reading further once it has more than `limit` bytes, so that a
+  // device that never ends (/dev/zero) ends the read at once.
+  Status read_file(const std::string& path, size_t limit, std::string* bytes);
 
   // Opens a file to be read in pieces; opening never waits, not even for a
   // named pipe that nobody writes. Null, with `status` saying why, when it

@@ -293,7 +293,14 @@ std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path, St
     return nullptr;
   }
   struct stat replaced = {};
-  const bool replaces = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+  const bool found = ::stat(path.c_str(), &replaced) == 0;
+  // A file that is there but cannot be looked at is not taken for a new
+  // one: its permissions would be lost.
+  if (!found && errno != ENOENT) {
+    *status = Status::failed(reason(errno));
+    return nullptr;
+  }
+  const bool replaces = found && S_ISREG(replaced.st_mode);
   std::string temporary;
   // Held from the temporary file's creation until its handler knows it.
   SignalsHeld held;
