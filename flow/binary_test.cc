@@ -589,42 +589,58 @@ TEST(BinaryTest, BaseNameInAMissingDirectory) {
 // An interrupted dialogue leaves no description; an existing description
 // that cannot be read and a target that may not be written are left alone.
 TEST(BinaryTest, FilesTheRunMayNotTouch) {
-  {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;  // before the run, and after it
+    const char* locked;                        // given the mode below, or nullptr
+    mode_t mode;
+    const char* script;
+    User user;
+    std::string tail;  // the end of the console text
+    const char* errors;
+  } cases[] = {
+      {"an interrupted dialogue",
+       {},
+       nullptr,
+       0,
+       "new\ny\ny\nFoo\n",
+       User::kSame,
+       "\nInput ended.\nStop.\n",
+       ""},
+      {"a description that cannot be read",
+       {{"ord.app", kExampleFile}},
+       "ord.app",
+       0,
+       "ord\ny\ny\n",
+       User::kNotRoot,
+       "Enter input filename: \nDo you want digitized speech in your adventure file? y\n"
+       "Description file ord.app cannot be read.\nStop.\n",
+       "norvane: ord.app: Permission denied\n"},
+      {"an adventure that may not be written",
+       {{"ord.app", kExampleFile}, {"ord.aaf", "earlier"}},
+       "ord.aaf",
+       0444,
+       "ord\nn\n",
+       User::kNotRoot,
+       "27 267\n\nCannot create ord.aaf.\nStop.\n",
+       "norvane: ord.aaf: Permission denied\n"},
+  };
+  for (const Case& c : cases) {
     TempDir dir;
-    Finished run = run_limited(dir.path(), "new\ny\ny\nFoo\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(dir.entries().empty());
-  }
-  {
-    TempDir dir;
-    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
-    ASSERT_EQ(::chmod(dir.path("ord.app").c_str(), 0), 0);
-    How other;
-    other.user = User::kNotRoot;
-    Finished run = run_limited(dir.path(), "ord\ny\ny\n", other);
-    EXPECT_EQ(run.status, 1);
-    const std::string tail =
-        "Enter input filename: \nDo you want digitized speech in your adventure file? y\n"
-        "Description file ord.app cannot be read.\nStop.\n";
-    EXPECT_TRUE(run.output.ends_with(tail)) << run.output;
-    EXPECT_EQ(run.errors, "norvane: ord.app: Permission denied\n");
-    EXPECT_EQ(file_bytes(dir.path("ord.app")), kExampleFile);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
-  }
-  {
-    TempDir dir;
-    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
-    std::ofstream(dir.path("ord.aaf"), std::ios::binary) << "earlier";
-    ASSERT_EQ(::chmod(dir.path("ord.aaf").c_str(), 0444), 0);
-    How other;
-    other.user = User::kNotRoot;
-    Finished run = run_limited(dir.path(), "ord\nn\n", other);
-    EXPECT_EQ(run.status, 1);
-    const std::string tail = "27 267\n\nCannot create ord.aaf.\nStop.\n";
-    EXPECT_TRUE(run.output.ends_with(tail)) << run.output;
-    EXPECT_EQ(run.errors, "norvane: ord.aaf: Permission denied\n");
-    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier");
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
+    for (const auto& [name, bytes] : c.files)
+      std::ofstream(dir.path(name), std::ios::binary) << bytes;
+    if (c.locked) {
+      ASSERT_EQ(::chmod(dir.path(c.locked).c_str(), c.mode), 0) << c.what;
+    }
+    How how;
+    how.user = c.user;
+    Finished run = run_limited(dir.path(), c.script, how);
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_TRUE(run.output.ends_with(c.tail)) << c.what << ":\n" << run.output;
+    EXPECT_EQ(run.errors, c.errors) << c.what;
+    std::map<std::string, std::string> after;
+    for (const std::string& name : dir.entries()) after[name] = file_bytes(dir.path(name));
+    EXPECT_EQ(after, c.files) << c.what;
   }
 }
 

@@ -64,7 +64,7 @@ ChildRun run(const std::vector<std::string>& argv, const std::string& path = "",
 
 ChildRun run_kit(const std::vector<std::string>& args, const std::string& path = "",
                  const std::string& directory = "") {
-  std::vector<std::string> argv = {NORVANE_VOICE};
+  std::vector<std::string> argv = {NORVANE_VOICE_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   return run(argv, path, directory);
 }
@@ -118,12 +118,15 @@ void write_program(const std::string& path, const std::string& script) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
-// One whole set as the kit writes it at its default voice and rate, made
-// once for a test program and copied for each test that starts from it,
-// the copies keeping their permission bits.
+// One whole set as the kit writes it at its default voice and rate, copied
+// for each test that starts from it, the copies keeping their permission
+// bits. Under ctest it is made once for the whole run and named by
+// NORVANE_MADE_SET; a test program run by hand makes its own, once.
 const std::string& made_set() {
   static TempDir dir;
   static const std::string set = [] {
+    const char* shared = std::getenv("NORVANE_MADE_SET");
+    if (shared && std::filesystem::is_directory(shared)) return std::string(shared);
     ChildRun kit = run_kit({dir.path("set")});
     EXPECT_EQ(kit.status, 0) << kit.output;
     return dir.path("set");
@@ -1032,8 +1035,8 @@ TEST(NorvaneVoiceTest, AHelperStoppedOnceTheSetIsSwappedInLeavesTheNewSet) {
   setup.in_child = [] { return ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
   ChildRun kit =
       run_child({"/usr/bin/strace", "-f", "--seccomp-bpf", "-o", "/dev/null", "-P", "appvoc", "-e",
-                 "trace=renameat2", "-e", "inject=renameat2:signal=TERM:when=1", NORVANE_VOICE,
-                 "--rate", "120", target},
+                 "trace=renameat2", "-e", "inject=renameat2:signal=TERM:when=1",
+                 NORVANE_VOICE_BINARY, "--rate", "120", target},
                 setup);
   EXPECT_EQ(kit.status, 0) << kit.output;
   EXPECT_EQ(kit.output,
@@ -1063,7 +1066,7 @@ TEST(NorvaneVoiceTest, HelperSaysWhatIsWrongWithAClip) {
        "No such file or directory\n"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> argv = {NORVANE_VOICE_HELPER};
+    std::vector<std::string> argv = {NORVANE_VOICE_HELPER_BINARY};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     ChildRun helper = run(argv);
     EXPECT_EQ(helper.status, c.status) << c.args[1];
@@ -1075,7 +1078,7 @@ TEST(NorvaneVoiceTest, HelperSaysWhatIsWrongWithAClip) {
 TEST(NorvaneVoiceTest, MissingHelperWritesNothing) {
   TempDir dir;
   std::filesystem::create_directory(dir.path("bin"));
-  std::filesystem::copy_file(NORVANE_VOICE, dir.path("bin/norvane-voice"));
+  std::filesystem::copy_file(NORVANE_VOICE_BINARY, dir.path("bin/norvane-voice"));
   ChildRun kit = run({dir.path("bin/norvane-voice"), dir.path("speech")});
   EXPECT_EQ(kit.status, 2);
   EXPECT_EQ(kit.output, "norvane-voice: its helper program " + dir.path("bin") +
