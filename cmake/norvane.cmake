@@ -27,17 +27,66 @@ function(norvane_static_program target)
   endif()
 endfunction()
 
-# A GoogleTest suite: the executable TARGET from the sources that follow.
-# Its tests are listed one by one; a Windows build runs each suite whole
-# under wine, where every process start is costly.
+# A GoogleTest suite: the executable TARGET from the sources that follow,
+# with the doubles of testing/, which also give it NORVANE_SOURCE_DIR, the
+# source tree. After the sources, each optional:
+#   PROGRAMS p...    the programs it runs, built before it; the path of each
+#                    is NAME_BINARY (norvane-fly: NORVANE_FLY_BINARY)
+#   SCRIPTS s...     the same for files that this folder configures into
+#                    its build directory (norvane-voice: NORVANE_VOICE_BINARY)
+#   SLOW s...        the GoogleTest suites labelled `slow`: those that run
+#                    whole programs; `ctest -LE slow` leaves them out
+#   WHOLE s...       the GoogleTest suites registered as one test each, so
+#                    that the set-up their tests share is made once
+#   SLOW_PROPERTIES  test properties for the slow tests (a fixture that
+#                    they share through a file, say)
+# The other tests are listed one by one. A Windows build runs each suite
+# whole under wine, where every process start is costly.
 function(norvane_test_suite target)
-  add_executable(${target} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 suite "" "" "PROGRAMS;SCRIPTS;SLOW;WHOLE;SLOW_PROPERTIES")
+  add_executable(${target} ${suite_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE norvane_testing GTest::gtest GTest::gtest_main)
+  foreach(program IN LISTS suite_PROGRAMS suite_SCRIPTS)
+    string(MAKE_C_IDENTIFIER "${program}" name)
+    string(TOUPPER "${name}_BINARY" name)
+    if(program IN_LIST suite_PROGRAMS)
+      target_compile_definitions(${target} PRIVATE ${name}="$<TARGET_FILE:${program}>")
+      add_dependencies(${target} ${program})
+    else()
+      target_compile_definitions(${target} PRIVATE
+                                 ${name}="${CMAKE_CURRENT_BINARY_DIR}/${program}")
+    endif()
+  endforeach()
   if(WIN32)
     add_test(NAME ${target} COMMAND ${target})
-  else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+    return()
   endif()
+  set(apart "")
+  foreach(whole IN LISTS suite_WHOLE)
+    add_test(NAME ${target}.${whole} COMMAND ${target} --gtest_filter=${whole}.*)
+    if(whole IN_LIST suite_SLOW)
+      set_tests_properties(${target}.${whole} PROPERTIES LABELS slow ${suite_SLOW_PROPERTIES})
+    endif()
+    list(APPEND apart ${whole}.*)
+  endforeach()
+  set(slow "")
+  foreach(suite IN LISTS suite_SLOW)
+    if(NOT suite IN_LIST suite_WHOLE)
+      list(APPEND slow ${suite}.*)
+    endif()
+  endforeach()
+  if(slow)
+    string(JOIN ":" slow_filter ${slow})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER ${slow_filter}
+                         PROPERTIES LABELS slow ${suite_SLOW_PROPERTIES})
+  endif()
+  list(APPEND apart ${slow})
+  set(rest_filter "*")
+  if(apart)
+    string(JOIN ":" rest_filter ${apart})
+    set(rest_filter "-${rest_filter}")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER ${rest_filter})
 endfunction()
 
 # A libFuzzer target TARGET from TARGET.cc, linked with the libraries that

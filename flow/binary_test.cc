@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +32,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The smallest resource the adventure can call.
+const std::string kTurnvoc = "turnvoc:\r\n  return\r\n";
+
 bool same_settings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
@@ -43,17 +47,29 @@ bool same_settings(const termios& a, const termios& b) {
 // reports the terminal's settings before the program starts, the program's
 // process id and every change of its state on a pipe.
 // With `output_file`, the program's standard output goes there instead.
+// The program starts with the `ignored` signals ignored, as nohup starts
+// it, and runs through the program and options of `through` (strace).
+struct TerminalStart {
+  std::vector<std::string> arguments;
+  std::string output_file;
+  std::vector<int> ignored;
+  std::vector<std::string> through;
+};
+
 class TerminalSession {
  public:
   explicit TerminalSession(const std::string& directory,
                            const std::vector<std::string>& arguments = {},
-                           const std::string& output_file = "") {
+                           const std::string& output_file = "")
+      : TerminalSession(directory, TerminalStart{arguments, output_file, {}, {}}) {}
+
+  TerminalSession(const std::string& directory, const TerminalStart& start) {
     int report[2];
     if (::pipe(report) != 0) return;
     shell_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (shell_ == 0) {
       ::close(report[0]);
-      run_shell(directory, arguments, output_file, report[1]);
+      run_shell(directory, start, report[1]);
     }
     ::close(report[1]);
     report_ = report[0];
@@ -143,9 +159,8 @@ class TerminalSession {
     return true;
   }
 
-  [[noreturn]] static void run_shell(const std::string& directory,
-                                     const std::vector<std::string>& arguments,
-                                     const std::string& output_file, int report) {
+  [[noreturn]] static void run_shell(const std::string& directory, const TerminalStart& start,
+                                     int report) {
     termios initial = {};
     tcgetattr(STDIN_FILENO, &initial);
     if (::write(report, &initial, sizeof initial) < 0) ::_exit(1);
@@ -158,12 +173,16 @@ class TerminalSession {
       tcsetpgrp(STDIN_FILENO, ::getpid());
       ::signal(SIGTTOU, SIG_DFL);
       if (::chdir(directory.c_str()) != 0) ::_exit(126);
-      if (!output_file.empty() && !std::freopen(output_file.c_str(), "w", stdout)) ::_exit(126);
-      std::vector<char*> argv = {const_cast<char*>("norvane")};
-      for (const std::string& argument : arguments)
+      if (!start.output_file.empty() && !std::freopen(start.output_file.c_str(), "w", stdout))
+        ::_exit(126);
+      for (int signal_number : start.ignored) ::signal(signal_number, SIG_IGN);
+      std::vector<char*> argv;
+      for (const std::string& part : start.through) argv.push_back(const_cast<char*>(part.c_str()));
+      argv.push_back(const_cast<char*>(NORVANE_BINARY));
+      for (const std::string& argument : start.arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
-      ::execv(NORVANE_BINARY, argv.data());
+      ::execv(argv[0], argv.data());
       ::_exit(127);
     }
     ::setpgid(program, program);
@@ -225,7 +244,7 @@ TEST(TerminalTest, GivenAnswersShowAsTyped) {
   for (int given = 0; given < 2; ++given) {
     TempDir dir;
     std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
-    std::ofstream(dir.path("VOC.RSC"), std::ios::binary) << "";
+    std::ofstream(dir.path("VOC.RSC"), std::ios::binary) << kTurnvoc;
     TerminalSession session(dir.path(), given ? std::vector<std::string>{"--speech", "ord"}
                                               : std::vector<std::string>{});
     ASSERT_TRUE(session.started());
@@ -239,7 +258,7 @@ TEST(TerminalTest, GivenAnswersShowAsTyped) {
     int status = session.next_status();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), example_adventure("ord_speech.aaf"));
+    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), kTurnvoc + example_adventure("ord_speech.aaf"));
     screens[given] = session.screen();
   }
   EXPECT_EQ(screens[1], screens[0]);
@@ -441,6 +460,73 @@ TEST(TerminalTest, EndingSignalsRestoreTheTerminal) {
   }
 }
 
+// Started with SIGHUP ignored, as under nohup, the program keeps it
+// ignored at a key question too, and goes on when it comes.
+TEST(TerminalTest, IgnoredHangupStaysIgnoredAtAKeyQuestion) {
+  TempDir dir;
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  TerminalSession session(dir.path(), TerminalStart{{}, "", {SIGHUP}, {}});
+  ASSERT_TRUE(session.started());
+  termios before = session.settings();
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  session.type("ord\r");
+  ASSERT_TRUE(session.wait_for("adventure file? "));
+  ASSERT_TRUE(session.settings_leave(before));
+  session.send(SIGHUP);
+  EXPECT_TRUE(session.stays_quiet(200)) << session.screen();
+  session.type("n");
+  ASSERT_TRUE(session.wait_for("\t267\t177\t357\r\n")) << session.screen();
+  int status = session.next_status();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(file_bytes(dir.path("ord.aaf")), example_adventure("ord.aaf"));
+}
+
+std::string strace_program();
+
+// Single-key mode is set, and the keys typed ahead dropped, before the key
+// question is written, so that a key pressed as soon as it shows answers
+// it: in the order of the program's system calls, not by a race.
+TEST(TerminalTest, KeyModeIsSetBeforeTheQuestionIsWritten) {
+  const std::string strace = strace_program();
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  TempDir dir, outputs;
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  const std::string trace = outputs.path("trace");
+  TerminalSession session(
+      dir.path(),
+      TerminalStart{{}, "", {}, {strace, "-o", trace, "-s", "256", "-e", "trace=ioctl,write"}});
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for("Enter input filename: "));
+  session.type("ord\r");
+  ASSERT_TRUE(session.wait_for("adventure file? "));
+  session.type("n");
+  ASSERT_TRUE(session.wait_for("\t267\t177\t357\r\n")) << session.screen();
+  session.next_status();
+  std::istringstream lines(file_bytes(trace));
+  std::vector<std::string> calls;  // from the name on
+  for (std::string line; std::getline(lines, line);)
+    if (!calls.empty() || line.find("Enter input filename: ") != std::string::npos)
+      calls.push_back(line);
+  auto first = [&](const std::string& text) {
+    return std::find_if(calls.begin(), calls.end(), [&](const std::string& call) {
+      return call.find(text) != std::string::npos;
+    });
+  };
+  const auto question = first("adventure file? \"");
+  ASSERT_NE(question, calls.end()) << file_bytes(trace);
+  // The first change of the settings that leaves canonical input off.
+  const auto key_mode = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+    const size_t flags = call.find("c_lflag=");
+    return call.find("TCSETS") != std::string::npos && flags != std::string::npos &&
+           call.substr(flags, call.find(',', flags) - flags).find("ICANON") == std::string::npos;
+  });
+  const auto dropped = first("TCFLSH");
+  EXPECT_LT(key_mode, question) << file_bytes(trace);
+  EXPECT_LT(dropped, question) << file_bytes(trace);
+  EXPECT_EQ(question->rfind("write(1, ", 0), 0u) << *question;
+}
+
 struct Finished {
   int status = -1;     // as ChildRun has it
   std::string output;  // standard output
@@ -468,6 +554,7 @@ struct How {
   std::vector<std::string> through;  // a program the run goes through: strace and its options
   std::vector<std::string> arguments;
   rlim_t memory_limit = RLIM_INFINITY;
+  std::string input_from;  // standard input from this file instead of the script
 };
 
 // Runs the program with a script on standard input, as `how` says.
@@ -502,6 +589,7 @@ Finished run_limited(const std::string& directory, const std::string& script, Ho
     rlimit no_core = {0, 0};  // SIGQUIT would leave a core file
     return std::freopen(error_path.c_str(), "w", stderr) != nullptr &&
            (how.output_to.empty() || std::freopen(how.output_to.c_str(), "w", stdout)) &&
+           (how.input_from.empty() || std::freopen(how.input_from.c_str(), "r", stdin)) &&
            ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && ::setrlimit(RLIMIT_AS, &memory) == 0 &&
            ::setrlimit(RLIMIT_CORE, &no_core) == 0 &&
            (!drop ||
@@ -557,42 +645,58 @@ TEST(BinaryTest, BaseNameInAMissingDirectory) {
 // An interrupted dialogue leaves no description; an existing description
 // that cannot be read and a target that may not be written are left alone.
 TEST(BinaryTest, FilesTheRunMayNotTouch) {
-  {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;  // before the run, and after it
+    const char* locked;                        // given the mode below, or nullptr
+    mode_t mode;
+    const char* script;
+    User user;
+    std::string tail;  // the end of the console text
+    const char* errors;
+  } cases[] = {
+      {"an interrupted dialogue",
+       {},
+       nullptr,
+       0,
+       "new\ny\ny\nFoo\n",
+       User::kSame,
+       "\nInput ended.\nStop.\n",
+       ""},
+      {"a description that cannot be read",
+       {{"ord.app", kExampleFile}},
+       "ord.app",
+       0,
+       "ord\ny\ny\n",
+       User::kNotRoot,
+       "Enter input filename: \nDo you want digitized speech in your adventure file? y\n"
+       "Description file ord.app cannot be read.\nStop.\n",
+       "norvane: ord.app: Permission denied\n"},
+      {"an adventure that may not be written",
+       {{"ord.app", kExampleFile}, {"ord.aaf", "earlier"}},
+       "ord.aaf",
+       0444,
+       "ord\nn\n",
+       User::kNotRoot,
+       "27 267\n\nCannot create ord.aaf.\nStop.\n",
+       "norvane: ord.aaf: Permission denied\n"},
+  };
+  for (const Case& c : cases) {
     TempDir dir;
-    Finished run = run_limited(dir.path(), "new\ny\ny\nFoo\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(dir.entries().empty());
-  }
-  {
-    TempDir dir;
-    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
-    ASSERT_EQ(::chmod(dir.path("ord.app").c_str(), 0), 0);
-    How other;
-    other.user = User::kNotRoot;
-    Finished run = run_limited(dir.path(), "ord\ny\ny\n", other);
-    EXPECT_EQ(run.status, 1);
-    const std::string tail =
-        "Enter input filename: \nDo you want digitized speech in your adventure file? y\n"
-        "Description file ord.app cannot be read.\nStop.\n";
-    EXPECT_TRUE(run.output.ends_with(tail)) << run.output;
-    EXPECT_EQ(run.errors, "norvane: ord.app: Permission denied\n");
-    EXPECT_EQ(file_bytes(dir.path("ord.app")), kExampleFile);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
-  }
-  {
-    TempDir dir;
-    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
-    std::ofstream(dir.path("ord.aaf"), std::ios::binary) << "earlier";
-    ASSERT_EQ(::chmod(dir.path("ord.aaf").c_str(), 0444), 0);
-    How other;
-    other.user = User::kNotRoot;
-    Finished run = run_limited(dir.path(), "ord\nn\n", other);
-    EXPECT_EQ(run.status, 1);
-    const std::string tail = "27 267\n\nCannot create ord.aaf.\nStop.\n";
-    EXPECT_TRUE(run.output.ends_with(tail)) << run.output;
-    EXPECT_EQ(run.errors, "norvane: ord.aaf: Permission denied\n");
-    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier");
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
+    for (const auto& [name, bytes] : c.files)
+      std::ofstream(dir.path(name), std::ios::binary) << bytes;
+    if (c.locked) {
+      ASSERT_EQ(::chmod(dir.path(c.locked).c_str(), c.mode), 0) << c.what;
+    }
+    How how;
+    how.user = c.user;
+    Finished run = run_limited(dir.path(), c.script, how);
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_TRUE(run.output.ends_with(c.tail)) << c.what << ":\n" << run.output;
+    EXPECT_EQ(run.errors, c.errors) << c.what;
+    std::map<std::string, std::string> after;
+    for (const std::string& name : dir.entries()) after[name] = file_bytes(dir.path(name));
+    EXPECT_EQ(after, c.files) << c.what;
   }
 }
 
@@ -932,6 +1036,112 @@ TEST(BinaryTest, EndingSignalWhileWritingLeavesNoTemporary) {
     Finished dialogue = run_limited(empty.path(), "new\ny\n", at_fallocate);
     EXPECT_EQ(dialogue.status, 128 + signal_number) << signal_name;
     EXPECT_TRUE(empty.entries().empty()) << signal_name;
+  }
+}
+
+// A speech resource that never ends, or that is no resource (empty, a
+// pipe that nobody writes, a device), stops the run in little memory as a
+// missing one does, with the reason on standard error; the earlier
+// adventure stays.
+TEST(BinaryTest, ResourcesThatAreNoResourceKeepTheEarlierAdventure) {
+  const std::string no_turnvoc =
+      "norvane: VOC.RSC: no turnvoc subroutine, which the adventure calls to speak; "
+      "norvane-voice makes a speech resource\n";
+  const std::string endless =
+      "norvane: VOC.RSC: longer than the 1048576 bytes such a file may have\n";
+  struct Case {
+    const char* what;  // what VOC.RSC is
+    std::string errors;
+  } cases[] = {
+      {"/dev/zero", endless}, {"/dev/urandom", endless}, {"/dev/null", no_turnvoc},
+      {"fifo", no_turnvoc},   {"empty", no_turnvoc},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    std::ofstream(dir.path("ord.aaf"), std::ios::binary) << "earlier";
+    const std::string what = c.what;
+    if (what == "fifo") {
+      ASSERT_EQ(::mkfifo(dir.path("VOC.RSC").c_str(), 0600), 0);
+    } else if (what == "empty") {
+      std::ofstream(dir.path("VOC.RSC"), std::ios::binary) << "";
+    } else {
+      ASSERT_EQ(::symlink(c.what, dir.path("VOC.RSC").c_str()), 0);
+    }
+    How small;
+    small.memory_limit = rlim_t{64} << 20;
+    Finished run = run_limited(dir.path(), "ord\ny\n", small);
+    EXPECT_EQ(run.status, 1) << what;
+    EXPECT_TRUE(run.output.ends_with("27 267\nCan find VOC.RSC resource file.\nStop."))
+        << what << "\n"
+        << run.output;
+    EXPECT_EQ(run.errors, c.errors) << what;
+    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier") << what;
+  }
+}
+
+// Answers that never end or cannot be read end the run as input that
+// ended, with the reason on standard error, in little memory.
+TEST(BinaryTest, AnswersThatCannotBeReadSaySo) {
+  TempDir dir;
+  struct Case {
+    const char* input;
+    const char* errors;
+  } cases[] = {
+      {"/dev/zero", "norvane: standard input: a line longer than 65536 characters\n"},
+      {"/", "norvane: standard input: Is a directory\n"},
+      {"/dev/null", ""},
+  };
+  for (const Case& c : cases) {
+    How from;
+    from.input_from = c.input;
+    from.memory_limit = rlim_t{64} << 20;
+    Finished run = run_limited(dir.path(), "", from);
+    EXPECT_EQ(run.status, 1) << c.input;
+    EXPECT_TRUE(run.output.ends_with("Enter input filename: \nInput ended.\nStop.\n"))
+        << c.input << "\n"
+        << run.output;
+    EXPECT_EQ(run.errors, c.errors) << c.input;
+  }
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+// A file to be replaced that cannot be looked at (the stat fails) is not
+// taken for a new one, which would lose its permissions: the run stops and
+// the file stays as it was.
+TEST(BinaryTest, AdventureThatCannotBeLookedAtIsNotReplaced) {
+  const std::string strace = strace_program();
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  const struct {
+    const char* name;
+    int number;
+  } errors[] = {{"EIO", EIO}, {"EACCES", EACCES}};
+  for (const auto& [error_name, error_number] : errors) {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    std::ofstream(dir.path("ord.aaf"), std::ios::binary) << "earlier";
+    ASSERT_EQ(::chmod(dir.path("ord.aaf").c_str(), 0640), 0);
+    // Only the calls on ord.aaf, named as the program names it.
+    How failing_stat;
+    failing_stat.through = {strace,
+                            "-o",
+                            "/dev/null",
+                            "-P",
+                            "ord.aaf",
+                            "-e",
+                            "trace=stat,newfstatat",
+                            "-e",
+                            std::string("inject=stat,newfstatat:error=") + error_name};
+    Finished run = run_limited(dir.path(), "ord\nn\n", failing_stat);
+    EXPECT_EQ(run.status, 1) << error_name;
+    EXPECT_TRUE(run.output.ends_with("27 267\n\nCannot create ord.aaf.\nStop.\n")) << run.output;
+    // strace says on standard error how it took the path.
+    EXPECT_TRUE(run.errors.ends_with(std::string("norvane: ord.aaf: ") +
+                                     std::strerror(error_number) + "\n"))
+        << run.errors;
+    EXPECT_EQ(file_bytes(dir.path("ord.aaf")), "earlier") << error_name;
+    EXPECT_EQ(mode_of(dir.path("ord.aaf")), 0640u) << error_name;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"})) << error_name;
   }
 }
 

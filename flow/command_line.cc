@@ -3,9 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -102,19 +100,21 @@ CommandLineAnswer answer_command_line(std::span<const char* const> arguments) {
   return answer;
 }
 
-std::optional<int> handle_command_line(int argc, const char* const* argv, GivenAnswers* given) {
+CommandLineAnswer answer_command_line(int argc, const char* const* argv) {
   std::span<const char* const> arguments(argv, static_cast<size_t>(argc));
-  CommandLineAnswer answer =
-      answer_command_line(arguments.empty() ? arguments : arguments.subspan(1));
-  if (answer.run_session) {
-    *given = answer.given;
-    return std::nullopt;
+  return answer_command_line(arguments.empty() ? arguments : arguments.subspan(1));
+}
+
+int show_answer(Console& console, const CommandLineAnswer& answer) {
+  console.write(answer.out);
+  for (std::string_view error = answer.error; !error.empty();) {
+    const size_t end = std::min(error.find('\n'), error.size());
+    console.write_error(error.substr(0, end));
+    error.remove_prefix(std::min(end + 1, error.size()));
   }
-  errno = 0;
-  std::fputs(answer.out.c_str(), stdout);
-  std::fputs(answer.error.c_str(), stderr);
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return answer.exit_status;
-  std::fprintf(stderr, "norvane: standard output: %s\n",
-               errno != 0 ? std::strerror(errno) : "output lost");
+  console.flush();
+  const std::string lost = console.output_failure();
+  if (lost.empty()) return answer.exit_status;
+  console.write_error("norvane: standard output: " + lost);
   return 1;
 }

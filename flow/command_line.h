@@ -9,6 +9,7 @@
 #include <string>
 
 #include "flow/program.h"
+#include "platform/console.h"
 
 // What the command line comes to, before anything is printed.
 struct CommandLineAnswer {
@@ -22,9 +23,13 @@ struct CommandLineAnswer {
 // `arguments` are the arguments after the program name.
 CommandLineAnswer answer_command_line(std::span<const char* const> arguments);
 
-// Prints the answer for argc and argv as main() has them; returns the exit
-// status when the program is to end, and nothing when the session is to run
-// with the answers put in `given`.
-std::optional<int> handle_command_line(int argc, const char* const* argv, GivenAnswers* given);
+// The answer for argc and argv as main() has them.
+CommandLineAnswer answer_command_line(int argc, const char* const* argv);
+
+// Shows an answer that ends the program (help, version or a refusal) on
+// the console, and gives the exit status: the answer's own, or 1 when
+// standard output could not take its text, which is said on standard
+// error.
+int show_answer(Console& console, const CommandLineAnswer& answer);
 
 #endif  // NORVANE_FLOW_COMMAND_LINE_H_

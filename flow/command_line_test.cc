@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/memory_console.h"
+
 namespace {
 
 const char kRefusal[] = "Try 'norvane --help'.\n";
@@ -77,6 +79,9 @@ TEST(CommandLineTest, Refusals) {
       {{"-h"}, "norvane: The following argument was not expected: -h"},
       {{"--vers"}, "norvane: The following argument was not expected: --vers"},
       {{"--bogus"}, "norvane: The following argument was not expected: --bogus"},
+      // --help does not excuse an argument it does not know, before or after.
+      {{"--help", "--bogus"}, "norvane: The following argument was not expected: --bogus"},
+      {{"--bogus", "--version"}, "norvane: The following argument was not expected: --bogus"},
       {{"--help=yes"}, nullptr},
       {{"--speech=no"}, nullptr},
   };
@@ -91,6 +96,19 @@ TEST(CommandLineTest, Refusals) {
     else
       EXPECT_TRUE(refusal.error.starts_with("norvane: ") && refusal.error.ends_with(kRefusal))
           << refusal.error;
+  }
+}
+
+// An answer that ends the program shows on the console: its text on
+// standard output, each line of a refusal on standard error.
+TEST(CommandLineTest, AnswersShowOnTheConsole) {
+  for (auto arguments : {std::vector<const char*>{"--version"}, std::vector<const char*>{"--help"},
+                         std::vector<const char*>{"-x"}}) {
+    const CommandLineAnswer given = answer(arguments);
+    MemoryConsole console("");
+    EXPECT_EQ(show_answer(console, given), given.exit_status) << arguments[0];
+    EXPECT_EQ(console.output(), given.out) << arguments[0];
+    EXPECT_EQ(console.errors(), given.error) << arguments[0];
   }
 }
 

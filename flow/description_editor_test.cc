@@ -236,37 +236,41 @@ TEST(DescriptionEditorTest, LongestDescriptionFitsTheSpaceTaken) {
 // disk that cannot hold the description stops the dialogue before its
 // first question, as a directory that cannot take it does.
 TEST(DescriptionEditorTest, StopsLeaveNoNewFile) {
-  Dialogue ended = run("y\nO'hare\n120.75\n");
-  EXPECT_EQ(ended.stop, "\nInput ended.\nStop.\n");
-  EXPECT_EQ(ended.file, "<none>");
-  Dialogue almost = run(std::string(kExampleAnswers, sizeof kExampleAnswers - 3));
-  EXPECT_EQ(almost.stop, "\nInput ended.\nStop.\n");
-  EXPECT_EQ(almost.file, "<none>");
-
-  MemoryDisk uncreatable;
-  uncreatable.uncreatable.insert("ord.app");
-  Dialogue refused = run(kExampleAnswers, uncreatable);
-  EXPECT_EQ(refused.stop, "\nCannot create ord.app.\nStop.\n");
-  EXPECT_EQ(refused.reason, "ord.app: Permission denied");
-  EXPECT_EQ(refused.transcript, "");
-
-  MemoryDisk failing;
-  failing.files["ord.app"] = "earlier";
-  failing.failing_writes.insert("ord.app");
-  Dialogue full = run(kExampleAnswers, failing);
-  EXPECT_EQ(full.stop, "\nCannot create ord.app.\nStop.\n");
-  EXPECT_EQ(full.reason, "ord.app: No space left on device");
-  EXPECT_EQ(full.transcript, "");
-  EXPECT_EQ(full.file, "earlier");
-
-  MemoryDisk filled;
-  filled.files["ord.app"] = "earlier";
-  filled.filled_later.insert("ord.app");
-  Dialogue late = run(kExampleAnswers, filled);
-  EXPECT_EQ(late.stop, "\nError writing ord.app.\nStop.\n");
-  EXPECT_EQ(late.reason, "ord.app: No space left on device");
-  EXPECT_EQ(late.transcript, kExampleTranscript);
-  EXPECT_EQ(late.file, "earlier");
+  enum Disk { kEmpty, kUncreatable, kFailing, kFilledLater };
+  struct Case {
+    const char* what;
+    std::string answers;
+    Disk disk;
+    bool earlier;  // an earlier ord.app is there
+    const char* stop;
+    const char* reason;
+    std::string transcript;  // what the dialogue shows; "-" when it does not matter
+  } cases[] = {
+      {"input ends in a group", "y\nO'hare\n120.75\n", kEmpty, false, "\nInput ended.\nStop.\n", "",
+       "-"},
+      {"input ends at the last key", std::string(kExampleAnswers, sizeof kExampleAnswers - 3),
+       kEmpty, false, "\nInput ended.\nStop.\n", "", "-"},
+      {"uncreatable", kExampleAnswers, kUncreatable, false, "\nCannot create ord.app.\nStop.\n",
+       "ord.app: Permission denied", ""},
+      {"a full disk", kExampleAnswers, kFailing, true, "\nCannot create ord.app.\nStop.\n",
+       "ord.app: No space left on device", ""},
+      {"filled during the dialogue", kExampleAnswers, kFilledLater, true,
+       "\nError writing ord.app.\nStop.\n", "ord.app: No space left on device", kExampleTranscript},
+  };
+  for (const Case& c : cases) {
+    MemoryDisk disk;
+    if (c.earlier) disk.files["ord.app"] = "earlier";
+    if (c.disk == kUncreatable) disk.uncreatable.insert("ord.app");
+    if (c.disk == kFailing) disk.failing_writes.insert("ord.app");
+    if (c.disk == kFilledLater) disk.filled_later.insert("ord.app");
+    Dialogue d = run(c.answers, disk);
+    EXPECT_EQ(d.stop, c.stop) << c.what;
+    EXPECT_EQ(d.reason, c.reason) << c.what;
+    if (c.transcript != "-") {
+      EXPECT_EQ(d.transcript, c.transcript) << c.what;
+    }
+    EXPECT_EQ(d.file, c.earlier ? "earlier" : "<none>") << c.what;
+  }
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include "platform/env.h"
 
 int main(int argc, char** argv) {
-  GivenAnswers given;
-  if (std::optional<int> status = handle_command_line(argc, argv, &given)) return *status;
+  const CommandLineAnswer answer = answer_command_line(argc, argv);
   prepare_process();
   std::unique_ptr<Console> console = make_console();
+  if (!answer.run_session) return show_answer(*console, answer);
   std::unique_ptr<DiskInterface> disk = make_disk();
-  return run_program(*console, *disk, given);
+  return run_program(*console, *disk, answer.given);
 }

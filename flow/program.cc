@@ -1,6 +1,8 @@
 #include "flow/program.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flow/answers.h"
@@ -15,6 +17,35 @@
 namespace {
 
 const char kSpeechResource[] = "VOC.RSC";
+
+// The most a speech resource may hold: norvane-voice's is a few
+// kilobytes, and a device that never ends (/dev/zero) is no resource.
+constexpr size_t kLongestSpeechResource = size_t{1} << 20;
+
+// The subroutine of the resource that the adventure calls to speak
+// (generator/turnvoc_call.h).
+const char kTurnvocLabel[] = "turnvoc";
+
+// True when a line of the text defines the label: the label's name, spelt
+// in any case, and a colon, with blanks around them.
+bool defines_label(std::string_view text, std::string_view label) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+    if (!line.ends_with(':')) continue;
+    line.remove_suffix(1);
+    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+    if (std::equal(line.begin(), line.end(), label.begin(), label.end(),
+                   [&](char a, char b) { return lower(a) == lower(b); }))
+      return true;
+  }
+  return false;
+}
 
 // The trace lines of the approach sector dispatch: each runway's true
 // heading and the sector, in degrees, from which it is chosen.
@@ -89,11 +120,17 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
     std::string resource;
     // Word for word as earlier versions printed it, without a line end:
     // users' scripts look for this text.
+    const char kNoResource[] = "Can find VOC.RSC resource file.\nStop.";
     const std::string resource_file = disk.resolve_letter_case(kSpeechResource);
-    if (Status read = disk.read_file(resource_file, &resource); !read.ok())
-      stop_failed("Can find VOC.RSC resource file.\nStop.", resource_file, read.reason(),
+    if (Status read = disk.read_file(resource_file, kLongestSpeechResource, &resource); !read.ok())
+      stop_failed(kNoResource, resource_file, read.reason(),
                   read.is_missing() ? kSpeechKitAdvice : "");
     prologue = from_dos_text(resource);
+    // Without its turnvoc the adventure would call a label defined nowhere.
+    if (!defines_label(prologue, kTurnvocLabel))
+      stop_failed(kNoResource, resource_file,
+                  "no turnvoc subroutine, which the adventure calls to speak; "
+                  "norvane-voice makes a speech resource");
   }
 
   // An adventure of that name in another letter case is the one replaced.

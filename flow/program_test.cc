@@ -156,19 +156,22 @@ TEST(ProgramTest, StopsAndTheirFiles) {
   }
 }
 
+// The smallest resource the adventure can call.
+const char kTurnvoc[] = "turnvoc:\r\n  return\r\n";
+
 TEST(ProgramTest, SpeechPrologueIsTheResourceText) {
   struct Case {
-    const char* resource;
-    const char* prologue;
+    std::string resource;
+    std::string prologue;
   } cases[] = {
-      {"", ""},
+      {kTurnvoc, kTurnvoc},
       // The last line without a line end runs on into the header.
-      {"a\r\nb", "a\r\nb"},
+      {std::string(kTurnvoc) + "a\r\nb", std::string(kTurnvoc) + "a\r\nb"},
       // Carriage returns are dropped, Ctrl-Z ends the text.
-      {"a\r\r\nb\rc\n\x1a"
-       "after",
-       "a\r\nbc\r\n"},
-      {"x\n", "x\r\n"},
+      {std::string(kTurnvoc) + "a\r\r\nb\rc\n\x1a"
+                               "after",
+       std::string(kTurnvoc) + "a\r\nbc\r\n"},
+      {std::string(kTurnvoc) + "x\n", std::string(kTurnvoc) + "x\r\n"},
   };
   for (const Case& c : cases) {
     MemoryDisk disk = example_disk();
@@ -179,9 +182,49 @@ TEST(ProgramTest, SpeechPrologueIsTheResourceText) {
   }
   MemoryDisk disk = example_disk();
   std::string long_line(1000, 'v');
-  disk.files["VOC.RSC"] = long_line + "\r\n";
+  disk.files["VOC.RSC"] = long_line + "\r\n" + kTurnvoc;
   ASSERT_EQ(run("ord\ny\n", disk).status, 0);
   EXPECT_EQ(disk.files["ord.aaf"].substr(0, 1002), long_line + "\r\n");
+}
+
+// A resource without the turnvoc subroutine that the adventure calls, or
+// longer than any resource, is refused: the run stops as for a missing
+// one, the reason on standard error, and the earlier adventure stays.
+TEST(ProgramTest, ResourceWithoutTurnvocIsRefused) {
+  const std::string no_turnvoc =
+      "norvane: VOC.RSC: no turnvoc subroutine, which the adventure calls to speak; "
+      "norvane-voice makes a speech resource\n";
+  struct Case {
+    std::string resource;
+    std::string errors;  // "" when the resource is taken
+  } cases[] = {
+      {"", no_turnvoc},
+      {"turnvoc\r\n  return\r\n", no_turnvoc},
+      {"turnvocs:\r\n", no_turnvoc},
+      {"  print \"turnvoc:\"\r\n", no_turnvoc},
+      {"\x1aturnvoc:\r\n", no_turnvoc},
+      {std::string(size_t{1} << 20, ' ') + "\r\nturnvoc:\r\n",
+       "norvane: VOC.RSC: longer than the 1048576 bytes such a file may have\n"},
+      // A label is a label however it is spelt and spaced.
+      {"  TurnVoc :\t\r\n", ""},
+      {"vocend:\r\nturnvoc:", ""},
+  };
+  for (const Case& c : cases) {
+    MemoryDisk disk = example_disk();
+    disk.files["ord.aaf"] = "earlier";
+    disk.files["VOC.RSC"] = c.resource;
+    Outcome r = run("ord\ny\n", disk);
+    const std::string shown = c.resource.substr(0, 40);
+    EXPECT_EQ(r.errors, c.errors) << shown;
+    if (c.errors.empty()) {
+      EXPECT_EQ(r.status, 0) << shown;
+      EXPECT_NE(disk.files["ord.aaf"], "earlier") << shown;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << shown;
+    EXPECT_TRUE(r.console.ends_with("27 267\nCan find VOC.RSC resource file.\nStop.")) << r.console;
+    EXPECT_EQ(disk.files["ord.aaf"], "earlier") << shown;
+  }
 }
 
 TEST(ProgramTest, FailuresToCreateReadOrWrite) {
@@ -272,15 +315,16 @@ TEST(ProgramTest, GivenAnswersReadLikeTyped) {
   };
   for (const Case& c : cases) {
     MemoryDisk disk = example_disk();
-    disk.files["VOC.RSC"] = "";
+    disk.files["VOC.RSC"] = kTurnvoc;
     GivenAnswers given;
     if (c.base_name) given.base_name = c.base_name;
     if (c.speech != Case::kAsked) given.speech = c.speech == Case::kYes;
     Outcome r = run(c.script, disk, given);
     EXPECT_EQ(r.status, c.status) << c.name;
     EXPECT_EQ(r.console, name_prompt + c.console) << c.name;
+    const std::string prologue = c.speech == Case::kYes ? kTurnvoc : "";
     if (*c.adventure)
-      EXPECT_EQ(disk.files["ord.aaf"], example_adventure(c.adventure)) << c.name;
+      EXPECT_EQ(disk.files["ord.aaf"], prologue + example_adventure(c.adventure)) << c.name;
     else
       EXPECT_FALSE(disk.files.count("ord.aaf")) << c.name;
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <set>
 
@@ -139,7 +140,7 @@ Rect text_box(const std::string& element) {
   content.erase(content.find("</text>"));
   for (const char* entity : {"&amp;", "&lt;", "&gt;", "&quot;"})
     for (size_t at = content.find(entity); at != std::string::npos; at = content.find(entity))
-      content.replace(at, std::string(entity).size(), "x");
+      content.replace(at, std::strlen(entity), 1, 'x');
   double size = number(element, "font-size"), x = number(element, "x"), y = number(element, "y");
   double w = static_cast<double>(content.size()) * size * 0.6;
   if (attribute(element, "text-anchor") == "middle") x -= w / 2;

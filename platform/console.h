@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/status.h"
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -32,6 +34,11 @@ class Console {
   // arrow, a function key) is one key press too, given as a control
   // character. False when the input has ended.
   virtual bool read_key(char* key) = 0;
+
+  // Why the input ended early, once a read has said it ended: a read that
+  // failed, or a line longer than any answer (text/line_input.h). Ok when
+  // it simply ended.
+  virtual Status input_failure() const = 0;
 };
 
 #endif  // NORVANE_PLATFORM_CONSOLE_H_

@@ -22,10 +22,11 @@ class FdLineSource : public StreamLineSource {
   explicit FdLineSource(int fd) : fd_(fd) {}
 
  protected:
-  size_t read_some(char* buffer, size_t size) override {
+  size_t read_some(char* buffer, size_t size, Status* failure) override {
     for (;;) {
       ssize_t got = ::read(fd_, buffer, size);
       if (got < 0 && errno == EINTR) continue;
+      if (got < 0) *failure = Status::failed(std::strerror(errno));
       return got > 0 ? static_cast<size_t>(got) : 0;
     }
   }
@@ -95,8 +96,13 @@ class KeyMode {
     struct sigaction action = {};
     action.sa_handler = on_ending_signal;
     sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < sizeof kEndingSignals / sizeof(int); ++i)
-      sigaction(kEndingSignals[i], &action, &g_previous_ending[i]);
+    // A signal that the program was started with ignored (SIGHUP under
+    // nohup) stays ignored.
+    for (size_t i = 0; i < sizeof kEndingSignals / sizeof(int); ++i) {
+      sigaction(kEndingSignals[i], nullptr, &g_previous_ending[i]);
+      if (g_previous_ending[i].sa_handler != SIG_IGN)
+        sigaction(kEndingSignals[i], &action, nullptr);
+    }
     sigaction(SIGTSTP, nullptr, &g_previous_tstp);
     install_tstp_handler();
     g_in_key_mode = 1;
@@ -200,6 +206,7 @@ class EditedLineSource : public LineSource {
       char byte = 0;
       ssize_t got = ::read(STDIN_FILENO, &byte, 1);
       if (got < 0 && errno == EINTR) continue;
+      if (got < 0) failure_ = Status::failed(std::strerror(errno));
       if (got <= 0) return false;
       std::string screen;
       state = editor.take(byte, &screen);
@@ -212,7 +219,11 @@ class EditedLineSource : public LineSource {
     }
   }
 
+  Status failure() const override { return failure_; }
+
  private:
+  Status failure_;
+
   static void show(const std::string& screen) {
     std::string ignored;
     for (size_t at = 0; at < screen.size();) {
@@ -270,8 +281,13 @@ class PosixConsole : public Console {
       if (got == 1 && *key == kEscape) drop_rest_of_escape_sequence();
       if (got == 1) return true;
       if (got < 0 && errno == EINTR) continue;
+      if (got < 0) key_failure_ = Status::failed(std::strerror(errno));
       return false;
     }
+  }
+
+  Status input_failure() const override {
+    return key_failure_.ok() ? input_.failure() : key_failure_;
   }
 
  private:
@@ -280,6 +296,7 @@ class PosixConsole : public Console {
   EditedLineSource edited_source_;
   bool terminal_;
   bool editing_;
+  Status key_failure_;
   LineInput input_;
 };
 

@@ -18,14 +18,19 @@ class HandleLineSource : public StreamLineSource {
   explicit HandleLineSource(HANDLE handle) : handle_(handle) {}
 
  protected:
-  size_t read_some(char* buffer, size_t size) override {
+  size_t read_some(char* buffer, size_t size, Status* failure) override {
     // One piece is at most the line buffer, far below what a DWORD holds.
     const DWORD wanted = static_cast<DWORD>(size);
     for (;;) {
       DWORD got = 0;
       if (ReadFile(handle_, buffer, wanted, &got, nullptr)) return got;
       // Ctrl-C breaks off a console read; its handler ends the run meanwhile.
-      if (GetLastError() != ERROR_OPERATION_ABORTED) return 0;
+      const DWORD error = GetLastError();
+      if (error == ERROR_OPERATION_ABORTED) continue;
+      // A pipe whose writer has closed it has simply ended.
+      if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF)
+        *failure = Status::failed(system_words(error));
+      return 0;
     }
   }
 
@@ -158,7 +163,9 @@ class WindowsConsole : public Console {
       if (!ReadConsoleInputA(input_handle_, &record, 1, &got)) {
         // Ctrl-C may break off a console read; its handler ends the run
         // meanwhile.
-        if (GetLastError() == ERROR_OPERATION_ABORTED) continue;
+        const DWORD error = GetLastError();
+        if (error == ERROR_OPERATION_ABORTED) continue;
+        key_failure_ = Status::failed(system_words(error));
         return false;
       }
       if (got != 1 || record.EventType != KEY_EVENT) continue;
@@ -174,12 +181,17 @@ class WindowsConsole : public Console {
     }
   }
 
+  Status input_failure() const override {
+    return key_failure_.ok() ? input_.failure() : key_failure_;
+  }
+
  private:
   HANDLE input_handle_;
   ConsoleOutput output_;
   HandleLineSource source_;
   LineInput input_;
   bool console_window_;
+  Status key_failure_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/byte_sink.h"
 #include "text/status.h"
 
 // Every call that can fail gives a Status: missing when there is no such
@@ -30,15 +31,14 @@ class ReadableFile {
   virtual bool regular() const = 0;
 };
 
-class WritableFile {
+// A file being written takes its bytes as a ByteSink (text/byte_sink.h)
+// does: once anything has failed, each call after it gives that first
+// failure again and does nothing.
+class WritableFile : public ByteSink {
  public:
   // A file that was never closed successfully leaves nothing behind: see
   // DiskInterface::create_file.
-  virtual ~WritableFile() = default;
-
-  // Once anything has failed, each call after it gives that first failure
-  // again and does nothing.
-  virtual Status append(std::string_view bytes) = 0;
+  ~WritableFile() override = default;
 
   // Takes the space for a file of `size` bytes on the disk now; fails when
   // the disk cannot hold them.
@@ -73,8 +73,10 @@ class DiskInterface {
  public:
   virtual ~DiskInterface() = default;
 
-  // Reads the whole file, bytes as they are, through open_file.
-  Status read_file(const std::string& path, std::string* bytes);
+  // Reads the whole file, bytes as they are, through open_file; fails
+  // without reading further once it has more than `limit` bytes, so that a
+  // device that never ends (/dev/zero) ends the read at once.
+  Status read_file(const std::string& path, size_t limit, std::string* bytes);
 
   // Opens a file to be read in pieces; opening never waits, not even for a
   // named pipe that nobody writes. Null, with `status` saying why, when it

@@ -5,17 +5,24 @@
 TEST_P(DiskContractTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
   DiskPlace& place = *place_;
   std::string bytes = "left over";
-  EXPECT_TRUE(disk_.read_file(place.path("none"), &bytes).is_missing());
-  const Status missing = disk_.read_file(place.path("none/ord.app"), &bytes);
+  EXPECT_TRUE(disk_.read_file(place.path("none"), SIZE_MAX, &bytes).is_missing());
+  const Status missing = disk_.read_file(place.path("none/ord.app"), SIZE_MAX, &bytes);
   EXPECT_TRUE(missing.is_missing());
   EXPECT_NE(missing.reason(), "");
   // Bytes as they are: line ends and a Ctrl-Z are not the disk's business.
   const std::string big = std::string(200000, 'x') + "\r\n\n\r\x1a" + "tail";
   place.put("big", big);
-  EXPECT_TRUE(disk_.read_file(place.path("big"), &bytes).ok());
+  EXPECT_TRUE(disk_.read_file(place.path("big"), SIZE_MAX, &bytes).ok());
   EXPECT_EQ(bytes, big);
+  // A limit as long as the file reads it whole; one byte shorter, not at all.
+  EXPECT_TRUE(disk_.read_file(place.path("big"), big.size(), &bytes).ok());
+  EXPECT_EQ(bytes, big);
+  const Status too_long = disk_.read_file(place.path("big"), big.size() - 1, &bytes);
+  EXPECT_EQ(too_long.reason(),
+            "longer than the " + std::to_string(big.size() - 1) + " bytes such a file may have");
+  EXPECT_EQ(bytes, "");
   place.put_unreadable("folder");
-  const Status unreadable = disk_.read_file(place.path("folder"), &bytes);
+  const Status unreadable = disk_.read_file(place.path("folder"), SIZE_MAX, &bytes);
   EXPECT_FALSE(unreadable.ok() || unreadable.is_missing());
   EXPECT_NE(unreadable.reason(), "");
 }

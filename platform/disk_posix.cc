@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -219,10 +220,16 @@ int create_temporary(const std::string& path, const struct stat* replaced, std::
   const size_t own_start = slash == std::string::npos ? 0 : slash + 1;
   const size_t limit = name_limit(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string suffix = "." + std::to_string(::getpid()) + "." + std::to_string(count++);
+    // Written into a buffer and appended: g++ 12 takes the string sums
+    // that would do it for overlapping copies, a false alarm at -O3.
+    char suffix_text[32];
+    const int written = std::snprintf(suffix_text, sizeof suffix_text, ".%ld.%u",
+                                      static_cast<long>(::getpid()), count++);
+    const std::string_view suffix(suffix_text, static_cast<size_t>(written));
     const size_t own = path.size() - own_start;
     const size_t kept = limit > suffix.size() ? std::min(own, limit - suffix.size()) : 0;
-    *name = path.substr(0, own_start + kept) + suffix;
+    name->assign(path, 0, own_start + kept);
+    name->append(suffix);
     int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
@@ -287,7 +294,14 @@ std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path, St
     return nullptr;
   }
   struct stat replaced = {};
-  const bool replaces = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+  const bool found = ::stat(path.c_str(), &replaced) == 0;
+  // A file that is there but cannot be looked at is not taken for a new
+  // one: its permissions would be lost.
+  if (!found && errno != ENOENT) {
+    *status = Status::failed(reason(errno));
+    return nullptr;
+  }
+  const bool replaces = found && S_ISREG(replaced.st_mode);
   std::string temporary;
   // Held from the temporary file's creation until its handler knows it.
   SignalsHeld held;

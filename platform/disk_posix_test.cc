@@ -50,12 +50,12 @@ TEST(PosixDiskTest, ReadFailuresGiveTheSystemsReason) {
   PosixDisk disk;
   std::string bytes;
   for (const char* missing : {"none", "none/ord.app"}) {
-    Status status = disk.read_file(dir.path(missing), &bytes);
+    Status status = disk.read_file(dir.path(missing), SIZE_MAX, &bytes);
     EXPECT_TRUE(status.is_missing()) << missing;
     EXPECT_EQ(status.reason(), "No such file or directory") << missing;
   }
   ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0777), 0);
-  Status status = disk.read_file(dir.path("folder"), &bytes);
+  Status status = disk.read_file(dir.path("folder"), SIZE_MAX, &bytes);
   EXPECT_FALSE(status.ok() || status.is_missing());
   EXPECT_EQ(status.reason(), "Is a directory");
 }

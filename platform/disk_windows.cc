@@ -201,6 +201,13 @@ Status WindowsDisk::list_directory(const std::string& path, std::vector<std::str
 std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path, Status* status) {
   // A read-only file is not to be written, so it is not replaced.
   const DWORD attributes = GetFileAttributesA(path.c_str());
+  // A file that is there but cannot be looked at is not taken for a new
+  // one: its attributes would be lost.
+  if (attributes == INVALID_FILE_ATTRIBUTES && GetLastError() != ERROR_FILE_NOT_FOUND &&
+      GetLastError() != ERROR_PATH_NOT_FOUND) {
+    *status = Status::failed(reason(GetLastError()));
+    return nullptr;
+  }
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
     *status = Status::failed(reason(ERROR_ACCESS_DENIED));
     return nullptr;

@@ -71,14 +71,14 @@ TEST(WindowsDiskTest, NamesNoFileCanHaveAndFilesHeldByOthers) {
   TempDir dir;
   WindowsDisk disk;
   std::string bytes;
-  EXPECT_TRUE(disk.read_file(dir.path("none\\ord.app"), &bytes).is_missing());
-  EXPECT_TRUE(disk.read_file(dir.path("ord?.app"), &bytes).is_missing());
+  EXPECT_TRUE(disk.read_file(dir.path("none\\ord.app"), SIZE_MAX, &bytes).is_missing());
+  EXPECT_TRUE(disk.read_file(dir.path("ord?.app"), SIZE_MAX, &bytes).is_missing());
   EXPECT_FALSE(create(disk, dir.path("ord?.aaf")));
   write_bytes(dir.path("locked"), "x");
   HANDLE locked = CreateFileA(dir.path("locked").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(locked, INVALID_HANDLE_VALUE);
-  EXPECT_TRUE(refused(disk.read_file(dir.path("locked"), &bytes)));
+  EXPECT_TRUE(refused(disk.read_file(dir.path("locked"), SIZE_MAX, &bytes)));
   CloseHandle(locked);
 }
 
@@ -91,7 +91,7 @@ TEST(WindowsDiskTest, DriveLettersAndBackslashes) {
   ASSERT_TRUE(std::filesystem::create_directory("sub"));
   write_bytes("sub/ord.app", "description");
   std::string bytes;
-  EXPECT_TRUE(disk.read_file("sub\\ord.app", &bytes).ok());
+  EXPECT_TRUE(disk.read_file("sub\\ord.app", SIZE_MAX, &bytes).ok());
   EXPECT_EQ(bytes, "description");
 
   const std::string drive = std::filesystem::current_path().string().substr(0, 2);
@@ -101,7 +101,7 @@ TEST(WindowsDiskTest, DriveLettersAndBackslashes) {
   EXPECT_TRUE(file->append("adventure").ok());
   EXPECT_TRUE(file->close().ok());
   EXPECT_EQ(file_bytes("ord.aaf"), "adventure");
-  EXPECT_TRUE(disk.read_file(drive + "sub\\ord.app", &bytes).ok());
+  EXPECT_TRUE(disk.read_file(drive + "sub\\ord.app", SIZE_MAX, &bytes).ok());
   EXPECT_EQ(bytes, "description");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "sub"}));
 }

@@ -18,6 +18,7 @@ class MemoryConsole : public Console {
   void write_error(std::string_view line) override { errors_.append(line).append("\n"); }
   bool read_word(std::string* word) override { return input_.read_word(word); }
   bool read_key(char* key) override { return input_.read_key_line(key); }
+  Status input_failure() const override { return input_.failure(); }
 
   const std::string& output() const { return output_; }
   // The lines for standard error, each with its line end.

@@ -37,15 +37,23 @@ bool StreamLineSource::next_line(std::string* line) {
   for (;;) {
     if (position_ == length_) {
       if (ended_) return !line->empty();
-      length_ = read_some(buffer_, sizeof buffer_);
+      length_ = read_some(buffer_, sizeof buffer_, &failure_);
       position_ = 0;
       if (length_ == 0) {
         ended_ = true;
-        return !line->empty();
+        // What a failed read leaves of a line is no answer.
+        return failure_.ok() && !line->empty();
       }
     }
     char c = buffer_[position_++];
     if (c == '\n') return true;
+    if (line->size() == kLongestLine) {
+      failure_ =
+          Status::failed("a line longer than " + std::to_string(kLongestLine) + " characters");
+      ended_ = true;
+      length_ = position_ = 0;
+      return false;
+    }
     line->push_back(c);
   }
 }

@@ -5,7 +5,14 @@
 #ifndef NORVANE_TEXT_LINE_INPUT_H_
 #define NORVANE_TEXT_LINE_INPUT_H_
 
+#include <cstddef>
 #include <string>
+
+#include "text/status.h"
+
+// The longest line taken, in characters. No answer comes near it; a longer
+// line (standard input on /dev/zero, say) ends the input.
+constexpr size_t kLongestLine = 65536;
 
 // Where the lines come from: a stream of bytes or a string.
 class LineSource {
@@ -14,6 +21,9 @@ class LineSource {
   // The next line without its line feed. False when there are no more; a
   // last line without a line feed still counts as a line.
   virtual bool next_line(std::string* line) = 0;
+  // Why the lines ended early: a read that failed, or a line longer than
+  // kLongestLine. Ok while they have not, and when they simply ended.
+  virtual Status failure() const = 0;
 };
 
 class LineInput {
@@ -22,6 +32,7 @@ class LineInput {
 
   bool read_word(std::string* word);
   bool read_key_line(char* key);
+  Status failure() const { return source_.failure(); }
 
  private:
   LineSource& source_;
@@ -35,23 +46,27 @@ class LineInput {
 class StreamLineSource : public LineSource {
  public:
   bool next_line(std::string* line) override;
+  Status failure() const override { return failure_; }
 
  protected:
   // The next piece of the stream, at most `size` bytes into `buffer`; 0 when
-  // the stream has ended or can no longer be read.
-  virtual size_t read_some(char* buffer, size_t size) = 0;
+  // the stream has ended, and 0 with `failure` set when it can no longer be
+  // read.
+  virtual size_t read_some(char* buffer, size_t size, Status* failure) = 0;
 
  private:
   char buffer_[4096];
   size_t position_ = 0;
   size_t length_ = 0;
   bool ended_ = false;
+  Status failure_;
 };
 
 class StringLineSource : public LineSource {
  public:
   explicit StringLineSource(std::string text) : text_(std::move(text)) {}
   bool next_line(std::string* line) override;
+  Status failure() const override { return Status(); }
 
  private:
   std::string text_;

@@ -64,11 +64,15 @@ class PiecesSource : public StreamLineSource {
  public:
   explicit PiecesSource(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
   int reads = 0;
+  std::string fails_with;  // the reason the read after the last piece fails
 
  protected:
-  size_t read_some(char* buffer, size_t size) override {
+  size_t read_some(char* buffer, size_t size, Status* failure) override {
     ++reads;
-    if (next_ == pieces_.size()) return 0;
+    if (next_ == pieces_.size()) {
+      if (!fails_with.empty()) *failure = Status::failed(fails_with);
+      return 0;
+    }
     std::string& piece = pieces_[next_];
     size_t taken = std::min(size, piece.size());
     piece.copy(buffer, taken);
@@ -121,6 +125,33 @@ TEST(StreamLineSourceTest, ReadsOnlyWhatTheLineNeeds) {
   int reads = source.reads;
   EXPECT_FALSE(source.next_line(&line));
   EXPECT_EQ(source.reads, reads);
+}
+
+// A read that fails ends the lines with its reason, a line it cuts short
+// included; so does a line longer than any answer, which is never kept
+// whole. A stream that simply ends has no failure.
+TEST(StreamLineSourceTest, FailuresEndTheLinesWithTheirReason) {
+  const std::string longest(kLongestLine, 'z');
+  struct Case {
+    std::vector<std::string> pieces;
+    const char* fails_with;
+    std::vector<std::string> lines;
+    std::string failure;
+  } cases[] = {
+      {{"ord\n", "half"}, "Input/output error", {"ord"}, "Input/output error"},
+      {{"ord\n", "n\n"}, "", {"ord", "n"}, ""},
+      {{longest + "\n", "n\n"}, "", {longest, "n"}, ""},
+      {{longest + "z\nn\n"}, "", {}, "a line longer than 65536 characters"},
+      {{"y\n", longest, "zz"}, "", {"y"}, "a line longer than 65536 characters"},
+  };
+  for (Case& c : cases) {
+    PiecesSource source(c.pieces);
+    source.fails_with = c.fails_with;
+    EXPECT_EQ(all_lines(source), c.lines) << c.failure;
+    EXPECT_EQ(source.failure().reason(), c.failure);
+    std::string line;
+    EXPECT_FALSE(source.next_line(&line));
+  }
 }
 
 }  // namespace

@@ -23,7 +23,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/disk.h"
+#include "text/byte_sink.h"
+#include "text/status.h"
 
 namespace text_format_internal {
 
@@ -194,8 +195,8 @@ std::string from_dos_text(std::string_view raw);
 
 // A text being built for a DOS text file. Every "\n" that goes in is stored
 // as "\r\n"; the bytes are what the file is to hold. The text is kept whole,
-// or handed on to its file piece by piece as it is built, so that a large
-// text never needs memory of its size.
+// or handed on to its sink (the file being written) piece by piece as it
+// is built, so that a large text never needs memory of its size.
 //
 // The generator writes a few thousand short lines for an adventure, so
 // print is written out where it is called: the compiler knows each
@@ -207,7 +208,7 @@ class DosText {
   DosText() = default;
   // A text that goes on to `file` as it is built; finish() hands on the
   // rest.
-  explicit DosText(WritableFile& file) : file_(&file) {}
+  explicit DosText(ByteSink& file) : file_(&file) {}
   DosText(const DosText&) = delete;
   DosText& operator=(const DosText&) = delete;
 
@@ -315,7 +316,7 @@ class DosText {
   void write_out();
   void put_real(double value);
 
-  WritableFile* file_ = nullptr;  // null for a text kept whole
+  ByteSink* file_ = nullptr;  // null for a text kept whole
   Status file_status_;
   size_t handed_on_ = 0;  // bytes already in the file
   std::string bytes_;

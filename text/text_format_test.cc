@@ -11,8 +11,6 @@
 #include <random>
 #include <string>
 
-#include "testing/memory_disk.h"
-
 namespace {
 
 std::string printf_two_decimals(double value) {
@@ -149,6 +147,23 @@ TEST(TextFormatTest, DosTextEndsEveryLineWithCarriageReturnAndLineFeed) {
   EXPECT_EQ(big.bytes(), expected + "more\r\n");
 }
 
+// A sink that keeps what it takes, up to `room` bytes; past them it fails
+// as a full disk does.
+struct StringSink : ByteSink {
+  Status append(std::string_view bytes) override {
+    if (failure.ok() && bytes.size() > room - this->bytes.size())
+      failure = Status::failed("No space left on device");
+    if (!failure.ok()) return failure;
+    this->bytes.append(bytes);
+    ++appends;
+    return failure;
+  }
+  std::string bytes;
+  size_t room = SIZE_MAX;
+  int appends = 0;
+  Status failure;
+};
+
 // A text that goes to its file as it is built ends up the same bytes as one
 // kept whole, words and long texts between the pieces included; a failed
 // write shows at the end.
@@ -163,21 +178,20 @@ TEST(TextFormatTest, DosTextToAFileIsTheSameText) {
   };
   DosText whole;
   fill(whole);
-  MemoryDisk disk;
-  Status status;
-  std::unique_ptr<WritableFile> file = disk.create_file("ord.aaf", &status);
-  DosText piecewise(*file);
+  StringSink file;
+  DosText piecewise(file);
   fill(piecewise);
   EXPECT_EQ(piecewise.size(), whole.bytes().size());
   EXPECT_TRUE(piecewise.finish().ok());
-  EXPECT_TRUE(file->close().ok());
-  EXPECT_TRUE(disk.files["ord.aaf"] == whole.bytes());
+  EXPECT_GT(file.appends, 1);
+  EXPECT_TRUE(file.bytes == whole.bytes());
 
-  disk.failing_writes.insert("full.aaf");
-  std::unique_ptr<WritableFile> full = disk.create_file("full.aaf", &status);
-  DosText refused(*full);
+  StringSink full;
+  full.room = 100000;
+  DosText refused(full);
   fill(refused);
-  EXPECT_EQ(refused.finish().reason(), MemoryDisk::kFull);
+  EXPECT_EQ(refused.finish().reason(), "No space left on device");
+  EXPECT_LE(full.bytes.size(), full.room);
 }
 
 TEST(TextFormatTest, DosTextReadBack) {

@@ -74,7 +74,7 @@ ChildRun run(const std::vector<std::string>& argv, const std::string& directory 
 // The real program, speaking with espeak-ng.
 ChildRun run_real_kit(const std::vector<std::string>& args, const std::string& directory = "",
                       std::function<bool()> in_child = {}) {
-  std::vector<std::string> argv = {NORVANE_VOICE};
+  std::vector<std::string> argv = {NORVANE_VOICE_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   return run(argv, directory, "", std::move(in_child));
 }
@@ -1083,7 +1083,7 @@ ChildRun traced_kit(const std::vector<std::string>& strace_args,
                     const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"/usr/bin/strace", "-f", "-o", "/dev/null"};
   argv.insert(argv.end(), strace_args.begin(), strace_args.end());
-  argv.push_back(NORVANE_VOICE);
+  argv.push_back(NORVANE_VOICE_BINARY);
   argv.insert(argv.end(), args.begin(), args.end());
   // A sanitizer build's leak check cannot run under a tracer.
   return run(argv, "", "", [] { return ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; });
@@ -1201,7 +1201,7 @@ TEST(NorvaneVoiceTest, FaultRowsEndWithTheOldSetOrTheNew) {
     TempDir dir;
     const std::string target = copy_of_set(dir);
     ChildRun kit =
-        run({"/bin/sh", "-c", std::string(NORVANE_VOICE) + " --rate 120 " + target + " " + output});
+        run({"/bin/sh", "-c", std::string(NORVANE_VOICE_BINARY) + " --rate 120 " + target + " " + output});
     EXPECT_EQ(kit.status, 1) << output;
     EXPECT_EQ(kit.output,
               std::string("norvane-voice: standard output: ") +

@@ -21,6 +21,10 @@
 namespace {
 
 constexpr char kProgram[] = "norvane-voice";
+
+// The most a file of the set is read to: the resource is a few kilobytes
+// and a clip at most 4 s of sound, so a larger file is none the kit wrote.
+constexpr size_t kLongestSetFile = size_t{1} << 20;
 // The speaking rate espeak-ng takes, in words per minute.
 constexpr int kMinRate = 80;
 constexpr int kMaxRate = 450;
@@ -280,7 +284,8 @@ class Installer {
       FoundEntry entry;
       (void)disk_.inspect(path(name), &entry.info);
       std::string bytes;
-      if (entry.info.kind == EntryInfo::Kind::kFile && disk_.read_file(path(name), &bytes).ok())
+      if (entry.info.kind == EntryInfo::Kind::kFile &&
+          disk_.read_file(path(name), kLongestSetFile, &bytes).ok())
         entry.sum = sha256_hex(bytes);
       found.entries[name] = entry;
       return bytes;
@@ -382,7 +387,7 @@ class Installer {
     if (!(status = file->close()).ok()) return status;
     // Read back: only a whole clip goes in.
     std::string back;
-    if (!(status = disk_.read_file(target, &back)).ok()) return status;
+    if (!(status = disk_.read_file(target, kLongestSetFile, &back)).ok()) return status;
     damaged_ = true;
     if (clip && !(status = check_clip(back)).ok()) return status;
     if (back != bytes) return Status::failed("it reads back other than written");
