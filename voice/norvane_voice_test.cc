@@ -1201,7 +1201,8 @@ TEST(NorvaneVoiceTest, FaultRowsEndWithTheOldSetOrTheNew) {
     TempDir dir;
     const std::string target = copy_of_set(dir);
     ChildRun kit =
-        run({"/bin/sh", "-c", std::string(NORVANE_VOICE_BINARY) + " --rate 120 " + target + " " + output});
+        run({"/bin/sh", "-c",
+             std::string(NORVANE_VOICE_BINARY) + " --rate 120 " + target + " " + output});
     EXPECT_EQ(kit.status, 1) << output;
     EXPECT_EQ(kit.output,
               std::string("norvane-voice: standard output: ") +
