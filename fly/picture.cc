@@ -310,9 +310,9 @@ class Map {
                                Labels& labels, std::string& texts) const {
     const double scale = options_.pilot.scale;
     const RunwayEntry& runway = d_.runways[static_cast<size_t>(group.runway)];
-    const double a = runway.heading * kPi / 180.0;
     auto point = [&](double along) {
-      return std::pair<double, double>{x(along * std::sin(a)), y(along * std::cos(a))};
+      auto [north, east] = point_toward(0, 0, runway.heading, along);
+      return std::pair<double, double>{x(east), y(north)};
     };
     const double half = 1.5 * scale;
     auto [x0, y0] = point(-18 * scale);
