@@ -9,6 +9,8 @@
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 
+using namespace norvane;
+
 namespace {
 
 void BM_WriteAdventureToMemory(benchmark::State& state) {

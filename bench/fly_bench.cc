@@ -14,6 +14,8 @@
 #include "testing/example_airport.h"
 #include "text/text_format.h"
 
+using namespace norvane;
+
 namespace {
 
 Program program_of(const AirportDescription& d) {

@@ -1,6 +1,10 @@
 # The layer check: every #include "FOLDER/..." of the product code must be
 # the folder's own or allowed by an arrow of doc/layers.txt, and every arrow
-# must point down. Run as a test:
+# must point down. Every product file also holds its code in namespace
+# norvane, but for a program's main(), which uses it; and only a program's
+# main() names the standard streams (<iostream>, <fstream>): the rest reads
+# and writes through the console and disk seams, or through a stream it is
+# handed. Run as a test:
 #   cmake -DSOURCE_DIR=DIR -P check_layers.cmake
 set(rules_file ${SOURCE_DIR}/doc/layers.txt)
 file(STRINGS ${rules_file} rule_lines)
@@ -37,6 +41,17 @@ foreach(folder IN LISTS folders)
       continue()
     endif()
     math(EXPR checked "${checked} + 1")
+    file(READ ${SOURCE_DIR}/${source} text)
+    string(FIND "${text}" "namespace norvane {" opened)
+    string(FIND "${text}" "using namespace norvane;" used)
+    string(FIND "${text}" "int main(" entry)
+    if(opened LESS 0 AND (used LESS 0 OR entry LESS 0))
+      string(APPEND problems "${source}: its code is not in namespace norvane\n")
+    endif()
+    if(entry LESS 0 AND text MATCHES "#include <(iostream|fstream)>")
+      string(APPEND problems "${source}: includes <${CMAKE_MATCH_1}>; files are read and "
+                             "written through the disk seam, text through the console\n")
+    endif()
     file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(include IN LISTS includes)
       if(NOT include MATCHES "\"([^\"/]+)/[^\"]*\"")
@@ -62,4 +77,4 @@ endif()
 if(problems)
   message(FATAL_ERROR "Includes against the layers:\n${problems}")
 endif()
-message(STATUS "${checked} files include only what their layer allows")
+message(STATUS "${checked} files include only what their layer allows, in namespace norvane")

@@ -2,6 +2,8 @@
 
 #include "description/number_text.h"
 
+namespace norvane {
+
 const char* approach_word(ApproachType type) {
   static const char* const kWords[] = {"ILS", "LOC", "VOR", "NDB"};
   if (type < kIls || type > kNdb) return nullptr;
@@ -43,3 +45,5 @@ void write_description(DosText& file, const AirportDescription& d) {
     file.print("%d %d %d\n", runway.number, runway.heading, runway.type);
   }
 }
+
+}  // namespace norvane

@@ -9,6 +9,8 @@
 
 #include "text/text_format.h"
 
+namespace norvane {
+
 // Approach kinds by code: 1 ILS, 2 LOC, 3 VOR, 4 NDB. No other code has a
 // meaning.
 using ApproachType = int16_t;
@@ -87,5 +89,7 @@ struct AirportDescription {
 // the rings are never taken from the record: every file carries the
 // standard ones.
 void write_description(DosText& file, const AirportDescription& description);
+
+}  // namespace norvane
 
 #endif  // NORVANE_DESCRIPTION_AIRPORT_DESCRIPTION_H_

@@ -4,6 +4,8 @@
 #include "description/description_parse.h"
 #include "testing/example_airport.h"
 
+namespace norvane {
+
 namespace {
 
 AirportDescription load(const std::string& text) {
@@ -112,3 +114,5 @@ TEST(DescriptionFileTest, RunwayLinesFollowTheCount) {
 }
 
 }  // namespace
+
+}  // namespace norvane

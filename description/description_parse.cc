@@ -4,6 +4,8 @@
 
 #include "description/number_text.h"
 
+namespace norvane {
+
 namespace {
 
 // No field is ever written longer than a real number with two decimals at
@@ -192,3 +194,5 @@ ParsedDescription parse_description(std::string_view text) {
   parser.end();
   return parser.parsed();
 }
+
+}  // namespace norvane

@@ -15,6 +15,8 @@
 
 #include "description/airport_description.h"
 
+namespace norvane {
+
 // The fields in the order the file holds them. A runway entry's three come
 // once for each entry.
 enum class DescriptionField : uint8_t {
@@ -112,5 +114,7 @@ class DescriptionParser {
 
 // The whole text at once.
 ParsedDescription parse_description(std::string_view text);
+
+}  // namespace norvane
 
 #endif  // NORVANE_DESCRIPTION_DESCRIPTION_PARSE_H_

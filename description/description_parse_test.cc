@@ -6,6 +6,8 @@
 
 #include "testing/example_airport.h"
 
+namespace norvane {
+
 namespace {
 
 using F = DescriptionField;
@@ -162,3 +164,5 @@ TEST(DescriptionParseTest, DosText) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace norvane {
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -90,3 +92,5 @@ bool parse_real(const std::string& token, double* value) {
 bool parse_single(const std::string& token, float* value) {
   return parse_decimal(token, std::strtof, value);
 }
+
+}  // namespace norvane

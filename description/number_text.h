@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace norvane {
+
 // The low 16 bits of the token's value in two's complement.
 bool parse_integer16(const std::string& token, int16_t* value);
 
@@ -18,5 +20,7 @@ bool parse_real(const std::string& token, double* value);
 
 // The single-precision number nearest the token's value.
 bool parse_single(const std::string& token, float* value);
+
+}  // namespace norvane
 
 #endif  // NORVANE_DESCRIPTION_NUMBER_TEXT_H_

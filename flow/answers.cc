@@ -2,6 +2,8 @@
 
 #include "text/stop.h"
 
+namespace norvane {
+
 namespace {
 
 // Input that could not be read ends as input that ended, with the reason
@@ -27,3 +29,5 @@ std::string ask_word(Console& console) {
 }
 
 bool is_yes(char key) { return key == 'y' || key == 'Y'; }
+
+}  // namespace norvane

@@ -7,6 +7,8 @@
 
 #include "platform/console.h"
 
+namespace norvane {
+
 // Reads a key answer and echoes it when it is a printable character; Enter
 // and other control keys echo nothing.
 char ask_key(Console& console);
@@ -16,5 +18,7 @@ std::string ask_word(Console& console);
 
 // "y" and "Y" are yes; every other key is no.
 bool is_yes(char key);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLOW_ANSWERS_H_

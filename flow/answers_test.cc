@@ -5,6 +5,8 @@
 #include "testing/memory_console.h"
 #include "text/stop.h"
 
+namespace norvane {
+
 namespace {
 
 TEST(AnswersTest, KeysAreEchoedOnlyWhenPrintable) {
@@ -26,3 +28,5 @@ TEST(AnswersTest, EndedInputStopsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -28,6 +28,8 @@
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 
+namespace norvane {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -1165,3 +1167,5 @@ TEST(BinaryTest, GivenAnswersAskNothing) {
 }
 
 }  // namespace
+
+}  // namespace norvane

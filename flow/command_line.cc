@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace norvane {
+
 namespace {
 
 const char kUsage[] =
@@ -118,3 +120,5 @@ int show_answer(Console& console, const CommandLineAnswer& answer) {
   console.write_error("norvane: standard output: " + lost);
   return 1;
 }
+
+}  // namespace norvane

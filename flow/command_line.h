@@ -11,6 +11,8 @@
 #include "flow/program.h"
 #include "platform/console.h"
 
+namespace norvane {
+
 // What the command line comes to, before anything is printed.
 struct CommandLineAnswer {
   bool run_session = false;  // the session runs, with the answers given
@@ -31,5 +33,7 @@ CommandLineAnswer answer_command_line(int argc, const char* const* argv);
 // standard output could not take its text, which is said on standard
 // error.
 int show_answer(Console& console, const CommandLineAnswer& answer);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLOW_COMMAND_LINE_H_

@@ -7,6 +7,8 @@
 
 #include "testing/memory_console.h"
 
+namespace norvane {
+
 namespace {
 
 const char kRefusal[] = "Try 'norvane --help'.\n";
@@ -113,3 +115,5 @@ TEST(CommandLineTest, AnswersShowOnTheConsole) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -8,6 +8,8 @@
 #include "flow/answers.h"
 #include "text/stop.h"
 
+namespace norvane {
+
 namespace {
 
 const char kIsThisCorrect[] = "\n\nIs this correct? ";
@@ -234,3 +236,5 @@ void edit_description(Console& console, DiskInterface& disk, const std::string& 
     stop_failed(printf_text("\nError writing %s.\nStop.\n", file_name.c_str()), file_name,
                 status.reason());
 }
+
+}  // namespace norvane

@@ -11,6 +11,8 @@
 #include "platform/console.h"
 #include "platform/disk.h"
 
+namespace norvane {
+
 // The most bytes a description can take on the disk: 30 runways, and both
 // frequencies at their longest.
 constexpr size_t kLongestDescription = 4096;
@@ -20,5 +22,7 @@ constexpr size_t kLongestDescription = 4096;
 // replacing any file of that name. A file that cannot be created or
 // written, or input that ends, stops the run and leaves no new file.
 void edit_description(Console& console, DiskInterface& disk, const std::string& file_name);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLOW_DESCRIPTION_EDITOR_H_

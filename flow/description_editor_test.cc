@@ -8,6 +8,8 @@
 #include "testing/memory_disk.h"
 #include "text/stop.h"
 
+namespace norvane {
+
 namespace {
 
 const char kExampleAnswers[] =
@@ -274,3 +276,5 @@ TEST(DescriptionEditorTest, StopsLeaveNoNewFile) {
 }
 
 }  // namespace
+
+}  // namespace norvane

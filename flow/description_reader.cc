@@ -5,6 +5,8 @@
 #include "description/description_parse.h"
 #include "text/stop.h"
 
+namespace norvane {
+
 namespace {
 
 // The name of a field as the stop texts give it: "heading of runway entry
@@ -104,3 +106,5 @@ AirportDescription read_description(ReadableFile& file, const std::string& file_
   if (parsed.error) stop(stop_text(parsed, file_name));
   return parsed.description;
 }
+
+}  // namespace norvane

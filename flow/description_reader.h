@@ -10,6 +10,8 @@
 #include "platform/console.h"
 #include "platform/disk.h"
 
+namespace norvane {
+
 // Reads the file only as far as its fields go, a piece at a time, so that
 // a file that never ends (a device, say) is read no further than its first
 // token too long for any field. The echo lines of what was read go to the
@@ -17,5 +19,7 @@
 // token that does not convert, then prints its message and stops the run.
 AirportDescription read_description(ReadableFile& file, const std::string& file_name,
                                     Console& console);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLOW_DESCRIPTION_READER_H_

@@ -10,6 +10,8 @@
 #include "testing/memory_console.h"
 #include "text/stop.h"
 
+namespace norvane {
+
 namespace {
 
 const char kHead[] =
@@ -182,3 +184,5 @@ TEST(DescriptionReaderTest, ReadsNoFurtherThanTheLastField) {
 }
 
 }  // namespace
+
+}  // namespace norvane

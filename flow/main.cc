@@ -4,6 +4,8 @@
 #include "flow/program.h"
 #include "platform/env.h"
 
+using namespace norvane;
+
 int main(int argc, char** argv) {
   const CommandLineAnswer answer = answer_command_line(argc, argv);
   prepare_process();

@@ -14,6 +14,8 @@
 #include "text/stop.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 const char kSpeechResource[] = "VOC.RSC";
@@ -183,3 +185,5 @@ int run_program(Console& console, DiskInterface& disk, const GivenAnswers& given
   }
   return status;
 }
+
+}  // namespace norvane

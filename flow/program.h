@@ -11,6 +11,8 @@
 #include "platform/console.h"
 #include "platform/disk.h"
 
+namespace norvane {
+
 // A base name has 1 to this many characters, every character counted.
 constexpr size_t kMaxBaseNameLength = 8;
 
@@ -27,5 +29,7 @@ struct GivenAnswers {
 int run_program(Console& console, DiskInterface& disk, const GivenAnswers& given = {});
 
 void print_banner(Console& console);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLOW_PROGRAM_H_

@@ -11,6 +11,8 @@
 #include "testing/memory_disk.h"
 #include "testing/temp_dir.h"
 
+namespace norvane {
+
 namespace {
 
 const char kBanner[] =
@@ -379,3 +381,5 @@ TEST(ProgramTest, DamagedDescriptionsOnTheRealDisk) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -11,6 +11,8 @@
 #include "generator/section_labels.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 bool heard(const FlightResult& r, int32_t altitude) {
@@ -271,3 +273,5 @@ std::vector<RunwayPractice> runway_practice(const Program& program, const Airpor
   }
   return found;
 }
+
+}  // namespace norvane

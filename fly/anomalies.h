@@ -14,6 +14,8 @@
 #include "fly/flight.h"
 #include "fly/script.h"
 
+namespace norvane {
+
 // The text against the description: the point the begin section waits at,
 // the frequency its contact message names, the frequency the radio section
 // waits for, and every message that names a frequency the description does
@@ -82,5 +84,7 @@ inline constexpr int kMostInterceptAngle = 30;
 inline constexpr double kMetresPerGridUnit = 256;
 inline constexpr double kMetresPerNauticalMile = 1852;
 inline constexpr double kApproachGateMiles = 5;
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_ANOMALIES_H_

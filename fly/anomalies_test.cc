@@ -6,6 +6,8 @@
 #include "testing/example_airport.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 // The example's text agrees with its description; each edit below makes
@@ -108,3 +110,5 @@ TEST(AnomaliesTest, WarnsOfFixesAcrossTheGridsEdge) {
 }
 
 }  // namespace
+
+}  // namespace norvane

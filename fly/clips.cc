@@ -6,6 +6,8 @@
 
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 // The parts of a DOS path, split at its backslashes (and slashes).
@@ -165,3 +167,5 @@ ClipCheck check_clips(const Program& program, const std::string& adventure_name,
                                   directory.c_str());
   return check;
 }
+
+}  // namespace norvane

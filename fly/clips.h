@@ -13,6 +13,8 @@
 #include "fly/script.h"
 #include "platform/disk.h"
 
+namespace norvane {
+
 struct ClipCheck {
   bool all_found = true;
   // One line for each missing file, with the lines that play it, then a
@@ -24,5 +26,7 @@ struct ClipCheck {
 // `adventure_name` names the adventure file in the lines it cites.
 ClipCheck check_clips(const Program& program, const std::string& adventure_name,
                       DiskInterface& disk, const std::string& directory);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_CLIPS_H_

@@ -11,6 +11,8 @@
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 Program played(const char* text) {
@@ -166,3 +168,5 @@ TEST(ClipsTest, PathsShownWithTheSystemsSeparator) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -2,6 +2,8 @@
 
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 const char* ordinal(int assignment) { return assignment == 1 ? "first" : "second"; }
@@ -78,3 +80,5 @@ std::string description_problem(const ParsedDescription& parsed) {
   }
   return "";
 }
+
+}  // namespace norvane

@@ -7,8 +7,12 @@
 
 #include "description/description_parse.h"
 
+namespace norvane {
+
 // The sentence for a parse that found an error ("runway entry 2's heading
 // is not a whole number"), without the file's name.
 std::string description_problem(const ParsedDescription& parsed);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_DESCRIPTION_PROBLEM_H_

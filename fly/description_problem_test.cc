@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace norvane {
+
 namespace {
 
 const char kHead[] =
@@ -58,3 +60,5 @@ TEST(DescriptionProblemTest, NamesTheFieldAndTheRunwayEntry) {
 }
 
 }  // namespace
+
+}  // namespace norvane

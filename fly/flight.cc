@@ -12,6 +12,8 @@
 #include "generator/section_labels.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 constexpr double kTrackSeconds = 5;
@@ -397,3 +399,5 @@ bool any_wind(const std::vector<FlightResult>& results) {
   return std::any_of(results.begin(), results.end(),
                      [](const FlightResult& r) { return r.setup.wind_speed != 0; });
 }
+
+}  // namespace norvane

@@ -16,6 +16,8 @@
 #include "fly/script.h"
 #include "fly/wind.h"
 
+namespace norvane {
+
 struct FlightOptions {
   PilotOptions pilot;
   double frame = 1;              // seconds one goto takes
@@ -148,5 +150,7 @@ std::vector<FlightResult> fly_all(const Program& program, const AirportDescripti
 
 // Whether any of the flights was flown in a wind, not in calm.
 bool any_wind(const std::vector<FlightResult>& results);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_FLIGHT_H_

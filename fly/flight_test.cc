@@ -14,6 +14,8 @@
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 Program example_program() {
@@ -355,3 +357,5 @@ TEST(FlightTest, FailuresSayWhereAndWhy) {
 }
 
 }  // namespace
+
+}  // namespace norvane

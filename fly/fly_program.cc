@@ -22,6 +22,8 @@
 #include "fly/script.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 // The strongest wind a flight is flown in, in distance units an hour: far
@@ -598,3 +600,5 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
     err << end.problem.reason() << "\n";
   return end.exit_status;
 }
+
+}  // namespace norvane

@@ -23,6 +23,8 @@
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 struct Outcome {
@@ -746,3 +748,5 @@ TEST(FlyBinaryTest, EndingSignalWhileWritingThePictureLeavesNoTemporary) {
 }
 
 }  // namespace
+
+}  // namespace norvane

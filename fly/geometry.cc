@@ -1,5 +1,7 @@
 #include "fly/geometry.h"
 
+namespace norvane {
+
 int16_t whole_degrees(double degrees) {
   long whole = std::lround(degrees);
   whole %= 360;
@@ -16,3 +18,5 @@ double direction_from(double from_north, double from_east, double north, double 
 double distance_between(double north1, double east1, double north2, double east2) {
   return std::hypot(grid_difference(north1, north2), grid_difference(east1, east2));
 }
+
+}  // namespace norvane

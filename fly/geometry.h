@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace norvane {
+
 inline constexpr double kPi = 3.14159265358979323846;
 // Radians to the degree.
 inline constexpr double kRadians = kPi / 180.0;
@@ -56,5 +58,7 @@ inline int32_t grid_offset(int32_t coordinate, uint16_t from) {
 // short way round the grid.
 double direction_from(double from_north, double from_east, double north, double east);
 double distance_between(double north1, double east1, double north2, double east2);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_GEOMETRY_H_

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace norvane {
+
 namespace {
 
 TEST(GeometryTest, BringsADirectionIntoACircle) {
@@ -42,3 +44,5 @@ TEST(GeometryTest, GoesTheShortWayRoundTheGrid) {
 }
 
 }  // namespace
+
+}  // namespace norvane

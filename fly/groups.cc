@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace norvane {
+
 std::vector<FlightGroup> group_flights(const std::vector<FlightResult>& results) {
   std::vector<FlightGroup> groups;
   for (size_t k = 0; k < results.size(); ++k) {
@@ -43,3 +45,5 @@ WindLimit wind_limit(const FlightGroup& group) {
   }
   return limit;
 }
+
+}  // namespace norvane

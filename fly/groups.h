@@ -12,6 +12,8 @@
 
 #include "fly/flight.h"
 
+namespace norvane {
+
 // The flights of one group flown in one wind speed.
 struct SpeedGroup {
   double wind_speed = 0;        // distance units an hour; 0 is calm
@@ -42,5 +44,7 @@ struct WindLimit {
   std::optional<size_t> first_failed;  // position in FlightGroup::speeds
 };
 WindLimit wind_limit(const FlightGroup& group);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_GROUPS_H_

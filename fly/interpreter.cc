@@ -5,6 +5,8 @@
 
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 // A gosub nested deeper than this is taken for a runaway recursion.
@@ -217,3 +219,5 @@ SubroutineRun run_subroutine(const Program& program, const std::string& label,
     out.error = "did not return within an hour";
   return out;
 }
+
+}  // namespace norvane

@@ -14,6 +14,8 @@
 #include "fly/geometry.h"
 #include "fly/script.h"
 
+namespace norvane {
+
 struct Aircraft {
   double north = 0;       // grid units
   double east = 0;        // grid units
@@ -107,5 +109,7 @@ struct SubroutineRun {
 SubroutineRun run_subroutine(const Program& program, const std::string& label,
                              const std::map<std::string, int16_t>& preset,
                              const Aircraft& aircraft = {});
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_INTERPRETER_H_

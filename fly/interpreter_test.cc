@@ -9,6 +9,8 @@
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 // Runs `body` as the subroutine "sub" and gives back the run.
@@ -299,3 +301,5 @@ TEST(InterpreterTest, SampleTurnvocSpeaksTheHeading) {
 }
 
 }  // namespace
+
+}  // namespace norvane

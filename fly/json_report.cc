@@ -4,6 +4,8 @@
 
 #include "fly/groups.h"
 
+namespace norvane {
+
 namespace {
 
 using nlohmann::json;
@@ -155,3 +157,5 @@ std::string json_report(const JsonInput& in) {
   // Text from the adventure that is not UTF-8 is written as it can be.
   return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
+
+}  // namespace norvane

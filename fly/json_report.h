@@ -13,6 +13,8 @@
 #include "fly/report.h"
 #include "fly/script.h"
 
+namespace norvane {
+
 inline constexpr int kJsonVersion = 1;
 
 struct JsonInput {
@@ -32,5 +34,7 @@ std::string json_report(const JsonInput& input);
 
 // Whether `text` is such a document: an object with a version and flights.
 bool is_results_json(const std::string& text);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_JSON_REPORT_H_

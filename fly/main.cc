@@ -4,6 +4,8 @@
 #include "fly/fly_program.h"
 #include "platform/env.h"
 
+using namespace norvane;
+
 int main(int argc, char** argv) {
   prepare_process();
   std::unique_ptr<DiskInterface> disk = make_disk();

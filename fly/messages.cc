@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+namespace norvane {
+
 namespace {
 
 // The message's words in lower case, with the full stops and commas that
@@ -142,3 +144,5 @@ class Reader {
 std::vector<Order> read_message(const std::string& message) {
   return Reader(words_of(message)).orders();
 }
+
+}  // namespace norvane

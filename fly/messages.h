@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace norvane {
+
 struct Order {
   enum class Kind {
     kTune,           // value: frequency in hundredths ("contact ... on F")
@@ -29,5 +31,7 @@ struct Order {
 // The orders of one message, in the order they stand in it; empty when the
 // pilot cannot understand the message.
 std::vector<Order> read_message(const std::string& message);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_MESSAGES_H_

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace norvane {
+
 namespace {
 
 using K = Order::Kind;
@@ -42,3 +44,5 @@ TEST(MessagesTest, ReadsEachMessageByItsWords) {
 }
 
 }  // namespace
+
+}  // namespace norvane

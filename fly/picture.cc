@@ -11,6 +11,8 @@
 #include "generator/section_labels.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 constexpr double kMargin = 20;
@@ -616,3 +618,5 @@ std::string picture_svg(const std::string& title, const Program& program,
   svg += "</svg>\n";
   return svg;
 }
+
+}  // namespace norvane

@@ -18,6 +18,8 @@
 #include "fly/flight.h"
 #include "fly/script.h"
 
+namespace norvane {
+
 // The comment on the second line of every picture, by which a file that
 // norvane-fly drew is known.
 inline constexpr char kPictureMark[] = "<!-- drawn by norvane-fly -->";
@@ -29,5 +31,7 @@ bool drawn_by_norvane_fly(std::string_view start);
 std::string picture_svg(const std::string& title, const Program& program,
                         const AirportDescription& description, const FlightOptions& options,
                         const std::vector<FlightResult>& results);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_PICTURE_H_

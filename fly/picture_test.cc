@@ -14,6 +14,8 @@
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 // An 8-bit RGB or RGBA PNG as rsvg-convert writes it, decoded.
@@ -412,3 +414,5 @@ TEST(PictureTest, RendersWithARealRenderer) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -6,6 +6,8 @@
 
 #include "fly/geometry.h"
 
+namespace norvane {
+
 namespace {
 
 // The longest step the aircraft is moved in one piece, in seconds.
@@ -140,3 +142,5 @@ void Pilot::step(double seconds) {
     }
   }
 }
+
+}  // namespace norvane

@@ -16,6 +16,8 @@
 #include "fly/messages.h"
 #include "fly/wind.h"
 
+namespace norvane {
+
 struct PilotOptions {
   double scale = 6;           // grid units per distance unit
   double speed = 120;         // distance units an hour
@@ -92,5 +94,7 @@ class Pilot {
   bool established_ = false;
   double last_across_ = 0;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_PILOT_H_

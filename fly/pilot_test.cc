@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace norvane {
+
 namespace {
 
 using K = Order::Kind;
@@ -197,3 +199,5 @@ TEST(PilotTest, OffsetsFromAFinal) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -5,6 +5,8 @@
 
 #include "text/text_format.h"
 
+namespace norvane {
+
 int variable_slot(std::string_view name) {
   std::string n = lower_case(name);
   if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return n[0] - 'a';
@@ -71,3 +73,5 @@ void sort_by_line(std::vector<Diagnostic>& diagnostics) {
 std::string diagnostic_text(const std::string& file_name, const Diagnostic& d) {
   return printf_text("%s:%d: %s", file_name.c_str(), d.line, d.what.c_str());
 }
+
+}  // namespace norvane

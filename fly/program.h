@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace norvane {
+
 // Variables by slot: the letters a to z, then result, remainder and w0dir.
 constexpr int kVariableCount = 29;
 constexpr uint8_t kResult = 26;
@@ -109,5 +111,7 @@ void sort_by_line(std::vector<Diagnostic>& diagnostics);
 
 // "NAME.aaf:LINE: what is wrong"
 std::string diagnostic_text(const std::string& file_name, const Diagnostic& d);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_PROGRAM_H_

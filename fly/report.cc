@@ -10,6 +10,8 @@
 #include "generator/section_labels.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 // The most runways whose arrivals an anomaly names one by one.
@@ -611,3 +613,5 @@ std::string transcript_text(const AirportDescription& description, const FlightR
                     : printf_text("  NOT cleared: %s\n", outcome_text(r).c_str());
   return text;
 }
+
+}  // namespace norvane

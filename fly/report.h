@@ -15,6 +15,8 @@
 #include "fly/groups.h"
 #include "fly/script.h"
 
+namespace norvane {
+
 // The assumptions, one per line, each line ending in "\n".
 std::string assumptions_text(const FlightOptions& options);
 
@@ -91,5 +93,7 @@ std::string transcript_text(const AirportDescription& description, const FlightR
 
 // Seconds as minutes and seconds, "25:07".
 std::string clock_text(double seconds);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_REPORT_H_

@@ -8,6 +8,8 @@
 #include "testing/example_airport.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 bool has(const std::string& text, const std::string& part) {
@@ -541,3 +543,5 @@ TEST(ReportTest, DurationsInWords) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -7,6 +7,8 @@
 #include "fly/script_lexer.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 // The arguments a statement of the call shape takes: "wait(5)",
@@ -431,3 +433,5 @@ class Parser {
 }  // namespace
 
 ParseResult parse_script(std::string_view text) { return Parser().run(text); }
+
+}  // namespace norvane

@@ -9,6 +9,8 @@
 
 #include "fly/program.h"
 
+namespace norvane {
+
 struct ParseResult {
   Program program;
   std::vector<Diagnostic> errors;  // any error makes the text unusable
@@ -18,5 +20,7 @@ struct ParseResult {
 // Parses the whole text (carriage returns already dropped). Labels are
 // looked up without regard to case, as are keywords and variables.
 ParseResult parse_script(std::string_view text);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_SCRIPT_H_

@@ -5,6 +5,8 @@
 
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 // Where control can go from instruction i; a gosub is taken to come back.
@@ -99,3 +101,5 @@ std::vector<Diagnostic> flow_warnings(const Program& p) {
   }
   return warnings;
 }
+
+}  // namespace norvane

@@ -8,8 +8,12 @@
 
 #include "fly/program.h"
 
+namespace norvane {
+
 // One warning for each such label, at its line, in the order of the
 // labels' names.
 std::vector<Diagnostic> flow_warnings(const Program& program);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_SCRIPT_FLOW_H_

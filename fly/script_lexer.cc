@@ -5,6 +5,8 @@
 #include "fly/program.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 bool is_integer_text(const std::string& text) {
@@ -105,3 +107,5 @@ bool Cursor::blank_since(size_t from) const {
     if (tokens_[k].blank_before) return true;
   return false;
 }
+
+}  // namespace norvane

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace norvane {
+
 enum class TokenKind { kWord, kString, kPunct, kEnd };
 
 struct Token {
@@ -81,5 +83,7 @@ class Cursor {
   std::string why_;
   std::string last_number_;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_SCRIPT_LEXER_H_

@@ -9,6 +9,8 @@
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 // A case's test is named by the case, every character that may not stand in
@@ -295,3 +297,5 @@ TEST(ScriptTest, FindsALabelInAnyCase) {
 }
 
 }  // namespace
+
+}  // namespace norvane

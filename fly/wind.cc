@@ -5,6 +5,8 @@
 
 #include "fly/geometry.h"
 
+namespace norvane {
+
 OverGround over_ground(double heading, double airspeed, const Wind& wind) {
   if (wind.speed == 0) return {heading, airspeed};
   // The wind blows toward the reciprocal of where it comes from.
@@ -24,3 +26,5 @@ double heading_for_course(double course, double airspeed, const Wind& wind) {
   double cross = wind.speed * std::sin((wind.from - course) * kRadians) / airspeed;
   return normal360(course + std::asin(std::clamp(cross, -1.0, 1.0)) / kRadians);
 }
+
+}  // namespace norvane

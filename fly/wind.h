@@ -4,6 +4,8 @@
 #ifndef NORVANE_FLY_WIND_H_
 #define NORVANE_FLY_WIND_H_
 
+namespace norvane {
+
 // The wind a check flies in besides still air, in distance units an hour:
 // a moderate breeze that a light aircraft meets on most days.
 constexpr double kDefaultWindSpeed = 15;
@@ -32,5 +34,7 @@ OverGround over_ground(double heading, double airspeed, const Wind& wind);
 // exactly. A crosswind stronger than the airspeed cannot be made good; the
 // heading then points straight across it, into the wind's side.
 double heading_for_course(double course, double airspeed, const Wind& wind);
+
+}  // namespace norvane
 
 #endif  // NORVANE_FLY_WIND_H_

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace norvane {
+
 namespace {
 
 // A true airspeed of 120 heading 090 in a wind of 30.
@@ -61,3 +63,5 @@ TEST(WindTest, HeadingForACourseTurnsIntoTheWind) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -11,6 +11,8 @@
 #include "testing/memory_console.h"
 #include "testing/memory_disk.h"
 
+using namespace norvane;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);
   size_t first = input.find('\0');

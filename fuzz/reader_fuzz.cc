@@ -7,6 +7,8 @@
 
 #include "description/description_parse.h"
 
+using namespace norvane;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const ParsedDescription parsed = parse_description(bytes);

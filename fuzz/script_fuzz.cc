@@ -11,6 +11,8 @@
 #include "testing/example_airport.h"
 #include "text/text_format.h"
 
+using namespace norvane;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   ParseResult parsed = parse_script(from_dos_text(bytes));

@@ -6,6 +6,8 @@
 #include "generator/section_labels.h"
 #include "generator/subroutines.h"
 
+namespace norvane {
+
 namespace {
 
 // The four setvar lines that stand before the first label.
@@ -63,3 +65,5 @@ void write_adventure(DosText& out, const AirportDescription& d, bool speech_on) 
   write_error_subroutine(out, d);
   out.append("\nEOF\n");
 }
+
+}  // namespace norvane

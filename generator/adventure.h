@@ -6,7 +6,11 @@
 #include "description/airport_description.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 // Writes the whole adventure after any speech prologue already in `out`.
 void write_adventure(DosText& out, const AirportDescription& description, bool speech_on);
+
+}  // namespace norvane
 
 #endif  // NORVANE_GENERATOR_ADVENTURE_H_

@@ -9,6 +9,8 @@
 
 #include "testing/example_airport.h"
 
+namespace norvane {
+
 namespace {
 
 std::string adventure(const AirportDescription& d, bool speech) {
@@ -76,3 +78,5 @@ TEST(AdventureTest, ThirtyRunwaysLinkUp) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -5,6 +5,8 @@
 
 #include "generator/section_labels.h"
 
+namespace norvane {
+
 namespace {
 
 // With two runways both sectors are bounded by the same two bisectors.
@@ -117,3 +119,5 @@ void write_approach_section(DosText& out, const AirportDescription& d) {
       "  endif\n"
       "  goto " NORVANE_APPROACH_LABEL "\n");
 }
+
+}  // namespace norvane

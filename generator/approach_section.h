@@ -11,6 +11,8 @@
 #include "description/airport_description.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 // A runway's sector in whole degrees, clockwise from start to end, after
 // each bound of 360 or more has lost 360.
 struct Sector {
@@ -38,5 +40,7 @@ struct DirectionRange {
 std::vector<DirectionRange> sector_tests(const Sector& sector);
 
 void write_approach_section(DosText& out, const AirportDescription& description);
+
+}  // namespace norvane
 
 #endif  // NORVANE_GENERATOR_APPROACH_SECTION_H_

@@ -8,6 +8,8 @@
 
 #include "testing/example_airport.h"
 
+namespace norvane {
+
 namespace {
 
 // Each runway as "heading start end: low high, low high" from its sector in
@@ -136,3 +138,5 @@ TEST(ApproachSectionTest, BoundsStayInsideTheDirectionRange) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -6,6 +6,8 @@
 #include "generator/section_labels.h"
 #include "generator/turnvoc_call.h"
 
+namespace norvane {
+
 namespace {
 
 // The fix's coordinate: the airport's coordinate plus the component, the
@@ -144,3 +146,5 @@ void write_final_block(DosText& out, const AirportDescription& d, int k, bool sp
             "  goto " NORVANE_FINAL_LABEL "\n",
             runway.number);
 }
+
+}  // namespace norvane

@@ -10,6 +10,8 @@
 #include "description/airport_description.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 struct GridPoint {
   uint16_t north = 0;
   uint16_t east = 0;
@@ -32,5 +34,7 @@ int16_t fix6_intercept_heading(int16_t runway_number);
 void write_fix_blocks(DosText& out, const AirportDescription& description, int k, bool speech_on);
 
 void write_final_block(DosText& out, const AirportDescription& description, int k, bool speech_on);
+
+}  // namespace norvane
 
 #endif  // NORVANE_GENERATOR_FIX_BLOCKS_H_

@@ -4,6 +4,8 @@
 
 #include "testing/example_airport.h"
 
+namespace norvane {
+
 namespace {
 
 TEST(FixBlocksTest, WorkedFixPositions) {
@@ -162,3 +164,5 @@ TEST(FixBlocksTest, FinalSection) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace norvane {
+
 // The number of fix m (1 to kFixCount) of runway k, the runways counted
 // from 0 in the order of the list, as both programs count them. Fix numbers
 // run on across the runways: runway k owns the fixes 6k + 1 to 6k + 6, and
@@ -15,5 +17,7 @@ int16_t fix_number(int k, int m);
 // approach: their vectoring sectors are 90 degrees wide instead of 45, and
 // the aircraft is taken to be at them within 3 instead of 2.
 bool is_abeam_fix(int m);
+
+}  // namespace norvane
 
 #endif  // NORVANE_GENERATOR_RUNWAY_FIXES_H_

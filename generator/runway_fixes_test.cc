@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace norvane {
+
 namespace {
 
 TEST(RunwayFixesTest, NumbersRunOnAcrossTheRunways) {
@@ -13,3 +15,5 @@ TEST(RunwayFixesTest, NumbersRunOnAcrossTheRunways) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -4,6 +4,8 @@
 #include "generator/section_labels.h"
 #include "generator/turnvoc_call.h"
 
+namespace norvane {
+
 void write_runway_vectoring(DosText& out, const AirportDescription& d, int k, bool speech_on) {
   const RunwayEntry& runway = d.runways[k];
   out.print("\n" NORVANE_RUNWAY_LABEL ":\n", runway.number);
@@ -44,3 +46,5 @@ void write_runway_vectoring(DosText& out, const AirportDescription& d, int k, bo
     start = end;
   }
 }
+
+}  // namespace norvane

@@ -9,9 +9,13 @@
 #include "description/airport_description.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 // Writes the section of runway k (from 0); sector m leads to
 // fix_number(k, m).
 void write_runway_vectoring(DosText& out, const AirportDescription& description, int k,
                             bool speech_on);
+
+}  // namespace norvane
 
 #endif  // NORVANE_GENERATOR_RUNWAY_VECTORING_H_

@@ -6,6 +6,8 @@
 
 #include "testing/example_airport.h"
 
+namespace norvane {
+
 namespace {
 
 // The radial ranges in order as "from-to>fix".
@@ -85,3 +87,5 @@ TEST(RunwayVectoringTest, HeadWithAndWithoutSpeech) {
 }
 
 }  // namespace
+
+}  // namespace norvane

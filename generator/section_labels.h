@@ -24,6 +24,8 @@
 #define NORVANE_HEADING_LABEL "heading"
 #define NORVANE_ERROR_LABEL "error"
 
+namespace norvane {
+
 // What every fix label ends in: its spelling after the number's "%d".
 inline constexpr std::string_view kFixLabelEnd = std::string_view(NORVANE_FIX_LABEL).substr(2);
 
@@ -33,5 +35,7 @@ inline constexpr char kApproachLabel[] = NORVANE_APPROACH_LABEL;
 
 // The label of the section of fix `fix`.
 inline std::string fix_label(int fix) { return printf_text(NORVANE_FIX_LABEL, fix); }
+
+}  // namespace norvane
 
 #endif  // NORVANE_GENERATOR_SECTION_LABELS_H_

@@ -1,5 +1,7 @@
 #include "generator/speech_resource.h"
 
+namespace norvane {
+
 namespace {
 
 // What turnvoc leaves in n for the number after the phrase: 1 a heading,
@@ -69,3 +71,5 @@ void write_speech_resource(DosText& out) {
       "\n"
       "vocend:\n");
 }
+
+}  // namespace norvane

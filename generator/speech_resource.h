@@ -12,6 +12,8 @@
 #include "generator/turnvoc_call.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 // What turnvoc says after a phrase: a heading, or a runway number.
 enum class SpokenNumber { kHeading, kRunway };
 
@@ -36,5 +38,7 @@ constexpr std::array<TurnvocPhrase, 4> kTurnvocPhrases = {{
 // no division, which would change remainder, and no loop, whose gotos
 // would each take a frame.
 void write_speech_resource(DosText& out);
+
+}  // namespace norvane
 
 #endif  // NORVANE_GENERATOR_SPEECH_RESOURCE_H_

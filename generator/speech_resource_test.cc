@@ -12,6 +12,8 @@
 #include "fly/interpreter.h"
 #include "fly/script.h"
 
+namespace norvane {
+
 namespace {
 
 std::string resource_text() {
@@ -114,3 +116,5 @@ TEST(SpeechResourceTest, IsTheExampleResource) {
 }
 
 }  // namespace
+
+}  // namespace norvane

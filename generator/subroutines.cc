@@ -3,6 +3,8 @@
 #include "generator/section_labels.h"
 #include "generator/turnvoc_call.h"
 
+namespace norvane {
+
 namespace {
 
 // The heading subroutine's turnvoc call: a already holds the heading.
@@ -82,3 +84,5 @@ void write_error_subroutine(DosText& out, const AirportDescription& d) {
   }
   out.append("  return\n");
 }
+
+}  // namespace norvane

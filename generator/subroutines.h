@@ -8,8 +8,12 @@
 #include "description/airport_description.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 void write_heading_subroutine(DosText& out, const AirportDescription& description, bool speech_on);
 
 void write_error_subroutine(DosText& out, const AirportDescription& description);
+
+}  // namespace norvane
 
 #endif  // NORVANE_GENERATOR_SUBROUTINES_H_

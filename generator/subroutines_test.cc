@@ -6,6 +6,8 @@
 #include "fly/script.h"
 #include "testing/example_airport.h"
 
+namespace norvane {
+
 namespace {
 
 // The heading subroutine run as the adventure runs it, against an aircraft
@@ -46,3 +48,5 @@ TEST(HeadingSubroutineTest, OneTurnForEveryAngle) {
 }
 
 }  // namespace
+
+}  // namespace norvane

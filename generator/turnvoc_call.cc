@@ -1,5 +1,7 @@
 #include "generator/turnvoc_call.h"
 
+namespace norvane {
+
 void write_turnvoc_call(DosText& out, int16_t runway_number, int phrase) {
   // The constant ten reaches the expression only through b.
   out.print(
@@ -9,3 +11,5 @@ void write_turnvoc_call(DosText& out, int16_t runway_number, int phrase) {
       "    gosub turnvoc\n",
       runway_number, phrase);
 }
+
+}  // namespace norvane

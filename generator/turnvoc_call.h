@@ -8,6 +8,8 @@
 
 #include "text/text_format.h"
 
+namespace norvane {
+
 // The phrase codes that turnvoc takes in t: the heading subroutine's turns
 // speak the heading to fly, the runway phrases the runway number.
 constexpr int kTurnRightPhrase = 3;
@@ -16,5 +18,7 @@ constexpr int kExpectVectorsPhrase = 5;
 constexpr int kClearedToLandPhrase = 7;
 
 void write_turnvoc_call(DosText& out, int16_t runway_number, int phrase);
+
+}  // namespace norvane
 
 #endif  // NORVANE_GENERATOR_TURNVOC_CALL_H_

@@ -8,6 +8,8 @@
 
 #include "description/airport_description.h"
 
+namespace norvane {
+
 namespace {
 
 // Words in airports' names that tell one airport from no other.
@@ -114,3 +116,5 @@ std::string name_problem(const std::string& name) {
   if (name.find('"') != std::string::npos) return "holds a double quote";
   return "";
 }
+
+}  // namespace norvane

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace norvane {
+
 struct MadeName {
   std::string name;
   // What was done to fit the rule, for the summary to say.
@@ -28,5 +30,7 @@ MadeName airport_name_from(const std::string& name, const std::string& municipal
 // Whether a name given on the command line is one the description holds:
 // the empty text when it is, otherwise what is wrong with it.
 std::string name_problem(const std::string& name);
+
+}  // namespace norvane
 
 #endif  // NORVANE_IMPORT_AIRPORT_NAMES_H_

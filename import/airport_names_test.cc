@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace norvane {
+
 namespace {
 
 TEST(AirportNames, TheAirportAfterItsNameWithoutTheCityAndCommonWords) {
@@ -51,3 +53,5 @@ TEST(AirportNames, NameProblems) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -10,6 +10,8 @@
 #include "testing/child_process.h"
 #include "testing/temp_dir.h"
 
+namespace norvane {
+
 namespace {
 
 // A directory holding the fixture files in data/.
@@ -71,3 +73,5 @@ TEST(ImportBinary, ADiskThatCannotTakeTheDescriptionLeavesNothing) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -6,6 +6,8 @@
 
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 // The bytes read from the file at a time.
@@ -109,3 +111,5 @@ Status read_csv(DiskInterface& disk, const std::string& path, const std::vector<
   if (!rows.saw_header()) return Status::failed(path + " is empty: it has no header line");
   return Status();
 }
+
+}  // namespace norvane

@@ -13,6 +13,8 @@
 #include "platform/disk.h"
 #include "text/status.h"
 
+namespace norvane {
+
 struct CsvColumn {
   const char* name;
   // A file without a required column is refused; a column that is not
@@ -33,5 +35,7 @@ using CsvRowTaker = std::function<bool(const CsvRow& row)>;
 // column, or when its quoting is broken.
 Status read_csv(DiskInterface& disk, const std::string& path, const std::vector<CsvColumn>& columns,
                 const CsvRowTaker& take);
+
+}  // namespace norvane
 
 #endif  // NORVANE_IMPORT_CSV_READER_H_

@@ -4,6 +4,8 @@
 
 #include "testing/memory_disk.h"
 
+namespace norvane {
+
 namespace {
 
 std::vector<std::vector<std::string>> rows_of(MemoryDisk& disk,
@@ -71,3 +73,5 @@ TEST(CsvReader, NamesTheFileInEveryFailure) {
 }
 
 }  // namespace
+
+}  // namespace norvane

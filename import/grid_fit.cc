@@ -6,6 +6,8 @@
 #include <complex>
 #include <numbers>
 
+namespace norvane {
+
 namespace {
 
 using Complex = std::complex<double>;
@@ -104,3 +106,5 @@ Status fit_grid(const std::vector<GridPoint>& points, std::optional<double> turn
   *fit = result;
   return Status();
 }
+
+}  // namespace norvane

@@ -12,6 +12,8 @@
 
 #include "text/status.h"
 
+namespace norvane {
+
 // The grid unit the simulator documents, in metres: the scale with a
 // single point.
 constexpr double kDocumentedGridUnit = 256;
@@ -67,5 +69,7 @@ struct GridFit {
 // north unless `turn` says otherwise). Fails when two points or more lie
 // at one place or one grid position.
 Status fit_grid(const std::vector<GridPoint>& points, std::optional<double> turn, GridFit* fit);
+
+}  // namespace norvane
 
 #endif  // NORVANE_IMPORT_GRID_FIT_H_

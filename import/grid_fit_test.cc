@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace norvane {
+
 namespace {
 
 // The grid the points are read on: 240 m a unit, grid north 3 degrees
@@ -120,3 +122,5 @@ TEST(AirportProjection, KeepsDistancesAndDirectionsNearTheAirport) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -11,6 +11,8 @@
 #include "import/magnetic_model.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 constexpr double kFeetToMetres = 0.3048;
@@ -423,3 +425,5 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
   }
   return {};
 }
+
+}  // namespace norvane

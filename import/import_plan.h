@@ -16,6 +16,8 @@
 #include "import/ourairports.h"
 #include "text/status.h"
 
+namespace norvane {
+
 // A runway end as the user names it: "4R" or "04R" is runway 4, right.
 struct RunwayName {
   int number = 0;  // 1 to 36
@@ -131,5 +133,7 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
 // "119" and "135.975" as the description's two decimals, rounded half up
 // on the decimal text; false for a text that is no positive decimal number.
 bool frequency_from_text(const std::string& text, FrequencyNote* note);
+
+}  // namespace norvane
 
 #endif  // NORVANE_IMPORT_IMPORT_PLAN_H_

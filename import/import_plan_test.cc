@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace norvane {
+
 namespace {
 
 TEST(FrequencyFromText, RoundsTheDecimalTextToHundredths) {
@@ -38,3 +40,5 @@ TEST(ParseRunwayName, TakesRunwayNumbersOnly) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -13,6 +13,8 @@
 #include "import/ourairports.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 const char kUsage[] =
@@ -496,3 +498,5 @@ int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostr
   print_summary(out, plan, file_name, choices);
   return 0;
 }
+
+}  // namespace norvane

@@ -9,6 +9,8 @@
 
 #include "platform/disk.h"
 
+namespace norvane {
+
 struct CalendarDate {
   int year = 0;
   unsigned month = 0, day = 0;
@@ -19,5 +21,7 @@ struct CalendarDate {
 // for arguments it cannot use. `today` is the default --date.
 int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
                std::ostream& err, CalendarDate today);
+
+}  // namespace norvane
 
 #endif  // NORVANE_IMPORT_IMPORT_PROGRAM_H_

@@ -15,6 +15,8 @@
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
 
+namespace norvane {
+
 namespace {
 
 constexpr CalendarDate kToday = {2026, 12, 21};
@@ -387,3 +389,5 @@ TEST_F(ImportTest, TheGeneratorsAdventureFlies) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace norvane {
+
 namespace {
 
 using GeographicLib::SphericalHarmonic1;
@@ -96,3 +98,5 @@ std::optional<MagneticField> wmm2025_field(double latitude, double longitude, do
   field.up = rotation[2] * gx + rotation[5] * gy + rotation[8] * gz;
   return field;
 }
+
+}  // namespace norvane

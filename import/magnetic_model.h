@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace norvane {
+
 // The text of import/WMM2025.COF.
 extern const char* const kWmm2025Coefficients;
 
@@ -34,5 +36,7 @@ double decimal_year(int year, unsigned month, unsigned day);
 // outside the model's span.
 std::optional<MagneticField> wmm2025_field(double latitude, double longitude, double height,
                                            double year);
+
+}  // namespace norvane
 
 #endif  // NORVANE_IMPORT_MAGNETIC_MODEL_H_

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace norvane {
+
 namespace {
 
 // The model's published test point (WMM2025 report: 2025.0, height 0,
@@ -36,3 +38,5 @@ TEST(MagneticModel, DecimalYearCountsTheDaysBefore) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -5,6 +5,8 @@
 #include "import/import_program.h"
 #include "platform/env.h"
 
+using namespace norvane;
+
 int main(int argc, char** argv) {
   prepare_process();
   std::unique_ptr<DiskInterface> disk = make_disk();

@@ -5,6 +5,8 @@
 
 #include "import/csv_reader.h"
 
+namespace norvane {
+
 namespace {
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
@@ -103,3 +105,5 @@ Status read_frequencies(DiskInterface& disk, const std::string& directory,
     return true;
   });
 }
+
+}  // namespace norvane

@@ -12,6 +12,8 @@
 #include "platform/disk.h"
 #include "text/status.h"
 
+namespace norvane {
+
 struct AirportRow {
   std::string id, ident, type, name, latitude, longitude, elevation_ft, municipality, icao_code,
       gps_code;
@@ -46,5 +48,7 @@ Status read_runways(DiskInterface& disk, const std::string& directory, const Air
                     std::vector<RunwayRow>* runways);
 Status read_frequencies(DiskInterface& disk, const std::string& directory,
                         const AirportRow& airport, std::vector<FrequencyRow>* frequencies);
+
+}  // namespace norvane
 
 #endif  // NORVANE_IMPORT_OURAIRPORTS_H_

@@ -9,6 +9,8 @@
 
 #include "text/status.h"
 
+namespace norvane {
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -40,5 +42,7 @@ class Console {
   // it simply ended.
   virtual Status input_failure() const = 0;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_PLATFORM_CONSOLE_H_

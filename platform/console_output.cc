@@ -1,5 +1,7 @@
 #include "platform/console_output.h"
 
+namespace norvane {
+
 namespace {
 
 // Writes all of the bytes, or false when the writer takes no more of them,
@@ -38,3 +40,5 @@ void ConsoleOutput::write_error(std::string_view line) {
   std::string ignored;
   write_all(to_error_, std::string(line) + "\n", &ignored);
 }
+
+}  // namespace norvane

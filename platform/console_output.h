@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace norvane {
+
 class ConsoleOutput {
  public:
   // Writes what it can of the bytes to standard output, or to standard
@@ -41,5 +43,7 @@ class ConsoleOutput {
   bool at_line_start_ = true;
   std::string failure_;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_PLATFORM_CONSOLE_OUTPUT_H_

@@ -13,6 +13,8 @@
 #include "text/line_editor.h"
 #include "text/line_input.h"
 
+namespace norvane {
+
 namespace {
 
 // Lines of a file descriptor, read in large pieces. On a terminal in line
@@ -303,3 +305,5 @@ class PosixConsole : public Console {
 }  // namespace
 
 std::unique_ptr<Console> make_posix_console() { return std::make_unique<PosixConsole>(); }
+
+}  // namespace norvane

@@ -10,6 +10,10 @@
 
 #include "platform/console.h"
 
+namespace norvane {
+
 std::unique_ptr<Console> make_posix_console();
+
+}  // namespace norvane
 
 #endif  // NORVANE_PLATFORM_CONSOLE_POSIX_H_

@@ -9,6 +9,8 @@
 #include "platform/system_reason_windows.h"
 #include "text/line_input.h"
 
+namespace norvane {
+
 namespace {
 
 // Lines of a handle, read in large pieces. In a console window in line
@@ -197,3 +199,5 @@ class WindowsConsole : public Console {
 }  // namespace
 
 std::unique_ptr<Console> make_windows_console() { return std::make_unique<WindowsConsole>(); }
+
+}  // namespace norvane

@@ -1,5 +1,7 @@
 #include "platform/disk.h"
 
+namespace norvane {
+
 Status DiskInterface::read_file(const std::string& path, size_t limit, std::string* bytes) {
   bytes->clear();
   Status status;
@@ -17,3 +19,5 @@ Status DiskInterface::read_file(const std::string& path, size_t limit, std::stri
   }
   return status;
 }
+
+}  // namespace norvane

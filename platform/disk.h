@@ -12,6 +12,8 @@
 #include "text/byte_sink.h"
 #include "text/status.h"
 
+namespace norvane {
+
 // Every call that can fail gives a Status: missing when there is no such
 // file, or no such directory on its path; failed, with the system's reason,
 // when it is there but cannot be opened, read or written.
@@ -133,5 +135,7 @@ class DiskInterface {
   // never neither. Fails on a system that cannot.
   virtual Status exchange(const std::string& first, const std::string& second) = 0;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_PLATFORM_DISK_H_

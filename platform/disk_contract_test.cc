@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace norvane {
+
 TEST_P(DiskContractTest, ReadsWholeFilesAndTellsMissingFromUnreadable) {
   DiskPlace& place = *place_;
   std::string bytes = "left over";
@@ -240,3 +242,5 @@ TEST_P(SetDiskContractTest, MakesMovesAndSwapsWholeEntries) {
   EXPECT_EQ(place.bytes_of("moved/clip"), "old");
   EXPECT_EQ(place.entries(), std::vector<std::string>{"moved"});
 }
+
+}  // namespace norvane

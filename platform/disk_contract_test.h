@@ -17,6 +17,8 @@
 #include "platform/disk.h"
 #include "testing/temp_dir.h"
 
+namespace norvane {
+
 class DiskPlace {
  public:
   virtual ~DiskPlace() = default;
@@ -117,5 +119,7 @@ template <typename Place, typename Kind>
 std::unique_ptr<Kind> make_place() {
   return std::make_unique<Place>();
 }
+
+}  // namespace norvane
 
 #endif  // NORVANE_PLATFORM_DISK_CONTRACT_TEST_H_

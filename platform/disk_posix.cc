@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+namespace norvane {
+
 namespace {
 
 std::string reason(int error) { return std::strerror(error); }
@@ -427,3 +429,5 @@ Status PosixDisk::exchange(const std::string& first, const std::string& second) 
   return done_or_reason(
       ::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE));
 }
+
+}  // namespace norvane

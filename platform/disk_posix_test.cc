@@ -15,6 +15,8 @@
 #include "platform/disk_contract_test.h"
 #include "testing/temp_dir.h"
 
+namespace norvane {
+
 namespace {
 
 mode_t mode_of(const std::string& path) {
@@ -333,3 +335,5 @@ TEST(PosixDiskTest, ResolvesLetterCaseInTheNamesDirectory) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -8,6 +8,8 @@
 
 #include "platform/system_reason_windows.h"
 
+namespace norvane {
+
 namespace {
 
 // A piece of at most 1 GiB fits a DWORD.
@@ -341,3 +343,5 @@ Status WindowsDisk::rename(const std::string& from, const std::string& to) {
 Status WindowsDisk::exchange(const std::string&, const std::string&) {
   return Status::failed(reason(ERROR_NOT_SUPPORTED));
 }
+
+}  // namespace norvane

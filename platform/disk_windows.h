@@ -8,6 +8,8 @@
 
 #include "platform/disk.h"
 
+namespace norvane {
+
 class WindowsDisk : public DiskInterface {
  public:
   std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;
@@ -29,5 +31,7 @@ class WindowsDisk : public DiskInterface {
   Status rename(const std::string& from, const std::string& to) override;
   Status exchange(const std::string& first, const std::string& second) override;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_PLATFORM_DISK_WINDOWS_H_

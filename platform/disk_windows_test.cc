@@ -10,6 +10,8 @@
 #include "platform/disk_contract_test.h"
 #include "testing/temp_dir.h"
 
+namespace norvane {
+
 namespace {
 
 void write_bytes(const std::string& path, const std::string& bytes) {
@@ -137,3 +139,5 @@ TEST(WindowsDiskTest, ReadOnlyFileIsNotReplaced) {
 }
 
 }  // namespace
+
+}  // namespace norvane

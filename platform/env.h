@@ -9,6 +9,8 @@
 #include "platform/console.h"
 #include "platform/disk.h"
 
+namespace norvane {
+
 // Called once at the start of main, before anything is read or written.
 void prepare_process();
 
@@ -19,5 +21,7 @@ std::unique_ptr<DiskInterface> make_disk();
 // current directory on this platform: a line for standard error when the
 // resource is missing.
 extern const char kSpeechKitAdvice[];
+
+}  // namespace norvane
 
 #endif  // NORVANE_PLATFORM_ENV_H_

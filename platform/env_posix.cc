@@ -6,6 +6,8 @@
 #include "platform/disk_posix.h"
 #include "platform/env.h"
 
+namespace norvane {
+
 void prepare_process() {
   // Past a file-size limit a write fails and is reported like a full disk,
   // instead of the signal ending the program with a temporary file left.
@@ -17,3 +19,5 @@ const char kSpeechKitAdvice[] = "run 'norvane-voice .' to make VOC.RSC and its v
 std::unique_ptr<Console> make_console() { return make_posix_console(); }
 
 std::unique_ptr<DiskInterface> make_disk() { return std::make_unique<PosixDisk>(); }
+
+}  // namespace norvane

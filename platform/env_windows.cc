@@ -10,6 +10,8 @@
 #include "platform/disk_windows.h"
 #include "platform/env.h"
 
+namespace norvane {
+
 void prepare_process() {
   // Whatever goes through the C library's streams stays bytes, as the
   // console's own output does: no line end grows a carriage return.
@@ -27,3 +29,5 @@ const char kSpeechKitAdvice[] =
 std::unique_ptr<Console> make_console() { return make_windows_console(); }
 
 std::unique_ptr<DiskInterface> make_disk() { return std::make_unique<WindowsDisk>(); }
+
+}  // namespace norvane

@@ -1,5 +1,7 @@
 #include "platform/system_reason_windows.h"
 
+namespace norvane {
+
 std::string system_words(DWORD error) {
   char text[512];
   DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
@@ -8,3 +10,5 @@ std::string system_words(DWORD error) {
     --size;
   return std::string(text, size);
 }
+
+}  // namespace norvane

@@ -6,8 +6,12 @@
 
 #include <string>
 
+namespace norvane {
+
 // Without the line end and the full stop the system ends them with; empty
 // when the system has no words for the code.
 std::string system_words(DWORD error);
+
+}  // namespace norvane
 
 #endif  // NORVANE_PLATFORM_SYSTEM_REASON_WINDOWS_H_

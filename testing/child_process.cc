@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace norvane {
+
 ChildRun run_child(const std::vector<std::string>& argv, const ChildSetup& setup) {
   ChildRun finished;
   int in[2], out[2];
@@ -36,3 +38,5 @@ ChildRun run_child(const std::vector<std::string>& argv, const ChildSetup& setup
   finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return finished;
 }
+
+}  // namespace norvane

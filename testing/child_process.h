@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace norvane {
+
 struct ChildSetup {
   std::string input;               // written to standard input, then closed
   std::string directory;           // "" for the test's own
@@ -23,5 +25,7 @@ struct ChildRun {
 
 // argv[0] is the program's path.
 ChildRun run_child(const std::vector<std::string>& argv, const ChildSetup& setup);
+
+}  // namespace norvane
 
 #endif  // NORVANE_TESTING_CHILD_PROCESS_H_

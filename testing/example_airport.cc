@@ -2,6 +2,8 @@
 
 #include "testing/temp_dir.h"
 
+namespace norvane {
+
 AirportDescription example_airport() {
   AirportDescription d;
   d.north = 21000;
@@ -62,3 +64,5 @@ AirportDescription thirty_runways() {
 std::string example_adventure(const std::string& fixture_name) {
   return file_bytes(std::string(NORVANE_SOURCE_DIR) + "/generator/testdata/" + fixture_name);
 }
+
+}  // namespace norvane

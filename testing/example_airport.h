@@ -9,6 +9,8 @@
 
 #include "description/airport_description.h"
 
+namespace norvane {
+
 // The record as the editor holds it: magnetic headings, no fix table.
 AirportDescription example_airport();
 
@@ -31,5 +33,7 @@ AirportDescription airport_with_headings(const std::vector<int>& headings);
 
 // The most runways a description holds: 30, at true headings 0, 12, ... 348.
 AirportDescription thirty_runways();
+
+}  // namespace norvane
 
 #endif  // NORVANE_TESTING_EXAMPLE_AIRPORT_H_

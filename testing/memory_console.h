@@ -8,6 +8,8 @@
 #include "platform/console.h"
 #include "text/line_input.h"
 
+namespace norvane {
+
 class MemoryConsole : public Console {
  public:
   explicit MemoryConsole(std::string script) : source_(std::move(script)), input_(source_) {}
@@ -30,5 +32,7 @@ class MemoryConsole : public Console {
   std::string output_;
   std::string errors_;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_TESTING_MEMORY_CONSOLE_H_

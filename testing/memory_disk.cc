@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace norvane {
+
 namespace {
 
 // Holds the text until close(), as the real disk's temporary file does.
@@ -253,3 +255,5 @@ Status MemoryDisk::exchange(const std::string& first, const std::string& second)
   move_tree(aside, second);
   return Status();
 }
+
+}  // namespace norvane

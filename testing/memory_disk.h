@@ -14,6 +14,8 @@
 
 #include "platform/disk.h"
 
+namespace norvane {
+
 class MemoryDisk : public DiskInterface {
  public:
   // The reasons its failures give.
@@ -61,5 +63,7 @@ class MemoryDisk : public DiskInterface {
   // Every file, directory, link and mark at or below `from` moved to `to`.
   void move_tree(const std::string& from, const std::string& to);
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_TESTING_MEMORY_DISK_H_

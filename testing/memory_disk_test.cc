@@ -2,6 +2,8 @@
 
 #include "platform/disk_contract_test.h"
 
+namespace norvane {
+
 namespace {
 
 // The memory disk's files lie under "place/"; its refusals are the sets
@@ -52,3 +54,5 @@ INSTANTIATE_TEST_SUITE_P(MemoryDisk, SetDiskContractTest,
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FolderDiskContractTest);
 
 }  // namespace
+
+}  // namespace norvane

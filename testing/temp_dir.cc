@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace norvane {
+
 TempDir::TempDir() {
   // A name nobody else holds: a fresh random one until creating it succeeds.
   std::random_device random;
@@ -51,3 +53,5 @@ std::string file_bytes(const std::string& path) {
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+}  // namespace norvane

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace norvane {
+
 class TempDir {
  public:
   TempDir();
@@ -36,5 +38,7 @@ class CurrentDirectory {
  private:
   std::string previous_;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_TESTING_TEMP_DIR_H_

@@ -7,6 +7,8 @@
 
 #include "text/status.h"
 
+namespace norvane {
+
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
@@ -15,5 +17,7 @@ class ByteSink {
   // each call after it gives that first failure again and does nothing.
   virtual Status append(std::string_view bytes) = 0;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_TEXT_BYTE_SINK_H_

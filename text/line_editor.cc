@@ -1,5 +1,7 @@
 #include "text/line_editor.h"
 
+namespace norvane {
+
 namespace {
 
 constexpr char kEscape = '\x1b';
@@ -159,3 +161,5 @@ void LineEditor::replace(size_t begin, size_t end, const std::string& with, size
   screen->append(columns(cursor, line_.size()) + blanks, '\b');
   cursor_ = cursor;
 }
+
+}  // namespace norvane

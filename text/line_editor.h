@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <string>
 
+namespace norvane {
+
 // The terminal's own editing characters (its erase, kill, word erase and
 // end-of-file), which keep their meaning; 0 is a character turned off.
 struct EditingKeys {
@@ -72,5 +74,7 @@ class LineEditor {
   std::string pending_;   // a UTF-8 character's first bytes, until it is whole
   std::string sequence_;  // an escape sequence as far as it has come
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_TEXT_LINE_EDITOR_H_

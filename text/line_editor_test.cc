@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace norvane {
+
 namespace {
 
 struct Typed {
@@ -113,3 +115,5 @@ TEST(LineEditorTest, ALineHoldsAsMuchAsTheTerminalsOwn) {
 }
 
 }  // namespace
+
+}  // namespace norvane

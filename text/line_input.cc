@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace norvane {
+
 namespace {
 
 bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)); }
@@ -66,3 +68,5 @@ bool StringLineSource::next_line(std::string* line) {
   position_ = end + 1;
   return true;
 }
+
+}  // namespace norvane

@@ -10,6 +10,8 @@
 
 #include "text/status.h"
 
+namespace norvane {
+
 // The longest line taken, in characters. No answer comes near it; a longer
 // line (standard input on /dev/zero, say) ends the input.
 constexpr size_t kLongestLine = 65536;
@@ -72,5 +74,7 @@ class StringLineSource : public LineSource {
   std::string text_;
   size_t position_ = 0;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_TEXT_LINE_INPUT_H_

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace norvane {
+
 namespace {
 
 // Runs a sequence of reads ('w' a word, 'k' a key) over a script and
@@ -155,3 +157,5 @@ TEST(StreamLineSourceTest, FailuresEndTheLinesWithTheirReason) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+namespace norvane {
+
 class [[nodiscard]] Status {
  public:
   // Succeeded.
@@ -30,5 +32,7 @@ class [[nodiscard]] Status {
   Kind kind_ = Kind::kOk;
   std::string reason_;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_TEXT_STATUS_H_

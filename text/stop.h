@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace norvane {
+
 struct Stop {
   std::string text;    // printed as it stands; may be empty
   std::string reason;  // for standard error ("ord.aaf: No space left on
@@ -25,5 +27,7 @@ struct Stop {
 // reason why it did, and what the user can do about it.
 [[noreturn]] void stop_failed(std::string text, const std::string& file, const std::string& reason,
                               std::string advice = "");
+
+}  // namespace norvane
 
 #endif  // NORVANE_TEXT_STOP_H_

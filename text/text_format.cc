@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace norvane {
+
 namespace text_format_internal {
 
 namespace {
@@ -138,3 +140,5 @@ void DosText::put_real(double value) {
     next_written_real_ = (next_written_real_ + 1) % written_reals_.size();
   }
 }
+
+}  // namespace norvane

@@ -26,6 +26,8 @@
 #include "text/byte_sink.h"
 #include "text/status.h"
 
+namespace norvane {
+
 namespace text_format_internal {
 
 enum class Kind { kInteger, kReal, kText };
@@ -332,5 +334,7 @@ class DosText {
   std::array<WrittenReal, 2> written_reals_;
   size_t next_written_real_ = 0;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_TEXT_TEXT_FORMAT_H_

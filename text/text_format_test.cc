@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+namespace norvane {
+
 namespace {
 
 std::string printf_two_decimals(double value) {
@@ -201,3 +203,5 @@ TEST(TextFormatTest, DosTextReadBack) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -2,6 +2,8 @@
 
 #include "voice/voc_file.h"
 
+namespace norvane {
+
 Status check_clip(std::string_view bytes) {
   const VocReading reading = read_voc(bytes);
   if (!reading.file) return Status::failed(reading.error);
@@ -18,3 +20,5 @@ Status check_clip(std::string_view bytes) {
   if (samples > kClipMaxSamples) return Status::failed("longer than 4 seconds");
   return Status();
 }
+
+}  // namespace norvane

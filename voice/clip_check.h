@@ -10,6 +10,8 @@
 
 #include "text/status.h"
 
+namespace norvane {
+
 constexpr uint8_t kClipTimeConstant = 165;
 // The rate of that time constant, 1,000,000 / (256 - 165), rounded down.
 constexpr uint32_t kClipRate = 10989;
@@ -20,5 +22,7 @@ constexpr size_t kClipMaxSamples = 43956;
 // Succeeds for a clip that may be installed; fails saying what is wrong
 // with it ("shorter than 0.2 seconds").
 Status check_clip(std::string_view bytes);
+
+}  // namespace norvane
 
 #endif  // NORVANE_VOICE_CLIP_CHECK_H_

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace norvane {
+
 namespace {
 
 struct Block {
@@ -67,3 +69,5 @@ TEST(ClipCheckTest, TakesOnlyWholeClipsOfTheKitsFormAndLength) {
 }
 
 }  // namespace
+
+}  // namespace norvane

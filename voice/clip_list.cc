@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+namespace norvane {
+
 std::string spoken_words(const std::string& words) {
   std::istringstream in(words);
   std::string spoken, word;
@@ -31,3 +33,5 @@ std::string clip_listing() {
   }
   return text;
 }
+
+}  // namespace norvane

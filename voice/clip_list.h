@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+namespace norvane {
+
 struct ClipWords {
   const char* name;     // the file in appvoc, without ".voc"
   const char* words;    // as written; a word in capitals is spelt out
@@ -46,5 +48,7 @@ std::string spoken_words(const std::string& words);
 // The text of --list: for each clip "NAME.voc: WORDS" and, below it,
 // "    with MESSAGE".
 std::string clip_listing();
+
+}  // namespace norvane
 
 #endif  // NORVANE_VOICE_CLIP_LIST_H_

@@ -7,6 +7,8 @@
 
 #include "voice/clip_check.h"
 
+namespace norvane {
+
 namespace {
 
 // 1% of full scale, the largest magnitude of a 16-bit sample.
@@ -87,3 +89,5 @@ ClipSamples clip_samples(const Sound& sound) {
   if (clip.samples.size() < kClipMinSamples) clip.samples.resize(kClipMinSamples, kSilence);
   return clip;
 }
+
+}  // namespace norvane

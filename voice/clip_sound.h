@@ -10,6 +10,8 @@
 
 #include "voice/speaker.h"
 
+namespace norvane {
+
 struct ClipSamples {
   enum class Problem { kNone, kSilent, kTooLong, kNoResampler };
   Problem problem = Problem::kNone;
@@ -19,5 +21,7 @@ struct ClipSamples {
 // The sound begins where its root mean square over 20 ms stays above 1% of
 // full scale for 10 ms, and ends likewise, walked from the end.
 ClipSamples clip_samples(const Sound& sound);
+
+}  // namespace norvane
 
 #endif  // NORVANE_VOICE_CLIP_SOUND_H_

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace norvane {
+
 namespace {
 
 // Silence, a 440 Hz tone of the given length and amplitude, silence, at
@@ -59,3 +61,5 @@ TEST(ClipSoundTest, SilenceAndOverlongSoundAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace norvane

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace norvane {
+
 // espeak-ng opens a sound device whenever it starts, even for sound that
 // only comes back to the program: through pcaudiolib, which reaches for
 // the PulseAudio server, writes in the user's home directory and prints
@@ -97,3 +99,5 @@ std::unique_ptr<Speaker> open_espeak_speaker(const std::string& voice, int rate,
   }
   return std::make_unique<EspeakSpeaker>(static_cast<uint32_t>(sample_rate));
 }
+
+}  // namespace norvane

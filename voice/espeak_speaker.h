@@ -8,6 +8,8 @@
 
 #include "voice/speaker.h"
 
+namespace norvane {
+
 enum class SpeakerProblem { kNone, kNoEngine, kNoVoice };
 
 // Starts the library once for the process and picks the voice and rate.
@@ -15,5 +17,7 @@ enum class SpeakerProblem { kNone, kNoEngine, kNoVoice };
 // (its data missing) or has no such voice, `status` the engine's words.
 std::unique_ptr<Speaker> open_espeak_speaker(const std::string& voice, int rate,
                                              SpeakerProblem* problem, Status* status);
+
+}  // namespace norvane
 
 #endif  // NORVANE_VOICE_ESPEAK_SPEAKER_H_

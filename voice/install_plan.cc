@@ -1,5 +1,7 @@
 #include "voice/install_plan.h"
 
+namespace norvane {
+
 namespace {
 
 using Kind = EntryInfo::Kind;
@@ -111,3 +113,5 @@ std::vector<Step> plan_recovery(const LeftOver& left) {
   if (left.work_there) steps.push_back({Step::Kind::kRemoveTree, left.work, "", 0});
   return steps;
 }
+
+}  // namespace norvane

@@ -16,6 +16,8 @@
 
 #include "platform/disk.h"
 
+namespace norvane {
+
 constexpr const char kResourceName[] = "VOC.RSC";
 constexpr const char kClipDirectory[] = "appvoc";
 constexpr const char kManifestName[] = "appvoc/norvane-voice.sha256";
@@ -105,5 +107,7 @@ struct LeftOver {
 // Finishes a set whose appvoc was swapped in, its resource moved in after
 // it; takes away the work directory and the mark.
 std::vector<Step> plan_recovery(const LeftOver& left);
+
+}  // namespace norvane
 
 #endif  // NORVANE_VOICE_INSTALL_PLAN_H_

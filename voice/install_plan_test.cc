@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace norvane {
+
 namespace {
 
 using Kind = EntryInfo::Kind;
@@ -240,3 +242,5 @@ TEST(InstallPlanTest, RecoveryFinishesASwappedSetOrTakesAwayTheWork) {
 }
 
 }  // namespace
+
+}  // namespace norvane

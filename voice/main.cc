@@ -9,6 +9,8 @@
 #include "voice/espeak_speaker.h"
 #include "voice/voice_program.h"
 
+using namespace norvane;
+
 int main(int argc, char** argv) {
   prepare_process();
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {

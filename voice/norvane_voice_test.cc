@@ -47,6 +47,8 @@
 #include "voice/voc_file.h"
 #include "voice/voice_program.h"
 
+namespace norvane {
+
 namespace {
 
 constexpr double kSampleRate = 10989;
@@ -573,7 +575,7 @@ TEST_F(SpeechDirectoryTest, ResourceKeepsOutOfTheAdventuresWay) {
       continue;
     }
     switch (in.op) {
-      case Op::kIf: EXPECT_EQ(in.test, ::Test::kVarTest) << "line " << in.line; break;
+      case Op::kIf: EXPECT_EQ(in.test, norvane::Test::kVarTest) << "line " << in.line; break;
       case Op::kGoto:
       case Op::kGosub: EXPECT_TRUE(own_places.count(in.target)) << "line " << in.line; break;
       case Op::kPlay: {
@@ -1273,3 +1275,5 @@ TEST(NorvaneVoiceTest, AReadOnlyAppvocGivesTheReasonAndLeavesNothing) {
 }
 
 }  // namespace
+
+}  // namespace norvane

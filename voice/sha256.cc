@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+namespace norvane {
+
 std::string sha256_hex(std::string_view bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
@@ -14,3 +16,5 @@ std::string sha256_hex(std::string_view bytes) {
   }
   return hex;
 }
+
+}  // namespace norvane

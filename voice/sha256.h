@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace norvane {
+
 std::string sha256_hex(std::string_view bytes);
+
+}  // namespace norvane
 
 #endif  // NORVANE_VOICE_SHA256_H_

@@ -9,6 +9,8 @@
 
 #include "text/status.h"
 
+namespace norvane {
+
 // Mono 16-bit samples at a rate.
 struct Sound {
   uint32_t rate = 0;
@@ -21,5 +23,7 @@ class Speaker {
   // The sound of the words, or why they could not be spoken.
   virtual Status speak(const std::string& words, Sound* sound) = 0;
 };
+
+}  // namespace norvane
 
 #endif  // NORVANE_VOICE_SPEAKER_H_

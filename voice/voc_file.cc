@@ -1,5 +1,7 @@
 #include "voice/voc_file.h"
 
+namespace norvane {
+
 namespace {
 
 constexpr std::string_view kSignature = "Creative Voice File\x1a";
@@ -72,3 +74,5 @@ std::string write_voc(const std::vector<uint8_t>& samples, uint8_t time_constant
   bytes += static_cast<char>(kVocTerminator);
   return bytes;
 }
+
+}  // namespace norvane

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace norvane {
+
 // Block types of the format. A sound data block holds a time constant, a
 // codec byte and the samples; the rate is 1,000,000 / (256 - time constant).
 constexpr uint8_t kVocTerminator = 0;
@@ -42,5 +44,7 @@ VocReading read_voc(std::string_view bytes);
 // one sound data block (its size field holds up to 16 MB) and the
 // terminator.
 std::string write_voc(const std::vector<uint8_t>& samples, uint8_t time_constant);
+
+}  // namespace norvane
 
 #endif  // NORVANE_VOICE_VOC_FILE_H_

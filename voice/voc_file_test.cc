@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace norvane {
+
 namespace {
 
 // A file as the kit writes it: version 1.10, one sound data block at time
@@ -105,3 +107,5 @@ TEST(VocFileTest, WritesOneSoundDataBlockAsItIsRead) {
 }
 
 }  // namespace
+
+}  // namespace norvane

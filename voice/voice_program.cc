@@ -18,6 +18,8 @@
 #include "voice/sha256.h"
 #include "voice/voc_file.h"
 
+namespace norvane {
+
 namespace {
 
 constexpr char kProgram[] = "norvane-voice";
@@ -532,3 +534,5 @@ int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open
                 installer.shown(kClipDirectory) + ".\n");
   return dir_or_failed(console, 0, "; the new set is in place in " + options.dir);
 }
+
+}  // namespace norvane

@@ -18,6 +18,8 @@
 #include "voice/espeak_speaker.h"
 #include "voice/speaker.h"
 
+namespace norvane {
+
 // The speaker for a voice at a rate in words per minute, or null with the
 // problem and the engine's words.
 using OpenSpeaker = std::function<std::unique_ptr<Speaker>(
@@ -32,5 +34,7 @@ int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open
 // Set by a signal that ends the program, for run_voice to take away what
 // it made and then end by that signal; 0 while none came.
 void note_ending_signal(int signal_number);
+
+}  // namespace norvane
 
 #endif  // NORVANE_VOICE_VOICE_PROGRAM_H_
