@@ -115,9 +115,9 @@ int show_answer(Console& console, const CommandLineAnswer& answer) {
     error.remove_prefix(std::min(end + 1, error.size()));
   }
   console.flush();
-  const std::string lost = console.output_failure();
-  if (lost.empty()) return answer.exit_status;
-  console.write_error("norvane: standard output: " + lost);
+  const Status lost = console.output_failure();
+  if (lost.ok()) return answer.exit_status;
+  console.write_error("norvane: standard output: " + lost.reason());
   return 1;
 }
 

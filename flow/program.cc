@@ -178,9 +178,8 @@ int run_program(Console& console, DiskInterface& disk, const GivenAnswers& given
   console.flush();
   // A run whose console could not show it all has failed too, whatever it
   // wrote.
-  const std::string lost = console.output_failure();
-  if (!lost.empty()) {
-    console.write_error("norvane: standard output: " + lost);
+  if (Status lost = console.output_failure(); !lost.ok()) {
+    console.write_error("norvane: standard output: " + lost.reason());
     status = 1;
   }
   return status;

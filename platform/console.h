@@ -20,8 +20,8 @@ class Console {
   virtual void flush() = 0;
 
   // Why output could not all be shown (standard output on a full disk,
-  // say); empty while it could.
-  virtual std::string output_failure() const = 0;
+  // say); ok while it could.
+  virtual Status output_failure() const = 0;
 
   // One line for standard error, apart from the dialogue, after the output
   // written so far.

@@ -30,8 +30,8 @@ void ConsoleOutput::write(std::string_view text) {
 void ConsoleOutput::flush() {
   std::string failure;
   // Nowhere to show it: the run goes on, and its end says so.
-  if (!write_all(to_output_, pending_, &failure) && failure_.empty())
-    failure_ = failure.empty() ? "output lost" : failure;
+  if (!write_all(to_output_, pending_, &failure) && failure_.ok())
+    failure_ = Status::failed(failure.empty() ? "output lost" : failure);
   pending_.clear();
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/status.h"
+
 namespace norvane {
 
 class ConsoleOutput {
@@ -32,8 +34,8 @@ class ConsoleOutput {
   // that can go nowhere is lost.
   void write_error(std::string_view line);
 
-  // The reason output was first lost; empty while none was.
-  const std::string& failure() const { return failure_; }
+  // Why output was first lost; ok while none was.
+  Status failure() const { return failure_; }
 
  private:
   Writer to_output_;
@@ -41,7 +43,7 @@ class ConsoleOutput {
   bool to_device_;  // a terminal or console window
   std::string pending_;
   bool at_line_start_ = true;
-  std::string failure_;
+  Status failure_;
 };
 
 }  // namespace norvane

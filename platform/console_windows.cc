@@ -138,7 +138,7 @@ class WindowsConsole : public Console {
 
   void write(std::string_view text) override { output_.write(text); }
   void flush() override { output_.flush(); }
-  std::string output_failure() const override { return output_.failure(); }
+  Status output_failure() const override { return output_.failure(); }
 
   void write_error(std::string_view line) override { output_.write_error(line); }
 

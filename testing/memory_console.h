@@ -16,7 +16,7 @@ class MemoryConsole : public Console {
 
   void write(std::string_view text) override { output_.append(text); }
   void flush() override {}
-  std::string output_failure() const override { return ""; }
+  Status output_failure() const override { return Status(); }
   void write_error(std::string_view line) override { errors_.append(line).append("\n"); }
   bool read_word(std::string* word) override { return input_.read_word(word); }
   bool read_key(char* key) override { return input_.read_key_line(key); }

@@ -467,9 +467,9 @@ int stop_with(Console& console, const Stop& stop) {
 // became of DIR.
 int dir_or_failed(Console& console, int status, const std::string& after) {
   console.flush();
-  if (console.output_failure().empty()) return status;
-  console.write_error(std::string(kProgram) + ": standard output: " + console.output_failure() +
-                      after);
+  const Status lost = console.output_failure();
+  if (lost.ok()) return status;
+  console.write_error(std::string(kProgram) + ": standard output: " + lost.reason() + after);
   return 1;
 }
 
