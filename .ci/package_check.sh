@@ -15,18 +15,21 @@ lintian --show-overrides "$deb" | grep '^O:' || true
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
-for path in usr/bin/norvane usr/bin/norvane-fly usr/bin/norvane-voice \
+for path in usr/bin/norvane usr/bin/norvane-fly usr/bin/norvane-voice usr/bin/norvane-import \
             usr/share/man/man1/norvane.1.gz usr/share/man/man1/norvane-fly.1.gz \
-            usr/share/man/man1/norvane-voice.1.gz \
+            usr/share/man/man1/norvane-voice.1.gz usr/share/man/man1/norvane-import.1.gz \
             usr/share/doc/norvane/copyright usr/share/doc/norvane/changelog.gz; do
   test -e "$root/$path" || { echo "the package lacks $path" >&2; exit 1; }
 done
 "$root/usr/bin/norvane" --version
-# What the README names as run-time needs, the package recommends.
-for needed in espeak-ng sox librsvg2-bin; do
-  dpkg-deb -f "$deb" Recommends | grep -qw -- "$needed" ||
-    { echo "the package does not recommend $needed" >&2; exit 1; }
+# What the README names as run-time needs, the package depends on (the
+# speech kit's libraries) or recommends (rsvg-convert, for the picture).
+for needed in libespeak-ng1 libsoxr0; do
+  dpkg-deb -f "$deb" Depends | grep -qw -- "$needed" ||
+    { echo "the package does not depend on $needed" >&2; exit 1; }
 done
+dpkg-deb -f "$deb" Recommends | grep -qw -- librsvg2-bin ||
+  { echo "the package does not recommend librsvg2-bin" >&2; exit 1; }
 # Every file the installed README links to is installed beside it, and it
 # sends no one to a man page by its place in the source tree.
 doc="$root/usr/share/doc/norvane"
