@@ -144,43 +144,45 @@ Status read_text(DiskInterface& disk, const std::string& path, std::string* text
   return {};
 }
 
-// Whether the picture may go to `target`, and why not: it never replaces
-// an input, under whatever name, nor a file that is not a picture
-// norvane-fly drew.
-Status picture_refusal(DiskInterface& disk, const std::string& target, const std::string& aaf,
-                       const std::string& app) {
-  for (const std::string& input : {aaf, app})
-    if (disk.same_file(target, input))
-      return Status::failed("that is " + input + ", an input; the picture needs a file of its own");
-  Status status;
-  std::unique_ptr<ReadableFile> file = disk.open_file(target, &status);
-  if (status.is_missing()) return {};
+// An output that replaces only a file of its own kind: the picture or the
+// JSON results.
+struct Output {
+  const char* name;  // "the picture"
+  const char* kind;  // what a file it may replace is
+  // Whether the open file at `path` is one of its kind.
+  bool (*is_own)(DiskInterface& disk, const std::string& path, ReadableFile& file);
+};
+
+bool is_own_picture(DiskInterface&, const std::string&, ReadableFile& file) {
   // The mark stands on the second line.
   char head[512];
   size_t got = 0;
-  if (file && file->regular() && file->read(head, sizeof head, &got).ok() &&
-      drawn_by_norvane_fly(std::string_view(head, got)))
-    return {};
-  return Status::failed(
-      "the file is there and is not a picture norvane-fly drew; name another file, or "
-      "remove this one first");
+  return file.regular() && file.read(head, sizeof head, &got).ok() &&
+         drawn_by_norvane_fly(std::string_view(head, got));
 }
 
-// Whether the JSON may go to `target`: a new file, or results that
-// norvane-fly wrote before; never an input, under whatever name.
-Status json_refusal(DiskInterface& disk, const std::string& target, const std::string& aaf,
-                    const std::string& app) {
+bool is_own_results(DiskInterface& disk, const std::string& path, ReadableFile&) {
+  std::string text;
+  return read_text(disk, path, &text).ok() && is_results_json(text);
+}
+
+constexpr Output kPicture = {"the picture", "a picture norvane-fly drew", is_own_picture};
+constexpr Output kResults = {"the JSON", "results norvane-fly wrote", is_own_results};
+
+// Whether `output` may go to `target`, and why not: a new file, or one of
+// its own kind; never an input, under whatever name.
+Status replacement_refusal(DiskInterface& disk, const Output& output, const std::string& target,
+                           const std::string& aaf, const std::string& app) {
   for (const std::string& input : {aaf, app})
     if (disk.same_file(target, input))
-      return Status::failed("that is " + input + ", an input; the JSON needs a file of its own");
+      return Status::failed("that is " + input + ", an input; " + output.name +
+                            " needs a file of its own");
   Status status;
   std::unique_ptr<ReadableFile> file = disk.open_file(target, &status);
   if (status.is_missing()) return {};
-  std::string text;
-  if (read_text(disk, target, &text).ok() && is_results_json(text)) return {};
-  return Status::failed(
-      "the file is there and is not results norvane-fly wrote; name another file, or remove "
-      "this one first");
+  if (file && output.is_own(disk, target, *file)) return {};
+  return Status::failed(std::string("the file is there and is not ") + output.kind +
+                        "; name another file, or remove this one first");
 }
 
 // Flushes standard output; the system's reason when some of it was lost.
@@ -403,12 +405,12 @@ Status load_description(const std::string& description_text, const std::string& 
 Status targets_allowed(DiskInterface& disk, const Settings& s, const std::string& aaf,
                        const std::string& app_file) {
   if (s.picture) {
-    Status refusal = picture_refusal(disk, s.svg, aaf, app_file);
+    Status refusal = replacement_refusal(disk, kPicture, s.svg, aaf, app_file);
     if (!refusal.ok())
       return Status::failed(shown_safely("--svg " + s.svg + ": " + refusal.reason(), false));
   }
   if (s.write_json && s.json != "-") {
-    Status refusal = json_refusal(disk, s.json, aaf, app_file);
+    Status refusal = replacement_refusal(disk, kResults, s.json, aaf, app_file);
     if (!refusal.ok())
       return Status::failed(shown_safely("--json " + s.json + ": " + refusal.reason(), false));
   }
