@@ -469,7 +469,7 @@ TEST(TerminalTest, IgnoredHangupStaysIgnoredAtAKeyQuestion) {
   std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
   TerminalSession session(dir.path(), TerminalStart{{}, "", {SIGHUP}, {}});
   ASSERT_TRUE(session.started());
-  termios before = session.settings();
+  termios before = session.initial_settings();
   ASSERT_TRUE(session.wait_for("Enter input filename: "));
   session.type("ord\r");
   ASSERT_TRUE(session.wait_for("adventure file? "));
