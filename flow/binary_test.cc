@@ -903,10 +903,10 @@ TEST(BinaryTest, ReplacedAdventureKeepsItsMode) {
 TEST(BinaryTest, EndlessDescriptionsEndAtOnce) {
   struct Case {
     const char* source;  // what ord.app is
-    const char* tail;
+    const char* tail;    // the stop; for random bytes, any of the description's stops
   } cases[] = {
       {"/dev/zero", "Description file ord.app has a bad north coordinate.\nStop.\n"},
-      {"/dev/urandom", "Description file ord.app has a bad north coordinate.\nStop.\n"},
+      {"/dev/urandom", nullptr},
       {"", "Description file ord.app ends before the north coordinate.\nStop.\n"},
   };
   for (const Case& c : cases) {
@@ -920,8 +920,18 @@ TEST(BinaryTest, EndlessDescriptionsEndAtOnce) {
     small.memory_limit = rlim_t{64} << 20;
     Finished run = run_limited(dir.path(), "ord\nn\n", small);
     EXPECT_EQ(run.status, 1) << c.source;
-    EXPECT_TRUE(run.output.ends_with(std::string("file? n\n") + c.tail)) << c.source << "\n"
-                                                                         << run.output;
+    const size_t question = run.output.find("file? n\n");
+    ASSERT_NE(question, std::string::npos) << c.source << "\n" << run.output;
+    const std::string after_question = run.output.substr(question + 8);
+    if (c.tail) {
+      EXPECT_EQ(after_question, c.tail) << c.source << "\n" << run.output;
+    } else {
+      // Random bytes may hold a number, a blank or a Ctrl-Z anywhere.
+      EXPECT_TRUE(after_question.starts_with("Description file ord.app ") &&
+                  after_question.ends_with(".\nStop.\n"))
+          << c.source << "\n"
+          << run.output;
+    }
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.app"});
   }
 }
