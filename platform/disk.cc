@@ -11,3 +11,5 @@ Status DiskInterface::read_file(const std::string& path, std::string* bytes) {
     bytes->append(buffer, got);
   return status;
 }
+
+Status DiskInterface::make_durable(const std::string&) { return Status(); }
