@@ -24,7 +24,7 @@ done
 "$root/usr/bin/norvane" --version
 # What the README names as run-time needs, the package depends on (the
 # speech kit's libraries) or recommends (rsvg-convert, for the picture).
-for needed in libespeak-ng1 libsoxr0; do
+for needed in espeak-ng-data libsonic0 libsoxr0; do
   dpkg-deb -f "$deb" Depends | grep -qw -- "$needed" ||
     { echo "the package does not depend on $needed" >&2; exit 1; }
 done

@@ -20,4 +20,6 @@ Status DiskInterface::read_file(const std::string& path, size_t limit, std::stri
   return status;
 }
 
+Status DiskInterface::make_durable(const std::string&) { return Status(); }
+
 }  // namespace norvane

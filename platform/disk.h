@@ -49,6 +49,13 @@ class WritableFile : public ByteSink {
   // Finishes the file, and replaces the target with it; fails when a write,
   // the close or the replacing failed.
   virtual Status close() = 0;
+
+  // As close(), except that the file may not be on the disk yet: its
+  // writing is only begun, and DiskInterface::make_durable waits for it.
+  // For a set of files that goes in together, whose writing is then waited
+  // for once instead of file by file. Where writing cannot be begun apart,
+  // this is close().
+  virtual Status close_unsynced() { return close(); }
 };
 
 // What stands at a path, as a program that opens it meets it: a link is
@@ -95,6 +102,11 @@ class DiskInterface {
   // the permissions of the one it replaces. Null, with `status` saying why,
   // when the file cannot be created.
   virtual std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) = 0;
+
+  // Waits until the file at `path`, closed by close_unsynced(), is on the
+  // disk; fails with the system's reason when it cannot be written there.
+  // Nothing to wait for where close_unsynced() is close().
+  virtual Status make_durable(const std::string& path);
 
   // What stands at `path`, nothing opened: missing when nothing does (a
   // link to nothing is something); failed, with the system's reason, when

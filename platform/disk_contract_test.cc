@@ -104,6 +104,24 @@ TEST_P(DiskContractTest, ReplacingFileAppearsWholeOnlyWhenClosed) {
   EXPECT_EQ(place.entries(), std::vector<std::string>{"ord.aaf"});
 }
 
+// A file closed without waiting for the disk is in place whole all the
+// same, and the wait for it then succeeds; there is none for a file that
+// is not there.
+TEST_P(DiskContractTest, FileClosedUnsyncedIsInPlaceAndMadeDurable) {
+  DiskPlace& place = *place_;
+  const std::string target = place.path("ord.aaf");
+  place.put("ord.aaf", "old");
+  Status status;
+  auto file = disk_.create_file(target, &status);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->append("new\r\n").ok());
+  EXPECT_TRUE(file->close_unsynced().ok());
+  EXPECT_FALSE(file->close().ok());
+  EXPECT_EQ(place.bytes_of("ord.aaf"), "new\r\n");
+  EXPECT_EQ(place.entries(), std::vector<std::string>{"ord.aaf"});
+  EXPECT_TRUE(disk_.make_durable(target).ok());
+}
+
 // A replacement that fails says why and leaves what stood there as it was,
 // with no temporary file beside it.
 TEST_P(DiskContractTest, FailedReplaceLeavesWhatStoodThereAndNoTemporary) {

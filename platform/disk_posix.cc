@@ -162,14 +162,19 @@ class PosixFile : public WritableFile {
     return failure_;
   }
 
-  Status close() override {
+  Status close() override { return finish(true); }
+  Status close_unsynced() override { return finish(false); }
+
+ private:
+  // `synced`: on the disk before the name moves, so that a crash leaves
+  // the old file or the whole new one; otherwise only its writing begun.
+  Status finish(bool synced) {
     if (fd_ < 0) return ok() ? closed_already() : failure_;
     int fd = fd_;
     fd_ = -1;
-    // On the disk before the name moves, so that a crash leaves the old
-    // file or the whole new one.
     if (ok() && reserved_ && ::ftruncate(fd, written_) != 0) fail(errno);
-    if (ok() && ::fsync(fd) != 0) fail(errno);
+    if (ok() && synced && ::fsync(fd) != 0) fail(errno);
+    if (ok() && !synced && ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) fail(errno);
     if (::close(fd) != 0 && ok()) fail(errno);
     if (!ok()) return failure_;
     SignalsHeld held;
@@ -183,7 +188,6 @@ class PosixFile : public WritableFile {
     return failure_;
   }
 
- private:
   bool ok() const { return failure_.ok(); }
   void fail(int error) {
     if (ok()) failure_ = Status::failed(reason(error));
@@ -312,6 +316,15 @@ std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path, St
   *status = Status();
   install_ending_handlers();
   return std::make_unique<PosixFile>(fd, path, std::move(temporary));
+}
+
+Status PosixDisk::make_durable(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return opening_failure(errno);
+  Status status;
+  if (::fsync(fd) != 0) status = Status::failed(reason(errno));
+  ::close(fd);
+  return status;
 }
 
 Status PosixDisk::entry_kind(const std::string& path, EntryKind* kind) {

@@ -15,6 +15,7 @@ class PosixDisk : public DiskInterface {
   std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;
   Status list_directory(const std::string& path, std::vector<std::string>* names) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) override;
+  Status make_durable(const std::string& path) override;
   Status entry_kind(const std::string& path, EntryKind* kind) override;
   char separator() const override;
   bool same_file(const std::string& first, const std::string& second) override;

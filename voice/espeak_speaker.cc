@@ -2,18 +2,29 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
-namespace norvane {
-
-// espeak-ng opens a sound device whenever it starts, even for sound that
-// only comes back to the program: through pcaudiolib, which reaches for
-// the PulseAudio server, writes in the user's home directory and prints
-// there when it cannot. The kit plays nothing, so the device it asks for
-// is none; this takes the place of pcaudiolib's call for the library.
-extern "C" struct audio_object* create_audio_device_object(const char*, const char*, const char*) {
-  return nullptr;
+// espeak-ng plays its sound through pcaudiolib, which reaches for the
+// PulseAudio server, writes in the user's home directory and prints there
+// when it cannot. The kit plays nothing and links no pcaudiolib: these
+// take the place of its calls in the static library. The device asked for
+// is none, and the library opens, writes and drains only a device it has.
+extern "C" {
+struct audio_object;
+audio_object* create_audio_device_object(const char*, const char*, const char*) { return nullptr; }
+int audio_object_open(audio_object*, int, uint32_t, uint8_t) { return ENODEV; }
+void audio_object_close(audio_object*) {}
+void audio_object_destroy(audio_object*) {}
+int audio_object_write(audio_object*, const void*, size_t) { return ENODEV; }
+int audio_object_drain(audio_object*) { return ENODEV; }
+int audio_object_flush(audio_object*) { return ENODEV; }
+const char* audio_object_strerror(audio_object*, int) { return "no sound device"; }
 }
+
+namespace norvane {
 
 namespace {
 

@@ -44,6 +44,7 @@
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
 #include "voice/clip_check.h"
+#include "voice/clip_list.h"
 #include "voice/voc_file.h"
 #include "voice/voice_program.h"
 
@@ -962,6 +963,75 @@ TEST(NorvaneVoiceTest, AClipThatIsNotWholeLeavesTheDirectoryAsItWas) {
     EXPECT_EQ(console.errors(), std::string("norvane-voice: the new 9.voc is damaged (") +
                                     c.problem + "); is the disk full? Nothing written\n");
     EXPECT_EQ(tree_of(dir.path()), before) << c.problem;
+  }
+}
+
+// The real disk, which notes each file made durable and each entry
+// replaced in DIR, in order; the wait for `failing` fails as a disk that
+// cannot write would.
+class WatchedDisk : public PosixDisk {
+ public:
+  explicit WatchedDisk(std::string failing = "") : failing_(std::move(failing)) {}
+
+  Status make_durable(const std::string& path) override {
+    events.push_back("durable " + path.substr(path.find("/.norvane-voice.") + 1));
+    if (!failing_.empty() && path.ends_with(failing_)) return Status::failed("Input/output error");
+    return PosixDisk::make_durable(path);
+  }
+  Status exchange(const std::string& first, const std::string& second) override {
+    events.push_back("exchange");
+    return PosixDisk::exchange(first, second);
+  }
+  Status rename(const std::string& from, const std::string& to) override {
+    if (from.find("/.norvane-voice.") == std::string::npos) events.push_back("rename");
+    return PosixDisk::rename(from, to);
+  }
+
+  std::vector<std::string> events;
+
+ private:
+  std::string failing_;
+};
+
+// Every file of the new set, the manifest and the mark among them, is on
+// the disk before anything of the earlier set is replaced; when one cannot
+// be, nothing is.
+TEST(NorvaneVoiceTest, TheNewSetIsOnTheDiskBeforeItIsSwappedIn) {
+  {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    WatchedDisk disk;
+    MemoryConsole console("");
+    ASSERT_EQ(run_voice({target}, stand_in(), disk, console), 0) << console.errors();
+    const auto swap = std::find(disk.events.begin(), disk.events.end(), "exchange");
+    ASSERT_NE(swap, disk.events.end());
+    std::set<std::string> durable;
+    for (auto it = disk.events.begin(); it != swap; ++it)
+      if (it->starts_with("durable ")) durable.insert(it->substr(it->find('/') + 1));
+    std::set<std::string> expected = {"VOC.RSC", "appvoc/norvane-voice.sha256"};
+    for (const ClipWords& clip : kClips)
+      expected.insert(std::string("appvoc/") + clip.name + ".voc");
+    std::set<std::string> marks;
+    for (const std::string& name : durable)
+      if (name.starts_with("appvoc/.norvane-voice.")) marks.insert(name);
+    EXPECT_EQ(marks.size(), 1u);
+    for (const std::string& mark : marks) durable.erase(mark);
+    EXPECT_EQ(durable, expected);
+    EXPECT_EQ(std::count_if(swap, disk.events.end(),
+                            [](const std::string& e) { return e.starts_with("durable "); }),
+              0);
+  }
+  {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    const Tree before = tree_of(dir.path());
+    WatchedDisk disk("/appvoc/ils.voc");
+    MemoryConsole console("");
+    EXPECT_EQ(run_voice({target}, stand_in(), disk, console), 1);
+    EXPECT_EQ(console.errors(), "norvane-voice: cannot write in " + target +
+                                    " (Input/output error); nothing written\n");
+    EXPECT_EQ(tree_of(dir.path()), before);
+    EXPECT_EQ(std::count(disk.events.begin(), disk.events.end(), "exchange"), 0);
   }
 }
 

@@ -330,6 +330,15 @@ class Installer {
         roll_back(work, made_backup);
         end_by_signal();
       }
+      // Before a file's or appvoc's bits change, which may forbid opening
+      // the files again, and before anything is replaced.
+      if (step.kind == Step::Kind::kSetMode || i == plan.first_replacing) {
+        if (const Status durable = make_durable(); !durable.ok()) {
+          roll_back(work, made_backup);
+          return Stop{1,
+                      "cannot write in " + dir_ + " (" + durable.reason() + "); nothing written"};
+        }
+      }
       const Status done = carry_out(step);
       if (!done.ok()) {
         if (step.kind == Step::Kind::kRemoveTree || step.kind == Step::Kind::kRemove) continue;
@@ -386,7 +395,9 @@ class Installer {
     std::unique_ptr<WritableFile> file = disk_.create_file(target, &status);
     if (!file) return status;
     if (!(status = file->append(bytes)).ok()) return status;
-    if (!(status = file->close()).ok()) return status;
+    // On the disk before the set is swapped in: see make_durable.
+    if (!(status = file->close_unsynced()).ok()) return status;
+    unsynced_.push_back(target);
     // Read back: only a whole clip goes in.
     std::string back;
     if (!(status = disk_.read_file(target, kLongestSetFile, &back)).ok()) return status;
@@ -394,6 +405,16 @@ class Installer {
     if (clip && !(status = check_clip(back)).ok()) return status;
     if (back != bytes) return Status::failed("it reads back other than written");
     damaged_ = false;
+    return Status();
+  }
+
+  // Every file of the new set on the disk, waited for together once all
+  // are written rather than one by one: the set is swapped in whole or not
+  // at all, so none of them is needed there sooner.
+  Status make_durable() {
+    for (const std::string& target : unsynced_)
+      if (const Status status = disk_.make_durable(target); !status.ok()) return status;
+    unsynced_.clear();
     return Status();
   }
 
@@ -435,6 +456,8 @@ class Installer {
   const std::map<std::string, std::string>& set_;
   std::vector<std::string> made_;
   bool damaged_ = false;
+  // The files written since the set was last made durable.
+  std::vector<std::string> unsynced_;
 };
 
 std::string refusal_text(const Refusal& refusal, const std::string& dir) {
