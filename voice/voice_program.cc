@@ -1,15 +1,13 @@
 #include "voice/voice_program.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <csignal>
 #include <iterator>
 #include <map>
 #include <optional>
 
 #include "generator/speech_resource.h"
+#include "platform/ending_signal.h"
 #include "text/text_format.h"
 #include "voice/clip_check.h"
 #include "voice/clip_list.h"
@@ -54,8 +52,6 @@ const char kUsage[] =
     "in DIR that it may not replace or standard output that could not take\n"
     "its text, 2 on a usage error or when espeak-ng cannot start. On any\n"
     "failure before the new set is in place DIR is left as it was.\n";
-
-volatile std::sig_atomic_t g_ending_signal = 0;
 
 struct Options {
   std::string voice = "en-us";
@@ -149,14 +145,6 @@ struct Stop {
   std::string problem;
 };
 
-// Ends the process by the signal that came, as it would have ended it.
-[[noreturn]] void end_by_signal() {
-  const int signal_number = g_ending_signal;
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
-  _exit(128 + signal_number);
-}
-
 std::string quoted(const std::string& words) { return "\"" + words + "\""; }
 
 // The resource and every clip, by name, made in memory.
@@ -166,7 +154,7 @@ std::optional<Stop> make_set(Speaker& speaker, const Options& options,
   write_speech_resource(resource);
   (*set)[kResourceName] = resource.bytes();
   for (const ClipWords& clip : kClips) {
-    if (g_ending_signal) end_by_signal();
+    if (ending_signal()) end_by_signal();
     Sound sound;
     const Status spoken = speaker.speak(spoken_words(clip.words), &sound);
     if (!spoken.ok())
@@ -326,7 +314,7 @@ class Installer {
       const Step& step = plan.steps[i];
       // Once the clips are swapped in, the resource follows them whatever
       // comes.
-      if (g_ending_signal && !swapped) {
+      if (ending_signal() && !swapped) {
         roll_back(work, made_backup);
         end_by_signal();
       }
@@ -353,7 +341,7 @@ class Installer {
           (step.kind == Step::Kind::kExchange || step.kind == Step::Kind::kRename))
         swapped = true;
     }
-    if (g_ending_signal) end_by_signal();
+    if (ending_signal()) end_by_signal();
     return std::nullopt;
   }
 
@@ -497,8 +485,6 @@ int dir_or_failed(Console& console, int status, const std::string& after) {
 }
 
 }  // namespace
-
-void note_ending_signal(int signal_number) { g_ending_signal = signal_number; }
 
 int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open_speaker,
               DiskInterface& disk, Console& console) {

@@ -31,10 +31,6 @@ using OpenSpeaker = std::function<std::unique_ptr<Speaker>(
 int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open_speaker,
               DiskInterface& disk, Console& console);
 
-// Set by a signal that ends the program, for run_voice to take away what
-// it made and then end by that signal; 0 while none came.
-void note_ending_signal(int signal_number);
-
 }  // namespace norvane
 
 #endif  // NORVANE_VOICE_VOICE_PROGRAM_H_
