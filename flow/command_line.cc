@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/usage_error.h"
+
 namespace norvane {
 
 namespace {
@@ -52,7 +54,7 @@ const char kUsage[] =
 CommandLineAnswer refusal(const std::string& what) {
   CommandLineAnswer answer;
   answer.exit_status = 2;
-  answer.error = "norvane: " + what + "\nTry 'norvane --help'.\n";
+  answer.error = usage_error_lines("norvane", what) + "\n";
   return answer;
 }
 

@@ -21,6 +21,7 @@
 #include "fly/report.h"
 #include "fly/script.h"
 #include "text/text_format.h"
+#include "text/usage_error.h"
 
 namespace norvane {
 
@@ -597,7 +598,7 @@ int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream
             std::ostream& err) {
   const RunEnd end = fly_program(argc, argv, disk, out, err);
   if (end.usage)
-    err << "norvane-fly: " << end.problem.reason() << "\nTry 'norvane-fly --help'.\n";
+    err << usage_error_lines("norvane-fly", end.problem.reason()) << "\n";
   else if (!end.problem.ok())
     err << end.problem.reason() << "\n";
   return end.exit_status;

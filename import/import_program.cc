@@ -12,6 +12,7 @@
 #include "import/import_plan.h"
 #include "import/ourairports.h"
 #include "text/text_format.h"
+#include "text/usage_error.h"
 
 namespace norvane {
 
@@ -66,7 +67,7 @@ struct Arguments {
 
 // A usage error's text: the problem, then where to look.
 std::string usage_error(const std::string& problem) {
-  return "norvane-import: " + problem + "\nTry 'norvane-import --help'.\n";
+  return usage_error_lines("norvane-import", problem) + "\n";
 }
 
 std::string lower(std::string text) {

@@ -9,6 +9,7 @@
 #include "generator/speech_resource.h"
 #include "platform/ending_signal.h"
 #include "text/text_format.h"
+#include "text/usage_error.h"
 #include "voice/clip_check.h"
 #include "voice/clip_list.h"
 #include "voice/clip_sound.h"
@@ -73,7 +74,7 @@ struct CommandLine {
 CommandLine usage_error(const std::string& problem) {
   CommandLine line;
   line.exit_status = 2;
-  line.error = std::string(kProgram) + ": " + problem + "\nTry 'norvane-voice --help'.";
+  line.error = usage_error_lines(kProgram, problem);
   return line;
 }
 
