@@ -141,7 +141,7 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
 }
 
 // A run ended early: the status and the line for standard error.
-struct Stop {
+struct EarlyEnd {
   int exit_status = 1;
   std::string problem;
 };
@@ -149,8 +149,8 @@ struct Stop {
 std::string quoted(const std::string& words) { return "\"" + words + "\""; }
 
 // The resource and every clip, by name, made in memory.
-std::optional<Stop> make_set(Speaker& speaker, const Options& options,
-                             std::map<std::string, std::string>* set) {
+std::optional<EarlyEnd> make_set(Speaker& speaker, const Options& options,
+                                 std::map<std::string, std::string>* set) {
   DosText resource;
   write_speech_resource(resource);
   (*set)[kResourceName] = resource.bytes();
@@ -159,18 +159,19 @@ std::optional<Stop> make_set(Speaker& speaker, const Options& options,
     Sound sound;
     const Status spoken = speaker.speak(spoken_words(clip.words), &sound);
     if (!spoken.ok())
-      return Stop{1, "espeak-ng could not speak " + quoted(clip.words) + " with voice " +
-                         options.voice + "; nothing written"};
+      return EarlyEnd{1, "espeak-ng could not speak " + quoted(clip.words) + " with voice " +
+                             options.voice + "; nothing written"};
     const ClipSamples samples = clip_samples(sound);
     switch (samples.problem) {
       case ClipSamples::Problem::kNone: break;
       case ClipSamples::Problem::kSilent:
-        return Stop{1, quoted(clip.words) + " came out silent; nothing written"};
+        return EarlyEnd{1, quoted(clip.words) + " came out silent; nothing written"};
       case ClipSamples::Problem::kTooLong:
-        return Stop{1, quoted(clip.words) + " lasts longer than 4 seconds at rate " +
-                           std::to_string(options.rate) + "; nothing written"};
+        return EarlyEnd{1, quoted(clip.words) + " lasts longer than 4 seconds at rate " +
+                               std::to_string(options.rate) + "; nothing written"};
       case ClipSamples::Problem::kNoResampler:
-        return Stop{1, "libsoxr could not resample " + quoted(clip.words) + "; nothing written"};
+        return EarlyEnd{1,
+                        "libsoxr could not resample " + quoted(clip.words) + "; nothing written"};
     }
     (*set)[std::string(kClipDirectory) + "/" + clip.name + ".voc"] =
         write_voc(samples.samples, kClipTimeConstant);
@@ -211,7 +212,7 @@ class Installer {
   std::string shown(const std::string& name) const { return path(name); }
 
   // Makes DIR and the directories on its way that are not there.
-  std::optional<Stop> make_dir() {
+  std::optional<EarlyEnd> make_dir() {
     std::vector<std::string> on_the_way;
     for (size_t slash = dir_.find('/', 1); slash != std::string::npos;
          slash = dir_.find('/', slash + 1))
@@ -225,14 +226,14 @@ class Installer {
       if (made.ok()) made = disk_.make_directory(place);
       if (!made.ok()) {
         take_away_made();
-        return Stop{1, "cannot create directory " + dir_ + " (" + made.reason() + ")"};
+        return EarlyEnd{1, "cannot create directory " + dir_ + " (" + made.reason() + ")"};
       }
       made_.push_back(place);
     }
     std::vector<std::string> names;
     if (!disk_.list_directory(dir_, &names).ok()) {
       take_away_made();
-      return Stop{1, "cannot enter directory " + dir_};
+      return EarlyEnd{1, "cannot enter directory " + dir_};
     }
     return std::nullopt;
   }
@@ -244,7 +245,7 @@ class Installer {
   }
 
   // Takes away what an earlier run stopped in the middle left.
-  std::optional<Stop> recover() {
+  std::optional<EarlyEnd> recover() {
     std::vector<std::string> names;
     std::map<std::string, LeftOver> left;
     if (disk_.list_directory(dir_, &names).ok())
@@ -261,8 +262,8 @@ class Installer {
       for (const Step& step : plan_recovery(leftover)) {
         const Status done = carry_out(step);
         if (!done.ok())
-          return Stop{1, "cannot finish the set that an earlier run left in " + dir_ + " (" +
-                             done.reason() + "); nothing written"};
+          return EarlyEnd{1, "cannot finish the set that an earlier run left in " + dir_ + " (" +
+                                 done.reason() + "); nothing written"};
       }
     }
     return std::nullopt;
@@ -308,7 +309,7 @@ class Installer {
     }
   }
 
-  std::optional<Stop> install(const Plan& plan, const std::string& work) {
+  std::optional<EarlyEnd> install(const Plan& plan, const std::string& work) {
     bool swapped = false;
     bool made_backup = false;
     for (size_t i = 0; i < plan.steps.size(); ++i) {
@@ -324,18 +325,18 @@ class Installer {
       if (step.kind == Step::Kind::kSetMode || i == plan.first_replacing) {
         if (const Status durable = make_durable(); !durable.ok()) {
           roll_back(work, made_backup);
-          return Stop{1,
-                      "cannot write in " + dir_ + " (" + durable.reason() + "); nothing written"};
+          return EarlyEnd{
+              1, "cannot write in " + dir_ + " (" + durable.reason() + "); nothing written"};
         }
       }
       const Status done = carry_out(step);
       if (!done.ok()) {
         if (step.kind == Step::Kind::kRemoveTree || step.kind == Step::Kind::kRemove) continue;
         if (swapped)
-          return Stop{1, "cannot write " + shown(kResourceName) + " (" + done.reason() +
-                             "); run norvane-voice again to finish the set"};
+          return EarlyEnd{1, "cannot write " + shown(kResourceName) + " (" + done.reason() +
+                                 "); run norvane-voice again to finish the set"};
         roll_back(work, made_backup);
-        return Stop{1, failure_text(step, done)};
+        return EarlyEnd{1, failure_text(step, done)};
       }
       if (i >= plan.first_replacing && step.kind == Step::Kind::kLink) made_backup = true;
       if (i >= plan.first_replacing &&
@@ -469,7 +470,7 @@ std::string refusal_text(const Refusal& refusal, const std::string& dir) {
   return path;
 }
 
-int stop_with(Console& console, const Stop& stop) {
+int stop_with(Console& console, const EarlyEnd& stop) {
   console.write_error(std::string(kProgram) + ": " + stop.problem);
   console.flush();
   return stop.exit_status;
@@ -513,12 +514,12 @@ int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open
                                       "Nothing written"});
   }
   std::map<std::string, std::string> set;
-  if (std::optional<Stop> stop = make_set(*speaker, options, &set))
+  if (std::optional<EarlyEnd> stop = make_set(*speaker, options, &set))
     return stop_with(console, *stop);
 
   Installer installer(disk, options.dir, set);
-  if (std::optional<Stop> stop = installer.make_dir()) return stop_with(console, *stop);
-  if (std::optional<Stop> stop = installer.recover()) {
+  if (std::optional<EarlyEnd> stop = installer.make_dir()) return stop_with(console, *stop);
+  if (std::optional<EarlyEnd> stop = installer.recover()) {
     installer.take_away_made();
     return stop_with(console, *stop);
   }
@@ -538,7 +539,8 @@ int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open
     console.flush();
     return 1;
   }
-  if (std::optional<Stop> stop = installer.install(plan, work)) return stop_with(console, *stop);
+  if (std::optional<EarlyEnd> stop = installer.install(plan, work))
+    return stop_with(console, *stop);
   console.write("Wrote " + installer.shown(kResourceName) + " and " +
                 std::to_string(kClips.size()) + " voice clips in " +
                 installer.shown(kClipDirectory) + ".\n");
