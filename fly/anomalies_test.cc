@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "generator/adventure.h"
+#include "fly/written_adventure_test.h"
 #include "testing/example_airport.h"
 #include "text/text_format.h"
 
@@ -69,9 +69,7 @@ TEST(AnomaliesTest, FrequencyHeldJustBelowItsHundredthsAgrees) {
   AirportDescription d = loaded_example_airport();
   for (double frequency : {128.20, 118.30, 124.35}) {
     d.approach_frequency = frequency;
-    DosText out;
-    write_adventure(out, d, false);
-    ParseResult parsed = parse_script(from_dos_text(out.bytes()));
+    ParseResult parsed = written_adventure(d);
     ASSERT_TRUE(parsed.errors.empty());
     std::vector<Diagnostic> found = text_anomalies(parsed.program, d);
     EXPECT_TRUE(found.empty()) << frequency << ": " << found.front().what;

@@ -9,7 +9,7 @@
 #include "fly/messages.h"
 #include "fly/report.h"
 #include "fly/script.h"
-#include "generator/adventure.h"
+#include "fly/written_adventure_test.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
@@ -246,9 +246,7 @@ TEST(FlightTest, AirportsAtTheGridsEdge) {
     AirportDescription d = loaded_example_airport();
     d.north = c.north;
     d.east = c.east;
-    DosText out;
-    write_adventure(out, d, false);
-    ParseResult parsed = parse_script(from_dos_text(out.bytes()));
+    ParseResult parsed = written_adventure(d);
     ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front().what;
     EXPECT_EQ(grid_edge_warnings(parsed.program, d.north, d.east).empty(), !c.fixes_across);
     std::vector<FlightResult> results =

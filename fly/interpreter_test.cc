@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "generator/adventure.h"
+#include "fly/written_adventure_test.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
@@ -196,9 +196,7 @@ TEST(InterpreterTest, DueNorthArrivalOnRunwayNineGoesToFixTwo) {
                         {87, 100, 0, "3fix"}, {87, 100, -3, "3fix"}, {87, 100, -20, "2fix"}};
   for (const Case& c : cases) {
     AirportDescription d = airport_with_headings({c.heading, c.heading + 180});
-    DosText out;
-    write_adventure(out, d, false);
-    ParseResult parsed = parse_script(from_dos_text(out.bytes()));
+    ParseResult parsed = written_adventure(d);
     ASSERT_TRUE(parsed.errors.empty());
     const Program& program = parsed.program;
     Aircraft plane;

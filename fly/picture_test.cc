@@ -9,7 +9,7 @@
 #include <optional>
 #include <set>
 
-#include "generator/adventure.h"
+#include "fly/written_adventure_test.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
@@ -78,14 +78,6 @@ bool decode_png(const std::string& png, Image* image) {
     }
   }
   return true;
-}
-
-Program program_of(const AirportDescription& d) {
-  DosText out;
-  write_adventure(out, d, false);
-  ParseResult parsed = parse_script(from_dos_text(out.bytes()));
-  EXPECT_TRUE(parsed.errors.empty());
-  return parsed.program;
 }
 
 // The value of attribute `name` in one element's text, "" when absent.

@@ -4,6 +4,7 @@
 
 #include "fly/anomalies.h"
 #include "fly/picture.h"
+#include "fly/written_adventure_test.h"
 #include "generator/adventure.h"
 #include "testing/example_airport.h"
 #include "text/text_format.h"
@@ -36,14 +37,6 @@ FlightResult cleared(FlightSetup setup, std::vector<int32_t> altitudes) {
   r.clearance_offset = 4.04;
   r.altitudes = std::move(altitudes);
   return r;
-}
-
-Program program_of(const AirportDescription& d) {
-  DosText out;
-  write_adventure(out, d, false);
-  ParseResult parsed = parse_script(from_dos_text(out.bytes()));
-  EXPECT_TRUE(parsed.errors.empty());
-  return parsed.program;
 }
 
 Outcome held_at_circle(const char* label, int fix) {
