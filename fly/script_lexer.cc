@@ -57,7 +57,14 @@ std::optional<std::vector<Token>> lex_line(std::string_view line) {
 
 std::optional<int32_t> Cursor::integer() {
   bool negative = punct("-");
-  if (peek().kind != TokenKind::kWord || !is_integer_text(peek().text)) return std::nullopt;
+  if (peek().kind != TokenKind::kWord) return std::nullopt;
+  if (!is_integer_text(peek().text)) {
+    // A word that begins as a number, such as 1.5 or 3x, is a number
+    // written wrong rather than a name.
+    if (!std::isdigit(static_cast<unsigned char>(peek().text.front()))) return std::nullopt;
+    return fail_number(
+        printf_text("%s%s is not a whole number", negative ? "-" : "", peek().text.c_str()));
+  }
   const std::string& digits = tokens_[at_++].text;
   last_number_ = (negative ? "-" : "") + digits;
   int64_t value = 0;
