@@ -32,30 +32,21 @@ endfunction()
 # source tree. After the sources, each optional:
 #   PROGRAMS p...    the programs it runs, built before it; the path of each
 #                    is NAME_BINARY (norvane-fly: NORVANE_FLY_BINARY)
-#   SCRIPTS s...     the same for files that this folder configures into
-#                    its build directory (norvane-voice: NORVANE_VOICE_BINARY)
 #   SLOW s...        the GoogleTest suites labelled `slow`: those that run
 #                    whole programs; `ctest -LE slow` leaves them out
 #   WHOLE s...       the GoogleTest suites registered as one test each, so
 #                    that the set-up their tests share is made once
-#   SLOW_PROPERTIES  test properties for the slow tests (a fixture that
-#                    they share through a file, say)
 # The other tests are listed one by one. A Windows build runs each suite
 # whole under wine, where every process start is costly.
 function(norvane_test_suite target)
-  cmake_parse_arguments(PARSE_ARGV 1 suite "" "" "PROGRAMS;SCRIPTS;SLOW;WHOLE;SLOW_PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 suite "" "" "PROGRAMS;SLOW;WHOLE")
   add_executable(${target} ${suite_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE norvane_testing GTest::gtest GTest::gtest_main)
-  foreach(program IN LISTS suite_PROGRAMS suite_SCRIPTS)
+  foreach(program IN LISTS suite_PROGRAMS)
     string(MAKE_C_IDENTIFIER "${program}" name)
     string(TOUPPER "${name}_BINARY" name)
-    if(program IN_LIST suite_PROGRAMS)
-      target_compile_definitions(${target} PRIVATE ${name}="$<TARGET_FILE:${program}>")
-      add_dependencies(${target} ${program})
-    else()
-      target_compile_definitions(${target} PRIVATE
-                                 ${name}="${CMAKE_CURRENT_BINARY_DIR}/${program}")
-    endif()
+    target_compile_definitions(${target} PRIVATE ${name}="$<TARGET_FILE:${program}>")
+    add_dependencies(${target} ${program})
   endforeach()
   if(WIN32)
     add_test(NAME ${target} COMMAND ${target})
@@ -65,7 +56,7 @@ function(norvane_test_suite target)
   foreach(whole IN LISTS suite_WHOLE)
     add_test(NAME ${target}.${whole} COMMAND ${target} --gtest_filter=${whole}.*)
     if(whole IN_LIST suite_SLOW)
-      set_tests_properties(${target}.${whole} PROPERTIES LABELS slow ${suite_SLOW_PROPERTIES})
+      set_tests_properties(${target}.${whole} PROPERTIES LABELS slow)
     endif()
     list(APPEND apart ${whole}.*)
   endforeach()
@@ -78,7 +69,7 @@ function(norvane_test_suite target)
   if(slow)
     string(JOIN ":" slow_filter ${slow})
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER ${slow_filter}
-                         PROPERTIES LABELS slow ${suite_SLOW_PROPERTIES})
+                         PROPERTIES LABELS slow)
   endif()
   list(APPEND apart ${slow})
   set(rest_filter "*")
