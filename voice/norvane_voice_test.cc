@@ -1333,11 +1333,15 @@ TEST(NorvaneVoiceTest, AReadOnlyAppvocGivesTheReasonAndLeavesNothing) {
   };
   std::filesystem::create_directory(target);
   ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
-  ChildRun made = run_real_kit({target}, "", as_nobody);
+  // The build tree may lie where "nobody" cannot reach it: that user runs a
+  // copy of the program from the test's own directory.
+  const std::string program = dir.path("norvane-voice");
+  std::filesystem::copy_file(NORVANE_VOICE_BINARY, program);
+  ChildRun made = run({program, target}, "", "", as_nobody);
   ASSERT_EQ(made.status, 0) << made.output;
   ASSERT_EQ(::chmod((target + "/appvoc").c_str(), 0555), 0);
   const Tree before = tree_of(target);
-  ChildRun refused = run_real_kit({"--rate", "120", target}, "", as_nobody);
+  ChildRun refused = run({program, "--rate", "120", target}, "", "", as_nobody);
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.output, "norvane-voice: cannot put the new clips in place of " + target +
                                 "/appvoc (Permission denied); nothing written\n");
