@@ -410,6 +410,9 @@ Status targets_allowed(DiskInterface& disk, const Settings& s, const std::string
     if (!refusal.ok())
       return Status::failed(shown_safely("--svg " + s.svg + ": " + refusal.reason(), false));
   }
+  if (s.picture && s.write_json && (s.svg == s.json || disk.same_file(s.svg, s.json)))
+    return Status::failed(shown_safely(
+        "--svg and --json both name " + s.svg + "; give each a file of its own", false));
   if (s.write_json && s.json != "-") {
     Status refusal = replacement_refusal(disk, kResults, s.json, aaf, app_file);
     if (!refusal.ok())
@@ -477,14 +480,20 @@ ReportSettings report_settings(const Checked& checked, const Settings& s) {
   return settings;
 }
 
+// Writes the transcripts that --transcript asks for to `out`.
+void write_transcripts(const AirportDescription& description, const Settings& s,
+                       const std::vector<FlightResult>& results, std::ostream& out) {
+  if (s.flight.transcript)
+    for (const FlightResult& r : results)
+      out << shown_safely(transcript_text(description, r), true) << "\n";
+}
+
 // Writes the transcripts and the report to `out`.
 Status write_report(const Checked& checked, const AirportDescription& description,
                     const Settings& s, const std::string& aaf,
                     const std::vector<FlightResult>& results, std::ostream& out) {
   errno = 0;
-  if (s.flight.transcript)
-    for (const FlightResult& r : results)
-      out << shown_safely(transcript_text(description, r), true) << "\n";
+  write_transcripts(description, s, results, out);
   out << shown_safely(report_text(aaf, s.name + ".app", checked.program, description, s.flight,
                                   results, report_settings(checked, s)),
                       true);
@@ -558,8 +567,8 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
   if (Status allowed = targets_allowed(disk, s, aaf, app_file); !allowed.ok())
     return failed(allowed);
 
-  // JSON on standard output stands there alone: the clips' list goes to
-  // standard error, and the report is left out.
+  // JSON on standard output stands there alone: the clips' list and the
+  // transcripts go to standard error, and the report is left out.
   const bool json_out = s.write_json && s.json == "-";
   const Checked checked =
       check(adventure_text, description, s, aaf, disk, json_out ? err : out, err);
@@ -584,6 +593,7 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
 
   // A report that did not reach its reader fails the run, once the picture
   // and the JSON are written.
+  if (json_out) write_transcripts(description, s, results, err);
   Status reported = json_out ? Status() : write_report(checked, description, s, aaf, results, out);
   Status pictured = write_picture(disk, checked, description, s, aaf, results);
   Status written = write_json(disk, json, s, out);

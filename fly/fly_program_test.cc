@@ -137,9 +137,7 @@ TEST_F(FlyProgramTest, StrongCrosswindSaysWhichArrivalsMiss) {
       << r.out;
   EXPECT_NE(
       r.out.find("\nFailures by cause:\n"
-                 "  never reach fix 3: 1 flight, runway 9 at 110\n"
-                 "  never reach fix 6: 7 flights, runway 9 at 110\n"
-                 "  never reach fix 5: 6 flights, runway 9 at 110\n"
+                 "  never reach the fix they are vectored to: 14 flights, runway 9 at 110\n"
                  "  pass the airport without joining the final: 5 flights, runway 9 at 110\n"),
       std::string::npos)
       << r.out;
@@ -294,6 +292,11 @@ TEST_F(FlyProgramTest, TranscriptOnlyOnRequest) {
   Outcome r = run({"ord", "--wind", "87", "--from", "200"});
   EXPECT_EQ(r.out.find("min:s"), std::string::npos);
   EXPECT_EQ(r.out.find("Transcript"), std::string::npos);
+  // With the JSON on standard output the transcript goes to standard error.
+  Outcome json = run({"ord", "--wind", "87", "--from", "200", "--transcript", "--json", "-"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(json.out)["flights"].size(), 2u);  // calm and wind
+  EXPECT_TRUE(json.err.starts_with("Transcript: runway 9")) << json.err;
 }
 
 // Two approaches to runway 9: the label defined twice is put down to them.
@@ -593,6 +596,11 @@ TEST_F(FlyProgramTest, JsonHoldsTheResults) {
   EXPECT_EQ(input.status, 2);
   EXPECT_EQ(input.err,
             "--json ord.aaf: that is ord.aaf, an input; the JSON needs a file of its own\n");
+  // Nor in the picture's place: one of the two would be lost.
+  Outcome both = run({"ord", "--svg", "both.out", "--json", "both.out"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.err, "--svg and --json both name both.out; give each a file of its own\n");
+  EXPECT_EQ(disk_.files.count("both.out"), 0u);
   for (const char* other : {"{\"name\": \"mine\"}", "my notes"}) {
     disk_.files["mine.json"] = other;
     Outcome mine = run({"ord", "--json", "mine.json"});

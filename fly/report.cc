@@ -7,6 +7,7 @@
 
 #include "fly/anomalies.h"
 #include "fly/geometry.h"
+#include "fly/pilot.h"
 #include "generator/section_labels.h"
 #include "text/text_format.h"
 
@@ -213,8 +214,11 @@ std::string failure_clause(const Outcome& o) {
             o.north, o.east, o.line);
       }
       if (o.hold == Hold::kFrequency)
-        return printf_text("never tune %s%s (line %d)", frequency_text(o.frequency).c_str(),
-                           owner_text(o.owner), o.line);
+        return printf_text("never tune %s%s (line %d)%s", frequency_text(o.frequency).c_str(),
+                           owner_text(o.owner), o.line,
+                           o.frequency < kLowestCom || o.frequency > kHighestCom
+                               ? ", a frequency no COM radio tunes"
+                               : "");
       if (o.label.empty()) return "keep the adventure running until the time limit";
       return printf_text("are held at %s until the time limit", o.label.c_str());
     case Ending::kNeverJoined: return "never join the final";
@@ -298,33 +302,52 @@ std::vector<Cause> failure_causes(const AirportDescription& d,
                      counted(count, "flight", "flights").c_str()),
          count});
   }
-  // The others by what befell them, with where and in what wind.
+  // The others by what befell them, with where and in what wind. Every
+  // fix a flight never reaches is one cause: the runway lines say which.
+  struct Where {
+    size_t count = 0;
+    std::vector<std::string> places;  // "runway 9 at 15 and 25"
+    std::set<double> speeds;
+  };
   std::vector<std::string> order;
-  std::map<std::string, size_t> count;
-  std::map<std::string, std::vector<std::string>> where;
+  std::map<std::string, Where> where;
   for (const FlightGroup& g : groups)
     for (const SpeedGroup& speed : g.speeds) {
       std::set<std::string> here;
       for (size_t k : speed.flights) {
         if (results[k].cleared || explained.count(k)) continue;
-        const std::string clause = failure_clause(results[k].outcome);
-        if (count[clause]++ == 0) order.push_back(clause);
+        const Outcome& o = results[k].outcome;
+        const std::string clause =
+            o.ending == Ending::kHeld && o.hold == Hold::kCircle && o.fix >= 0
+                ? "never reach the fix they are vectored to"
+                : failure_clause(o);
+        Where& w = where[clause];
+        if (w.count++ == 0) order.push_back(clause);
         if (!here.insert(clause).second) continue;
-        std::vector<std::string>& places = where[clause];
+        w.speeds.insert(speed.wind_speed);
         const std::string name = group_name(d, groups, g);
         const std::string wind =
             speed.wind_speed == 0 ? std::string("in calm") : printf_text("at %g", speed.wind_speed);
-        if (!places.empty() && places.back().starts_with(name + " "))
-          places.back() += " and " + wind;
+        if (!w.places.empty() && w.places.back().starts_with(name + " "))
+          w.places.back() += " and " + wind;
         else
-          places.push_back(name + " " + wind);
+          w.places.push_back(name + " " + wind);
       }
     }
-  for (const std::string& clause : order)
+  // Beyond a few runways the places are left to the runway lines.
+  for (const std::string& clause : order) {
+    const Where& w = where[clause];
+    std::vector<std::string> speeds;
+    for (double speed : w.speeds)
+      speeds.push_back(speed == 0 ? std::string("in calm") : printf_text("at %g", speed));
+    const std::string places =
+        w.places.size() <= kRunwaysNamed
+            ? listed(w.places)
+            : printf_text("on %zu runways, %s", w.places.size(), listed(speeds).c_str());
     causes.push_back({printf_text("%s: %s, %s", clause.c_str(),
-                                  counted(count[clause], "flight", "flights").c_str(),
-                                  listed(where[clause]).c_str()),
-                      count[clause]});
+                                  counted(w.count, "flight", "flights").c_str(), places.c_str()),
+                      w.count});
+  }
   return causes;
 }
 

@@ -161,7 +161,9 @@ TEST(ReportTest, CompactByDefaultFlightsAndAssumptionsOnRequest) {
   EXPECT_TRUE(has(text,
                   "\nrunway 9: 1 of 2 cleared; in calm, arrivals from 010 never reach fix 3\n"
                   "runway 27: 1 of 1 cleared; every flight cleared in calm\n"));
-  EXPECT_TRUE(has(text, "\nFailures by cause:\n  never reach fix 3: 1 flight, runway 9 in calm\n"));
+  EXPECT_TRUE(has(text,
+                  "\nFailures by cause:\n  never reach the fix they are vectored to: 1 flight, "
+                  "runway 9 in calm\n"));
   EXPECT_TRUE(has(text, "ord.aaf:2: \"Good morning\""));
   EXPECT_FALSE(has(text, "from  10 degrees"));
   EXPECT_FALSE(has(text, "Assumptions"));
@@ -201,17 +203,24 @@ TEST(ReportTest, CompactByDefaultFlightsAndAssumptionsOnRequest) {
 }
 
 // The example as norvane writes it, every flight of the default check
-// cleared, and a 30-runway airport: each report fits a screen, names no
+// cleared, and a 30-runway airport, in the default winds and in a wind that
+// carries arrivals off many fixes: each report fits a screen, names no
 // anomaly every flight shares, and ends in the verdict.
 TEST(ReportTest, ExampleAndThirtyRunwaysFitAScreen) {
   struct Case {
     AirportDescription description;
+    std::vector<double> wind_speeds;
     size_t most_lines;
+    const char* verdict;
   };
-  const Case cases[] = {{loaded_example_airport(), 40}, {thirty_runways(), 100}};
+  const Case cases[] = {
+      {loaded_example_airport(), {0, kDefaultWindSpeed}, 40, "Verdict: pass, all "},
+      {thirty_runways(), {0, kDefaultWindSpeed}, 100, "Verdict: pass, all "},
+      {thirty_runways(), {0, 60, 120}, 100, "Verdict: FAIL, "}};
   for (const Case& c : cases) {
     Program program = program_of(c.description);
     FlightOptions options;
+    options.wind_speeds = c.wind_speeds;
     std::vector<FlightResult> results =
         fly_all(program, c.description, options,
                 default_flights(c.description, std::nullopt, std::nullopt, options.wind_speeds));
@@ -221,7 +230,7 @@ TEST(ReportTest, ExampleAndThirtyRunwaysFitAScreen) {
     EXPECT_EQ(count_of(text, "\nrunway "), static_cast<size_t>(c.description.runway_count));
     EXPECT_FALSE(has(text, "note:"));
     EXPECT_FALSE(has(text, "before they had joined the final"));
-    EXPECT_TRUE(last_line(text).starts_with("Verdict: pass, all "));
+    EXPECT_TRUE(last_line(text).starts_with(c.verdict));
     std::string flights =
         report_text("x.aaf", "x.app", program, c.description, options, results, {.flights = true});
     EXPECT_EQ(count_of(flights, "\n  from "), results.size());
@@ -337,6 +346,10 @@ TEST(ReportTest, DescriptionAndFrequencyAnomalies) {
     std::vector<std::string> found = description_anomalies(d);
     ASSERT_EQ(found.size(), 1u) << c.what;
     EXPECT_EQ(found[0], c.what);
+    // The adventure norvane writes from it still parses, so that the
+    // anomaly is told rather than a line refused.
+    const ParseResult written = written_adventure(d);
+    EXPECT_TRUE(written.errors.empty()) << c.what << ": " << written.errors.front().what;
   }
   // A tower the radio cannot tune: the flights are not cleared, for want
   // of that frequency.
@@ -348,7 +361,9 @@ TEST(ReportTest, DescriptionAndFrequencyAnomalies) {
   EXPECT_FALSE(r.cleared);
   EXPECT_EQ(r.outcome.ending, Ending::kHeld);
   EXPECT_EQ(r.outcome.hold, Hold::kFrequency);
-  EXPECT_EQ(failure_clause(r.outcome).rfind("never tune 999.99, the tower's frequency", 0), 0u);
+  const std::string clause = failure_clause(r.outcome);
+  EXPECT_TRUE(clause.starts_with("never tune 999.99, the tower's frequency (line ")) << clause;
+  EXPECT_TRUE(clause.ends_with("), a frequency no COM radio tunes")) << clause;
 
   AirportDescription edge = loaded_example_airport();
   edge.approach_frequency = 118.00;

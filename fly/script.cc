@@ -20,13 +20,24 @@ struct CallShape {
   Op op;
   int count;
   Arg args[2];
-  const char* takes;  // for the reason a wrong count of arguments gives
+  const char* takes;    // for the reason a wrong count of arguments gives
+  const char* example;  // the statement as the written text has it
 };
 
 constexpr CallShape kCallShapes[] = {
-    {"printvar", Op::kPrintVar, 2, {Arg::kVariable, Arg::kMessage}, "a variable and a message"},
-    {"wait", Op::kWait, 1, {Arg::kNumber}, "one number of seconds"},
-    {"setvar", Op::kSetVar, 2, {Arg::kVariable, Arg::kNumber}, "a variable and a number"},
+    {"printvar",
+     Op::kPrintVar,
+     2,
+     {Arg::kVariable, Arg::kMessage},
+     "a variable and a message",
+     "printvar(a,\"heading\")"},
+    {"wait", Op::kWait, 1, {Arg::kNumber}, "one number of seconds", "wait(3)"},
+    {"setvar",
+     Op::kSetVar,
+     2,
+     {Arg::kVariable, Arg::kNumber},
+     "a variable and a number",
+     "setvar(b,10)"},
 };
 
 struct PendingJump {
@@ -222,14 +233,20 @@ class Parser {
       in.punct(":=");
       return parse_assignment(static_cast<uint8_t>(slot), in, number);
     }
-    return false;
+    if (slot >= 0)
+      return in.fail(printf_text("an assignment to %s is written %s:= and its terms",
+                                 keyword.c_str(), keyword.c_str()));
+    return in.fail("no statement begins with " + keyword);
   }
 
   // A statement of the call shape: its arguments in parentheses, each of
   // the kind its shape gives, separated by commas.
   bool parse_call(const CallShape& shape, Cursor& in, int32_t number) {
     size_t from = in.position() - 1;
-    if (!in.punct("(") || !count_is(in, shape.keyword, shape.count, shape.takes)) return false;
+    if (!in.punct("("))
+      return in.fail(printf_text("%s takes its arguments in parentheses, as in %s", shape.keyword,
+                                 shape.example));
+    if (!count_is(in, shape.keyword, shape.count, shape.takes)) return false;
     Instruction i;
     i.op = shape.op;
     i.line = number;
@@ -244,13 +261,15 @@ class Parser {
         }
         case Arg::kNumber: {
           std::optional<int32_t> value = in.integer();
+          if (!value && in.peek().kind == TokenKind::kWord)
+            in.fail(in.peek().text + " is not a number");
           if (!value) return false;
           i.arg[0] = *value;
           break;
         }
         case Arg::kMessage: {
           std::optional<std::string> text = in.string();
-          if (!text) return false;
+          if (!text) return in.fail("a message is written in double quotes");
           i.text = add_text(*text);
           break;
         }

@@ -59,9 +59,12 @@ std::optional<int32_t> Cursor::integer() {
   bool negative = punct("-");
   if (peek().kind != TokenKind::kWord) return std::nullopt;
   if (!is_integer_text(peek().text)) {
-    // A word that begins as a number, such as 1.5 or 3x, is a number
+    // A word that begins as a number, such as 1.5, .5 or 3x, is a number
     // written wrong rather than a name.
-    if (!std::isdigit(static_cast<unsigned char>(peek().text.front()))) return std::nullopt;
+    const std::string& word = peek().text;
+    const size_t digit = word.front() == '.' ? 1 : 0;
+    if (digit >= word.size() || !std::isdigit(static_cast<unsigned char>(word[digit])))
+      return std::nullopt;
     return fail_number(
         printf_text("%s%s is not a whole number", negative ? "-" : "", peek().text.c_str()));
   }
@@ -78,6 +81,9 @@ std::optional<int32_t> Cursor::integer() {
 }
 
 std::optional<int32_t> Cursor::hundredths() {
+  // norvane writes a description's negative frequency as it is, com(-5.00):
+  // a frequency no radio is tuned to.
+  const int32_t sign = punct("-") ? -1 : 1;
   const std::string& text = peek().text;
   size_t point = text.find('.');
   if (peek().kind != TokenKind::kWord || point == std::string::npos || point == 0 || point > 4 ||
@@ -85,7 +91,7 @@ std::optional<int32_t> Cursor::hundredths() {
       !is_integer_text(text.substr(point + 1)))
     return fail_number("a frequency is written with two decimals, such as 124.35");
   ++at_;
-  return std::stoi(text.substr(0, point)) * 100 + std::stoi(text.substr(point + 1));
+  return sign * (std::stoi(text.substr(0, point)) * 100 + std::stoi(text.substr(point + 1)));
 }
 
 std::optional<uint8_t> Cursor::variable() {

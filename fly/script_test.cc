@@ -75,6 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"setvar(a,1.5)\" is no statement: 1.5 is not a whole number"},
         ErrorCase{"negative number with a fraction", "  if altitude(-0.5,100)\n  endif\nEOF\n", 1,
                   "-0.5 is not a whole number"},
+        ErrorCase{"number begun with its point", "  setvar(a,.5)\nEOF\n", 1,
+                  ".5 is not a whole number"},
+        ErrorCase{"word for a number", "  wait(x)\nEOF\n", 1,
+                  "\"wait(x)\" is no statement: x is not a number"},
+        ErrorCase{"number for a message", "  printvar(a,5)\nEOF\n", 1,
+                  "a message is written in double quotes"},
+        ErrorCase{"call without parentheses", "  setvar a,1\nEOF\n", 1,
+                  "setvar takes its arguments in parentheses, as in setvar(b,10)"},
+        ErrorCase{"word that begins no statement", "  frobnicate(a)\nEOF\n", 1,
+                  "no statement begins with frobnicate"},
+        ErrorCase{"variable without its :=", "  a + b\nEOF\n", 1,
+                  "an assignment to a is written a:= and its terms"},
         ErrorCase{"long number in a test", "  if altitude(0,99999999999999999999)\n  endif\nEOF\n",
                   1, "99999999999999999999 is out of range"},
         ErrorCase{"negative wait", "  wait(65535)\nEOF\n", 1,
@@ -202,6 +214,8 @@ TEST(ScriptTest, OneSixteenBitReadingOfEveryNumber) {
       "  wait(32767)\n"
       "  if com(1234.56)\n"  // a frequency is no 16-bit number
       "  endif\n"
+      "  if com(-5.00)\n"  // as norvane writes a negative frequency
+      "  endif\n"
       "EOF\n");
   ASSERT_TRUE(r.errors.empty()) << r.errors.front().what;
   const std::vector<Instruction>& code = r.program.code;
@@ -214,6 +228,7 @@ TEST(ScriptTest, OneSixteenBitReadingOfEveryNumber) {
   EXPECT_EQ(r.program.terms[1].value, -32768);
   EXPECT_EQ(code[4].arg[0], 32767);
   EXPECT_EQ(code[5].arg[0], 123456);
+  EXPECT_EQ(code[6].arg[0], -500);
 }
 
 // A fix across the grid's edge from the airport: the airport at north 50
