@@ -1,6 +1,6 @@
-# The layer check: every #include "FOLDER/..." of the product code must be
-# the folder's own or allowed by an arrow of doc/layers.txt, and every arrow
-# must point down. Every product file also holds its code in namespace
+# The layer check: every #include "FOLDER/..." (or <FOLDER/...>) of the
+# product code must be the folder's own or allowed by an arrow of
+# doc/layers.txt, and every arrow must point down. Every product file also holds its code in namespace
 # norvane, but for a program's main(), which uses it; and only a program's
 # main() names the standard streams (<iostream>, <fstream>): the rest reads
 # and writes through the console and disk seams, or through a stream it is
@@ -52,13 +52,15 @@ foreach(folder IN LISTS folders)
       string(APPEND problems "${source}: includes <${CMAKE_MATCH_1}>; files are read and "
                              "written through the disk seam, text through the console\n")
     endif()
-    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    # A folder's header in angle brackets is held to the same arrows.
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(include IN LISTS includes)
-      if(NOT include MATCHES "\"([^\"/]+)/[^\"]*\"")
+      if(NOT include MATCHES "[\"<]([^\">/]+)/[^\">]*[\">]")
         continue()
       endif()
       set(to ${CMAKE_MATCH_1})
-      if(to STREQUAL folder)
+      list(FIND folders ${to} project_folder)
+      if(to STREQUAL folder OR project_folder LESS 0)
         continue()
       endif()
       list(FIND allowed_${folder} ${to} found)
