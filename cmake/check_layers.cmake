@@ -1,10 +1,10 @@
 # The layer check: every #include "FOLDER/..." (or <FOLDER/...>) of the
 # product code must be the folder's own or allowed by an arrow of
-# doc/layers.txt, and every arrow must point down. Every product file also holds its code in namespace
-# norvane, but for a program's main(), which uses it; and only a program's
-# main() names the standard streams (<iostream>, <fstream>): the rest reads
-# and writes through the console and disk seams, or through a stream it is
-# handed. Run as a test:
+# doc/layers.txt, and every arrow must point down. Every product file also
+# holds its code in namespace norvane, but for a program's main(), which
+# uses it; and only a program's main() names the standard streams
+# (<iostream>, <fstream>): the rest reads and writes through the console and
+# disk seams, or through a stream it is handed. Run as a test:
 #   cmake -DSOURCE_DIR=DIR -P check_layers.cmake
 set(rules_file ${SOURCE_DIR}/doc/layers.txt)
 file(STRINGS ${rules_file} rule_lines)
