@@ -37,6 +37,11 @@ if grep -nE 'man [a-z]+/' "$doc/README.md"; then
   echo "the installed README names a man page by its source path" >&2
   exit 1
 fi
+if grep -nE 'make (run|fly|test|build|install|package|bench|sanitize|fuzz|windows|format)|build/|<!-- (/?source|installed)' \
+     "$doc/README.md"; then
+  echo "the installed README speaks of the source tree's build" >&2
+  exit 1
+fi
 mapfile -t links < <(grep -o '](\([^)]*\))' "$doc/README.md" | sed 's/^](//; s/)$//')
 for link in "${links[@]}"; do
   case $link in
