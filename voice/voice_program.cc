@@ -62,19 +62,17 @@ struct Options {
   std::string dir;
 };
 
-// The outcome of the command line: options to run with, or a status to end
-// with and the text to show.
+// The outcome of the command line: options to run with, or the help or
+// version text to show, or the usage error.
 struct CommandLine {
   std::optional<Options> options;
-  int exit_status = 0;
   std::string out;
-  std::string error;
+  Status problem;
 };
 
 CommandLine usage_error(const std::string& problem) {
   CommandLine line;
-  line.exit_status = 2;
-  line.error = usage_error_lines(kProgram, problem);
+  line.problem = Status::failed(problem);
   return line;
 }
 
@@ -140,17 +138,25 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
   return line;
 }
 
-// A run ended early: the status and the line for standard error.
-struct EarlyEnd {
-  int exit_status = 1;
-  std::string problem;
+// How a run ends: its exit status and, when it failed, why, each line of
+// the reason said once on standard error where the program ends; a usage
+// error in the form every program shares. `after` is what became of DIR,
+// told when standard output could not take what the run wrote there.
+struct RunEnd {
+  int exit_status = 0;
+  Status problem;
+  bool usage = false;
+  std::string after;
 };
+
+RunEnd failed(int exit_status, Status problem) {
+  return {exit_status, std::move(problem), false, ""};
+}
 
 std::string quoted(const std::string& words) { return "\"" + words + "\""; }
 
 // The resource and every clip, by name, made in memory.
-std::optional<EarlyEnd> make_set(Speaker& speaker, const Options& options,
-                                 std::map<std::string, std::string>* set) {
+Status make_set(Speaker& speaker, const Options& options, std::map<std::string, std::string>* set) {
   DosText resource;
   write_speech_resource(resource);
   (*set)[kResourceName] = resource.bytes();
@@ -159,24 +165,24 @@ std::optional<EarlyEnd> make_set(Speaker& speaker, const Options& options,
     Sound sound;
     const Status spoken = speaker.speak(spoken_words(clip.words), &sound);
     if (!spoken.ok())
-      return EarlyEnd{1, "espeak-ng could not speak " + quoted(clip.words) + " with voice " +
-                             options.voice + "; nothing written"};
+      return Status::failed("espeak-ng could not speak " + quoted(clip.words) + " with voice " +
+                            options.voice + "; nothing written");
     const ClipSamples samples = clip_samples(sound);
     switch (samples.problem) {
       case ClipSamples::Problem::kNone: break;
       case ClipSamples::Problem::kSilent:
-        return EarlyEnd{1, quoted(clip.words) + " came out silent; nothing written"};
+        return Status::failed(quoted(clip.words) + " came out silent; nothing written");
       case ClipSamples::Problem::kTooLong:
-        return EarlyEnd{1, quoted(clip.words) + " lasts longer than 4 seconds at rate " +
-                               std::to_string(options.rate) + "; nothing written"};
+        return Status::failed(quoted(clip.words) + " lasts longer than 4 seconds at rate " +
+                              std::to_string(options.rate) + "; nothing written");
       case ClipSamples::Problem::kNoResampler:
-        return EarlyEnd{1,
-                        "libsoxr could not resample " + quoted(clip.words) + "; nothing written"};
+        return Status::failed("libsoxr could not resample " + quoted(clip.words) +
+                              "; nothing written");
     }
     (*set)[std::string(kClipDirectory) + "/" + clip.name + ".voc"] =
         write_voc(samples.samples, kClipTimeConstant);
   }
-  return std::nullopt;
+  return {};
 }
 
 // The manifest: the SHA-256 of the resource and of each clip, as sha256sum
@@ -212,7 +218,7 @@ class Installer {
   std::string shown(const std::string& name) const { return path(name); }
 
   // Makes DIR and the directories on its way that are not there.
-  std::optional<EarlyEnd> make_dir() {
+  Status make_dir() {
     std::vector<std::string> on_the_way;
     for (size_t slash = dir_.find('/', 1); slash != std::string::npos;
          slash = dir_.find('/', slash + 1))
@@ -226,16 +232,16 @@ class Installer {
       if (made.ok()) made = disk_.make_directory(place);
       if (!made.ok()) {
         take_away_made();
-        return EarlyEnd{1, "cannot create directory " + dir_ + " (" + made.reason() + ")"};
+        return Status::failed("cannot create directory " + dir_ + " (" + made.reason() + ")");
       }
       made_.push_back(place);
     }
     std::vector<std::string> names;
     if (!disk_.list_directory(dir_, &names).ok()) {
       take_away_made();
-      return EarlyEnd{1, "cannot enter directory " + dir_};
+      return Status::failed("cannot enter directory " + dir_);
     }
-    return std::nullopt;
+    return {};
   }
 
   // The directories made for DIR, deepest first.
@@ -245,7 +251,7 @@ class Installer {
   }
 
   // Takes away what an earlier run stopped in the middle left.
-  std::optional<EarlyEnd> recover() {
+  Status recover() {
     std::vector<std::string> names;
     std::map<std::string, LeftOver> left;
     if (disk_.list_directory(dir_, &names).ok())
@@ -262,11 +268,11 @@ class Installer {
       for (const Step& step : plan_recovery(leftover)) {
         const Status done = carry_out(step);
         if (!done.ok())
-          return EarlyEnd{1, "cannot finish the set that an earlier run left in " + dir_ + " (" +
-                                 done.reason() + "); nothing written"};
+          return Status::failed("cannot finish the set that an earlier run left in " + dir_ + " (" +
+                                done.reason() + "); nothing written");
       }
     }
-    return std::nullopt;
+    return {};
   }
 
   FoundDirectory look() {
@@ -309,7 +315,7 @@ class Installer {
     }
   }
 
-  std::optional<EarlyEnd> install(const Plan& plan, const std::string& work) {
+  Status install(const Plan& plan, const std::string& work) {
     bool swapped = false;
     bool made_backup = false;
     for (size_t i = 0; i < plan.steps.size(); ++i) {
@@ -325,18 +331,18 @@ class Installer {
       if (step.kind == Step::Kind::kSetMode || i == plan.first_replacing) {
         if (const Status durable = make_durable(); !durable.ok()) {
           roll_back(work, made_backup);
-          return EarlyEnd{
-              1, "cannot write in " + dir_ + " (" + durable.reason() + "); nothing written"};
+          return Status::failed("cannot write in " + dir_ + " (" + durable.reason() +
+                                "); nothing written");
         }
       }
       const Status done = carry_out(step);
       if (!done.ok()) {
         if (step.kind == Step::Kind::kRemoveTree || step.kind == Step::Kind::kRemove) continue;
         if (swapped)
-          return EarlyEnd{1, "cannot write " + shown(kResourceName) + " (" + done.reason() +
-                                 "); run norvane-voice again to finish the set"};
+          return Status::failed("cannot write " + shown(kResourceName) + " (" + done.reason() +
+                                "); run norvane-voice again to finish the set");
         roll_back(work, made_backup);
-        return EarlyEnd{1, failure_text(step, done)};
+        return Status::failed(failure_text(step, done));
       }
       if (i >= plan.first_replacing && step.kind == Step::Kind::kLink) made_backup = true;
       if (i >= plan.first_replacing &&
@@ -344,7 +350,7 @@ class Installer {
         swapped = true;
     }
     if (ending_signal()) end_by_signal();
-    return std::nullopt;
+    return {};
   }
 
  private:
@@ -470,36 +476,19 @@ std::string refusal_text(const Refusal& refusal, const std::string& dir) {
   return path;
 }
 
-int stop_with(Console& console, const EarlyEnd& stop) {
-  console.write_error(std::string(kProgram) + ": " + stop.problem);
-  console.flush();
-  return stop.exit_status;
-}
-
-// Shows the output; 1 when standard output could not take it, with what
-// became of DIR.
-int dir_or_failed(Console& console, int status, const std::string& after) {
-  console.flush();
-  const Status lost = console.output_failure();
-  if (lost.ok()) return status;
-  console.write_error(std::string(kProgram) + ": standard output: " + lost.reason() + after);
-  return 1;
-}
-
-}  // namespace
-
-int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open_speaker,
-              DiskInterface& disk, Console& console) {
+// The whole run; what it writes to standard output it writes to `console`.
+RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& open_speaker,
+                 DiskInterface& disk, Console& console) {
   const CommandLine line = read_command_line(arguments);
+  if (!line.problem.ok()) return {2, line.problem, true, ""};
   if (!line.options) {
     console.write(line.out);
-    if (!line.error.empty()) console.write_error(line.error);
-    return dir_or_failed(console, line.exit_status, "");
+    return {};
   }
   const Options& options = *line.options;
   if (options.list) {
     console.write(clip_listing());
-    return dir_or_failed(console, 0, "");
+    return {};
   }
 
   SpeakerProblem problem = SpeakerProblem::kNone;
@@ -507,21 +496,20 @@ int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open
   std::unique_ptr<Speaker> speaker = open_speaker(options.voice, options.rate, &problem, &why);
   if (!speaker) {
     if (problem == SpeakerProblem::kNoVoice)
-      return stop_with(console,
-                       {1, "espeak-ng has no voice " + options.voice + "; nothing written"});
-    return stop_with(console, {2, "espeak-ng cannot start (" + why.reason() +
-                                      "); is the Debian package espeak-ng-data installed? "
-                                      "Nothing written"});
+      return failed(
+          1, Status::failed("espeak-ng has no voice " + options.voice + "; nothing written"));
+    return failed(2, Status::failed("espeak-ng cannot start (" + why.reason() +
+                                    "); is the Debian package espeak-ng-data installed? "
+                                    "Nothing written"));
   }
   std::map<std::string, std::string> set;
-  if (std::optional<EarlyEnd> stop = make_set(*speaker, options, &set))
-    return stop_with(console, *stop);
+  if (Status made = make_set(*speaker, options, &set); !made.ok()) return failed(1, made);
 
   Installer installer(disk, options.dir, set);
-  if (std::optional<EarlyEnd> stop = installer.make_dir()) return stop_with(console, *stop);
-  if (std::optional<EarlyEnd> stop = installer.recover()) {
+  if (Status made = installer.make_dir(); !made.ok()) return failed(1, made);
+  if (Status recovered = installer.recover(); !recovered.ok()) {
     installer.take_away_made();
-    return stop_with(console, *stop);
+    return failed(1, recovered);
   }
   const FoundDirectory found = installer.look();
   NewSet sums;
@@ -530,21 +518,45 @@ int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open
   const Plan plan = plan_install(found, sums, work, options.force);
   if (!plan.refusals.empty()) {
     installer.take_away_made();
+    std::string refused;
     for (const Refusal& refusal : plan.refusals)
-      console.write_error(std::string(kProgram) + ": " + refusal_text(refusal, options.dir));
+      refused += refusal_text(refusal, options.dir) + "\n";
     if (plan.refusals.front().why == Refusal::Why::kNotOurs)
-      console.write_error(std::string(kProgram) +
-                          ": nothing written; --force replaces these files, keeping each as "
-                          "NAME.bak");
-    console.flush();
-    return 1;
+      refused += "nothing written; --force replaces these files, keeping each as NAME.bak\n";
+    refused.pop_back();
+    return failed(1, Status::failed(refused));
   }
-  if (std::optional<EarlyEnd> stop = installer.install(plan, work))
-    return stop_with(console, *stop);
+  if (Status installed = installer.install(plan, work); !installed.ok())
+    return failed(1, installed);
   console.write("Wrote " + installer.shown(kResourceName) + " and " +
                 std::to_string(kClips.size()) + " voice clips in " +
                 installer.shown(kClipDirectory) + ".\n");
-  return dir_or_failed(console, 0, "; the new set is in place in " + options.dir);
+  return {0, {}, false, "; the new set is in place in " + options.dir};
+}
+
+}  // namespace
+
+int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open_speaker,
+              DiskInterface& disk, Console& console) {
+  const RunEnd end = voice_run(arguments, open_speaker, disk, console);
+  console.flush();
+  int status = end.exit_status;
+  if (end.usage) {
+    console.write_error(usage_error_lines(kProgram, end.problem.reason()));
+  } else if (!end.problem.ok()) {
+    // Each line of the reason, a refusal each, is said with the program's name.
+    const std::string& reason = end.problem.reason();
+    for (size_t at = 0; at <= reason.size();) {
+      const size_t line_end = std::min(reason.find('\n', at), reason.size());
+      console.write_error(std::string(kProgram) + ": " + reason.substr(at, line_end - at));
+      at = line_end + 1;
+    }
+  } else if (const Status lost = console.output_failure(); !lost.ok()) {
+    console.write_error(std::string(kProgram) + ": standard output: " + lost.reason() + end.after);
+    status = 1;
+  }
+  console.flush();
+  return status;
 }
 
 }  // namespace norvane
