@@ -62,7 +62,10 @@ std::vector<std::pair<int32_t, std::string>> played_clips(const Program& program
 }
 
 std::string frequency_text(int32_t hundredths) {
-  return printf_text("%d.%02d", hundredths / 100, hundredths % 100);
+  // The sign once, before the whole megahertz: -550 is -5.50.
+  const int64_t size = hundredths < 0 ? -int64_t{hundredths} : hundredths;
+  return printf_text("%s%lld.%02lld", hundredths < 0 ? "-" : "", static_cast<long long>(size / 100),
+                     static_cast<long long>(size % 100));
 }
 
 void sort_by_line(std::vector<Diagnostic>& diagnostics) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <ostream>
 
+#include "fly/program.h"
 #include "testing/example_airport.h"
 #include "testing/temp_dir.h"
 #include "text/text_format.h"
@@ -229,6 +230,13 @@ TEST(ScriptTest, OneSixteenBitReadingOfEveryNumber) {
   EXPECT_EQ(code[4].arg[0], 32767);
   EXPECT_EQ(code[5].arg[0], 123456);
   EXPECT_EQ(code[6].arg[0], -500);
+}
+
+TEST(ScriptTest, FrequencyTextHasTwoDecimals) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {12405, "124.05"}, {12400, "124.00"}, {11800, "118.00"}, {5, "0.05"},
+      {0, "0.00"},       {-500, "-5.00"},   {-550, "-5.50"},   {123456, "1234.56"}};
+  for (const auto& [hundredths, text] : cases) EXPECT_EQ(frequency_text(hundredths), text);
 }
 
 // A fix across the grid's edge from the airport: the airport at north 50
