@@ -364,8 +364,16 @@ Request read_options(int argc, const char* const* argv, Settings& s, std::ostrea
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (!refused.empty()) return usage_error(refused);
-    if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr)
+    if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr) {
+      // An option it does not know is said before the missing name.
+      for (int k = 1; k < argc; ++k) {
+        const std::string arg = argv[k];
+        if (arg.size() > 1 && arg[0] == '-' &&
+            !app.get_option_no_throw(arg.substr(0, arg.find('='))))
+          return usage_error("The following argument was not expected: " + arg);
+      }
       return usage_error("no NAME given: name the adventure to fly, as in norvane-fly ord");
+    }
     if (e.get_exit_code() != 0) return usage_error(e.what());
     app.exit(e, out, err);
     Request done;
