@@ -147,6 +147,8 @@ std::optional<std::string> choices_from(const Arguments& a, CalendarDate today, 
     if (std::optional<std::string> problem = parse_grid(text, &reading)) return problem;
     c->grid.push_back(reading);
   }
+  if (a.turn && (!std::isfinite(*a.turn) || std::abs(*a.turn) > 180))
+    return "--turn takes degrees from -180 to 180";
   c->turn = a.turn;
   if (a.variation && (*a.variation < -180 || *a.variation > 180))
     return "--variation takes whole degrees from -180 to 180";

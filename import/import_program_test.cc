@@ -333,6 +333,9 @@ TEST_F(ImportTest, UsageErrors) {
       {"KORD", "--data", "data", "--grid", "airport=1,1", "--airport-name", "a\"b"},
       {"KORD", "--data", "data", "--grid", "airport=1,1", "--date", "2026-02-30"},
       {"KORD", "--data", "data", "--grid", "airport=1,1", "--bogus"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--turn", "nan"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--turn", "-inf"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--turn", "180.5"},
       {"KORD", "--data", "data", "--grid", "09L=1,1", "--grid", "27R=1,1"},
   };
   for (const std::vector<std::string>& arguments : cases) {
