@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -11,6 +12,7 @@
 #include "description/description_parse.h"
 #include "import/import_plan.h"
 #include "import/ourairports.h"
+#include "platform/output_stream.h"
 #include "text/text_format.h"
 #include "text/usage_error.h"
 
@@ -52,8 +54,8 @@ const char kUsage[] =
     "  --version                 show the name and version and exit\n"
     "\n"
     "Exit status: 0 when NAME.app was written, 1 when something you must\n"
-    "decide is missing or a file could not be read or written, 2 for\n"
-    "arguments it cannot use.\n";
+    "decide is missing, a file could not be read or written or standard\n"
+    "output could not take its text, 2 for arguments it cannot use.\n";
 
 struct Arguments {
   std::string code, data;
@@ -374,6 +376,19 @@ void print_summary(std::ostream& out, const ImportPlan& p, const std::string& fi
   out << "Wrote " << file_name << ". Next: norvane --no-speech " << base << "\n";
 }
 
+// 0 once standard output has taken all of its text; else 1, said on
+// standard error with the description written all the same, if any.
+int shown_or_failed(std::ostream& out, std::ostream& err, const std::string& written) {
+  const Status lost = flush_output(out);
+  if (lost.ok()) return 0;
+  err << "norvane-import: standard output: " << lost.reason();
+  if (!written.empty())
+    err << "; " << written
+        << " was written all the same (run again with --force to see its summary)";
+  err << "\n";
+  return 1;
+}
+
 bool is_base_name(const std::string& name) {
   return !name.empty() && name.size() <= 8 && std::none_of(name.begin(), name.end(), [](char c) {
     return std::isspace(static_cast<unsigned char>(c)) || c == '/';
@@ -414,8 +429,9 @@ int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostr
     return 2;
   }
   if (a.help || a.version) {
+    errno = 0;
     out << (a.help ? kUsage : "norvane-import " NORVANE_VERSION "\n");
-    return 0;
+    return shown_or_failed(out, err, "");
   }
   if (a.code.empty()) {
     err << usage_error("give the airport's ident, such as KORD");
@@ -498,8 +514,9 @@ int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostr
   if (file) status = file->append(text.bytes());
   if (status.ok()) status = file->close();
   if (!status.ok()) return fail("cannot write " + file_name + ": " + status.reason());
+  errno = 0;
   print_summary(out, plan, file_name, choices);
-  return 0;
+  return shown_or_failed(out, err, file_name);
 }
 
 }  // namespace norvane
