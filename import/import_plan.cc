@@ -48,15 +48,34 @@ int16_t magnetic_of(double grid_heading, int variation) {
 constexpr std::array<const char*, 6> kApproachTypes = {"APP", "APPR", "A/D", "ARR", "RADAR", "DEP"};
 constexpr std::array<const char*, 4> kUnicomTypes = {"UNIC", "CTAF", "A/G", "AFIS"};
 
+// The first row of the types, in their order, whose frequency a COM radio
+// tunes once rounded to the description's two decimals; the rows of those
+// types outside the band that come before it are added to `passed_over`.
 template <size_t N>
 const FrequencyRow* first_of(const std::vector<FrequencyRow>& rows,
-                             const std::array<const char*, N>& types) {
+                             const std::array<const char*, N>& types,
+                             std::vector<FrequencyRow>* passed_over) {
   for (const char* type : types)
     for (const FrequencyRow& row : rows) {
       FrequencyNote note;
-      if (upper(row.type) == type && frequency_from_text(row.frequency_mhz, &note)) return &row;
+      if (upper(row.type) != type || !frequency_from_text(row.frequency_mhz, &note)) continue;
+      const long hundredths = std::lround(note.value * 100);
+      if (hundredths >= kComLowest && hundredths <= kComHighest) return &row;
+      passed_over->push_back(row);
     }
   return nullptr;
+}
+
+// For an error's list of the types looked for: the band and the rows
+// passed over, " within 118.00 to 136.99 MHz; passed over: APP 36.07", or
+// nothing when none was.
+std::string passed_over_text(const std::vector<FrequencyRow>& rows) {
+  if (rows.empty()) return "";
+  std::string text = printf_text(" within %.2f to %.2f MHz; passed over: ", kComLowest / 100.0,
+                                 kComHighest / 100.0);
+  for (size_t k = 0; k < rows.size(); ++k)
+    text += (k == 0 ? "" : ", ") + rows[k].type + " " + rows[k].frequency_mhz;
+  return text;
 }
 
 // One end of an open land runway, as a candidate approach.
@@ -330,32 +349,36 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
   if (choices.approach_frequency) {
     if (!frequency_from_text(*choices.approach_frequency, &plan->approach_frequency))
       return failed("--approach-frequency takes a frequency in MHz, such as 124.35", true);
-  } else if (const FrequencyRow* row = first_of(frequencies, kApproachTypes)) {
+  } else if (const FrequencyRow* row =
+                 first_of(frequencies, kApproachTypes, &plan->approach_frequency.passed_over)) {
     frequency_from_text(row->frequency_mhz, &plan->approach_frequency);
     plan->approach_frequency.type = upper(row->type);
   } else {
+    const std::vector<FrequencyRow>& passed = plan->approach_frequency.passed_over;
     return failed(
         printf_text("%s has no approach frequency for %s (none of APP, APPR, A/D, ARR, "
-                    "RADAR, DEP); give one with --approach-frequency MHZ",
-                    kFrequenciesFile, airport.ident.c_str()));
+                    "RADAR, DEP%s); give one with --approach-frequency MHZ",
+                    kFrequenciesFile, airport.ident.c_str(), passed_over_text(passed).c_str()));
   }
+  std::vector<FrequencyRow>& passed = plan->tower_frequency.passed_over;  // TWR's, then a unicom's
   if (choices.tower_frequency) {
     if (!frequency_from_text(*choices.tower_frequency, &plan->tower_frequency))
       return failed("--tower-frequency takes a frequency in MHz, such as 120.75", true);
     d.has_tower = choices.unicom ? 0 : 1;
-  } else if (const FrequencyRow* tower = first_of(frequencies, std::array<const char*, 1>{"TWR"})) {
+  } else if (const FrequencyRow* tower =
+                 first_of(frequencies, std::array<const char*, 1>{"TWR"}, &passed)) {
     frequency_from_text(tower->frequency_mhz, &plan->tower_frequency);
     plan->tower_frequency.type = "TWR";
     d.has_tower = 1;
-  } else if (const FrequencyRow* unicom = first_of(frequencies, kUnicomTypes)) {
+  } else if (const FrequencyRow* unicom = first_of(frequencies, kUnicomTypes, &passed)) {
     frequency_from_text(unicom->frequency_mhz, &plan->tower_frequency);
     plan->tower_frequency.type = upper(unicom->type);
     d.has_tower = 0;
   } else {
     return failed(
         printf_text("%s has no tower or unicom frequency for %s (none of TWR, UNIC, "
-                    "CTAF, A/G, AFIS); give one with --tower-frequency MHZ",
-                    kFrequenciesFile, airport.ident.c_str()));
+                    "CTAF, A/G, AFIS%s); give one with --tower-frequency MHZ",
+                    kFrequenciesFile, airport.ident.c_str(), passed_over_text(passed).c_str()));
   }
   d.approach_frequency = plan->approach_frequency.value;
   d.tower_frequency = plan->tower_frequency.value;

@@ -264,6 +264,17 @@ std::string name_source(const MadeName& made, bool given, const char* option, co
   return source + "; " + option + " gives another";
 }
 
+// Under a frequency's line: its rounding, and the rows passed over for it.
+void print_frequency_notes(std::ostream& out, const FrequencyNote& note) {
+  if (note.changed)
+    out << printf_text("  %s MHz is written %.2f: the description holds two decimals\n",
+                       note.written.c_str(), note.value);
+  for (const FrequencyRow& row : note.passed_over)
+    out << printf_text("  %s %s MHz is passed over: a COM radio tunes %.2f to %.2f MHz\n",
+                       row.type.c_str(), row.frequency_mhz.c_str(), kComLowest / 100.0,
+                       kComHighest / 100.0);
+}
+
 void print_summary(std::ostream& out, const ImportPlan& p, const std::string& file_name,
                    const ImportChoices& choices) {
   const AirportDescription& d = p.description;
@@ -329,15 +340,13 @@ void print_summary(std::ostream& out, const ImportPlan& p, const std::string& fi
       frequency_source(p.approach_frequency, "--approach-frequency").c_str(),
       name_source(p.approach_name, p.approach_name_given, "--approach-name", "municipality")
           .c_str());
+  print_frequency_notes(out, p.approach_frequency);
   out << printf_text(
       "%s: %s on %.2f (%s; name %s)\n", d.has_tower ? "Tower" : "Unicom (no tower)",
       d.airport_name.c_str(), d.tower_frequency,
       frequency_source(p.tower_frequency, "--tower-frequency").c_str(),
       name_source(p.airport_name, p.airport_name_given, "--airport-name", "name").c_str());
-  for (const FrequencyNote* note : {&p.approach_frequency, &p.tower_frequency})
-    if (note->changed)
-      out << printf_text("  %s MHz is written %.2f: the description holds two decimals\n",
-                         note->written.c_str(), note->value);
+  print_frequency_notes(out, p.tower_frequency);
 
   if (p.altitudes_given)
     out << printf_text("Altitude assignments: %d ft at ring 32, %d ft at ring 15 (--altitudes)\n",

@@ -155,6 +155,28 @@ TEST_F(ImportTest, WritesADescriptionNorvaneReadsAndFlies) {
        "CincinnatiNorthern",
        {36, 18},
        {"shortened to 19 characters"}},
+      // Frequencies no COM radio tunes, passed over: KLAX's first APP row,
+      // CYVR's first TWR row. CYVR's true headings lie 20 degrees off its
+      // numbers, more than its adventure's turns onto the finals allow; a
+      // grid turned 15 degrees brings them near.
+      {{"KLAX", "--data", "data", "--grid", "airport=30000,30000"},
+       "klax",
+       124.30,
+       119.80,
+       1,
+       "LosAngeles",
+       "LosAngeles",
+       {7, 25},
+       {"APP 36.07 MHz is passed over: a COM radio tunes 118.00 to 136.99 MHz"}},
+      {{"CYVR", "--data", "data", "--grid", "airport=30000,30000", "--turn", "15"},
+       "cyvr",
+       128.60,
+       118.70,
+       1,
+       "Vancouver",
+       "Vancouver",
+       {8, 13, 26, 31},
+       {"TWR 23.66 MHz is passed over: a COM radio tunes 118.00 to 136.99 MHz"}},
       // Found by its GPS code.
       {{"xgps", "--data", "data", "--grid", "airport=30000,30000", "--name", "gps"},
        "gps",
@@ -263,6 +285,14 @@ TEST_F(ImportTest, WhatTheUserMustDecide) {
       {{"KPAE", "--data", "data", "--grid", "airport=30000,30000"},
        "norvane-import: airport-frequencies.csv has no approach frequency for KPAE (none of APP, "
        "APPR, A/D, ARR, RADAR, DEP); give one with --approach-frequency MHZ\n"},
+      {{"XOFF", "--data", "data", "--grid", "airport=30000,30000"},
+       "norvane-import: airport-frequencies.csv has no approach frequency for XOFF (none of APP, "
+       "APPR, A/D, ARR, RADAR, DEP within 118.00 to 136.99 MHz; passed over: APP 36.07, DEP "
+       "136.995); give one with --approach-frequency MHZ\n"},
+      {{"XOFF", "--data", "data", "--grid", "airport=30000,30000", "--approach-frequency", "124.3"},
+       "norvane-import: airport-frequencies.csv has no tower or unicom frequency for XOFF (none "
+       "of TWR, UNIC, CTAF, A/G, AFIS within 118.00 to 136.99 MHz; passed over: TWR 23.66, UNIC "
+       "117.994); give one with --tower-frequency MHZ\n"},
       {{"KXXX", "--data", "data", "--grid", "airport=30000,30000"},
        "norvane-import: no airport has the ident, ICAO code or GPS code KXXX in "
        "data/airports.csv\n"},
