@@ -101,6 +101,17 @@ struct Threshold {
   double latitude = 0, longitude = 0;
 };
 
+// The runway ends an airport has, for an error: "its runway ends: 03, 21",
+// or their number when there are too many to read in one line.
+std::string ends_text(const std::vector<std::string>& idents) {
+  constexpr size_t kNamedAtMost = 12;
+  if (idents.size() > kNamedAtMost)
+    return printf_text("%s lists %zu runway ends for it", kRunwaysFile, idents.size());
+  std::string text = "its runway ends: ";
+  for (size_t k = 0; k < idents.size(); ++k) text += (k == 0 ? "" : ", ") + idents[k];
+  return text;
+}
+
 }  // namespace
 
 std::optional<RunwayName> parse_runway_name(const std::string& text) {
@@ -173,9 +184,14 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
     d.variation = static_cast<int16_t>(std::lround(plan->variation_exact));
   }
 
-  // The runway ends: open land runways whose ends carry runway numbers.
+  // The runway ends: those of open land runways whose ends carry runway
+  // numbers are approaches. Every end of a land runway, open or closed, is
+  // a point on the ground that the user can read on the grid: its
+  // threshold, where the data places it; its idents in the file's order
+  // name them.
+  std::map<RunwayName, std::optional<Threshold>> thresholds;
+  std::vector<std::string> end_idents;
   const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();
-  std::map<RunwayName, Threshold> thresholds;
   std::vector<Candidate> candidates;
   for (size_t row_index = 0; row_index < runways.size(); ++row_index) {
     const RunwayRow& row = runways[row_index];
@@ -192,6 +208,14 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
     if (water) {
       plan->left_out.push_back({both, LeftOutReason::kWater, "", false, 0, row_index, 0});
       continue;
+    }
+    const std::array<const RunwayRow::End*, 2> data_ends = {&row.le, &row.he};
+    const std::array<std::optional<RunwayName>, 2> named = {le, he};
+    for (int k = 0; k < 2; ++k) {
+      if (!named[k]) continue;
+      end_idents.push_back(data_ends[k]->ident);
+      std::optional<Threshold>& threshold = thresholds[*named[k]];
+      if (placed[k]) threshold = ends[k];
     }
     if (!le || !he) {
       const bool helipad = !row.le.ident.empty() && std::toupper(row.le.ident[0]) == 'H';
@@ -211,10 +235,8 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
                     metres);
       length = metres / kFeetToMetres;
     }
-    const std::array<const RunwayRow::End*, 2> data_ends = {&row.le, &row.he};
     const std::array<RunwayName, 2> names = {*le, *he};
     for (int k = 0; k < 2; ++k) {
-      if (placed[k]) thresholds[names[k]] = ends[k];
       PlannedApproach approach;
       approach.ident = data_ends[k]->ident;
       approach.runway = names[k];
@@ -262,13 +284,19 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
     } else if (reading.place == GridReading::Place::kRunwayEnd) {
       auto threshold = thresholds.find(reading.runway);
       if (threshold == thresholds.end())
+        return failed(printf_text("--grid names runway %s, which %s does not have (%s); give one "
+                                  "of its runway ends, airport or LAT,LON",
+                                  runway_text(reading.runway).c_str(), airport.ident.c_str(),
+                                  ends_text(end_idents).c_str()),
+                      true);
+      if (!threshold->second)
         return failed(
             printf_text("--grid names runway %s, whose threshold %s does not place for "
                         "%s; give the point as LAT,LON instead",
                         runway_text(reading.runway).c_str(), kRunwaysFile, airport.ident.c_str()),
             true);
-      point_latitude = threshold->second.latitude;
-      point_longitude = threshold->second.longitude;
+      point_latitude = threshold->second->latitude;
+      point_longitude = threshold->second->longitude;
     }
     GridPoint point;
     projection.forward(point_latitude, point_longitude, &point.east, &point.north);

@@ -395,6 +395,40 @@ TEST_F(ImportTest, GridReadingsAreSixteenBitReadings) {
   EXPECT_TRUE(has(across.err, "the grid points place KSMO at north 6553")) << across.err;
 }
 
+// A --grid runway end is an end of one of the airport's land runways,
+// closed ones too, whose threshold the data places.
+TEST_F(ImportTest, GridPointsAreTheAirportsRunwayEnds) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* said;  // on standard output or error
+  };
+  const Case cases[] = {
+      {{"KSMO", "--data", "data", "--grid", "35=1,1"},
+       2,
+       "norvane-import: --grid names runway 35, which KSMO does not have (its runway ends: 03, "
+       "21); give one of its runway ends, airport or LAT,LON\nTry 'norvane-import --help'.\n"},
+      {{"KORD", "--data", "data", "--grid", "35=1,1"},
+       2,
+       "norvane-import: --grid names runway 35, which KORD does not have (runways.csv lists 22 "
+       "runway ends for it); give one of its runway ends, airport or LAT,LON\nTry "
+       "'norvane-import --help'.\n"},
+      // The closed runway 18/36 still places its thresholds.
+      {{"KORD", "--data", "data", "--grid", "18=17000,16000", "--grid", "27C=17001,16012"},
+       0,
+       "  --grid 18=17000,16000\n"},
+  };
+  for (const Case& c : cases) {
+    ImportRun run = import(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.said << run.err;
+    EXPECT_TRUE(has(run.out + run.err, c.said)) << c.said << "\n" << run.out << run.err;
+  }
+  // It is still no approach.
+  const std::vector<int> numbers = numbers_of(written("kord"));
+  EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 18), 0);
+  EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 36), 0);
+}
+
 TEST_F(ImportTest, ResidualsOfThreePointsAndTheirWarning) {
   // The thresholds of 09C and 27C, and the airport read 5 units off.
   ImportRun run = import({"KORD", "--data", "data", "--grid", "09C=17000,16000", "--grid",
