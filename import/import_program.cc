@@ -275,6 +275,9 @@ void print_frequency_notes(std::ostream& out, const FrequencyNote& note) {
                        kComHighest / 100.0);
 }
 
+// The turn beyond which a fitted grid is more likely misread than turned.
+constexpr double kLargestLikelyTurn = 45;
+
 void print_summary(std::ostream& out, const ImportPlan& p, const std::string& file_name,
                    const ImportChoices& choices) {
   const AirportDescription& d = p.description;
@@ -324,6 +327,19 @@ void print_summary(std::ostream& out, const ImportPlan& p, const std::string& fi
         "one grid point fixes neither the scale nor the turn: the scale is taken as 256 m and grid "
         "north as true north; a second --grid point fits both");
   }
+  // A fit far from the documented unit, or from true north, comes from
+  // readings swapped or misread rather than from the simulator's grid.
+  if (p.grid.size() >= 2 &&
+      (p.fit.unit < kDocumentedGridUnit / 2 || p.fit.unit > kDocumentedGridUnit * 2))
+    warnings.push_back(printf_text(
+        "one grid unit comes out as %.0f m, outside half to twice the documented %.0f m: check "
+        "each --grid reading (NORTH before EAST) and its POINT",
+        p.fit.unit, kDocumentedGridUnit));
+  if (p.grid.size() >= 2 && !p.turn_given && std::abs(turn) > kLargestLikelyTurn)
+    warnings.push_back(printf_text(
+        "grid north comes out %.1f degrees %s of true north, more than %.0f degrees: check each "
+        "--grid reading (NORTH before EAST) and its POINT",
+        std::abs(turn), turn < 0 ? "west" : "east", kLargestLikelyTurn));
   out << printf_text("  the airport lies at north %u, east %u\n", d.north, d.east);
 
   if (p.variation_given)

@@ -438,6 +438,40 @@ TEST_F(ImportTest, ResidualsOfThreePointsAndTheirWarning) {
   EXPECT_TRUE(has(run.out, "Warning: --grid airport=16990,16007 lies ")) << run.out;
 }
 
+// A fit far from the documented grid unit or from true north is written,
+// with a warning that says what to check.
+TEST_F(ImportTest, ImplausibleFitsAreWarnedOf) {
+  const std::string check = ": check each --grid reading (NORTH before EAST) and its POINT\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string warning;  // "" for none of these
+  };
+  const Case cases[] = {
+      // 09C/27C lies due true east; its readings swapped put it 12 units
+      // north and 1 east: atan(12) = 85.2 degrees.
+      {{"--grid", "09C=16000,17000", "--grid", "27C=16012,17001"},
+       "Warning: grid north comes out 85.2 degrees east of true north, more than 45 degrees" +
+           check},
+      // The same held on true north: the runway's length for one unit east.
+      {{"--grid", "09C=16000,17000", "--grid", "27C=16012,17001", "--turn", "0"},
+       " m, outside half to twice the documented 256 m" + check},
+      // A LAT,LON on the equator, one unit from the threshold.
+      {{"--grid", "09C=17000,16000", "--grid", "0,0=17001,16012"},
+       " m, outside half to twice the documented 256 m" + check},
+      {{"--grid", "09C=17000,16000", "--grid", "27C=17001,16012"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"KORD", "--data", "data", "--force"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    ImportRun run = import(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    if (c.warning.empty())
+      EXPECT_FALSE(has(run.out, " comes out ")) << run.out;
+    else
+      EXPECT_TRUE(has(run.out, c.warning)) << c.warning << "\n" << run.out;
+  }
+}
+
 // The adventure written by the generator from the imported description,
 // flown by norvane-fly's library.
 TEST_F(ImportTest, TheGeneratorsAdventureFlies) {
