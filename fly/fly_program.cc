@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +19,7 @@
 #include "fly/picture.h"
 #include "fly/report.h"
 #include "fly/script.h"
+#include "platform/output_stream.h"
 #include "text/text_format.h"
 #include "text/usage_error.h"
 
@@ -186,11 +186,11 @@ Status replacement_refusal(DiskInterface& disk, const Output& output, const std:
                         "; name another file, or remove this one first");
 }
 
-// Flushes standard output; the system's reason when some of it was lost.
+// Flushes standard output; the problem to say when some of it was lost.
 Status flushed(std::ostream& out) {
-  if (out.flush()) return {};
-  return Status::failed(std::string("norvane-fly: standard output: ") +
-                        (errno != 0 ? std::strerror(errno) : "output lost"));
+  const Status lost = flush_output(out);
+  if (lost.ok()) return {};
+  return Status::failed("norvane-fly: standard output: " + lost.reason());
 }
 
 // NAME.aaf and NAME.app, as a shell completes them, stand for NAME.

@@ -31,17 +31,23 @@ class DataDirectory {
   TempDir dir;
 };
 
+// Where the program's standard output goes: caught with its standard
+// error, to a device that takes nothing, or nowhere.
+enum class Output { kCaught, kFull, kClosed };
+
 ChildRun run_in(const std::string& directory, const std::vector<std::string>& argv,
-                rlim_t file_size_limit = RLIM_INFINITY) {
+                rlim_t file_size_limit = RLIM_INFINITY, Output output = Output::kCaught) {
   ChildSetup setup;
   setup.directory = directory;
   setup.with_errors = true;
-  setup.in_child = [file_size_limit] {
+  setup.in_child = [file_size_limit, output] {
     // The program must ignore SIGXFSZ itself.
     ::signal(SIGXFSZ, SIG_DFL);
     ::alarm(60);
     rlimit limit = {file_size_limit, file_size_limit};
-    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+           (output != Output::kFull || std::freopen("/dev/full", "w", stdout) != nullptr) &&
+           (output != Output::kClosed || ::close(STDOUT_FILENO) == 0);
   };
   return run_child(argv, setup);
 }
@@ -70,6 +76,46 @@ TEST(ImportBinary, ADiskThatCannotTakeTheDescriptionLeavesNothing) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "norvane-import: cannot write kord.app: File too large\n");
   EXPECT_EQ(data.dir.entries(), std::vector<std::string>{"data"});
+}
+
+// Standard output that cannot take the text fails the run, said on
+// standard error, with the description written all the same.
+TEST(ImportBinary, StandardOutputThatTakesNothingFails) {
+  const std::string written =
+      "; kord.app was written all the same (run again with --force to see its summary)";
+  const std::vector<std::string> kord = {"KORD", "--data", "data", "--grid", "09C=17000,16000"};
+  struct Case {
+    std::vector<std::string> arguments;
+    Output output;
+    std::string error;
+    std::vector<std::string> entries;  // of the directory after the run
+  } cases[] = {
+      {kord,
+       Output::kFull,
+       "norvane-import: standard output: No space left on device" + written,
+       {"data", "kord.app"}},
+      {kord,
+       Output::kClosed,
+       "norvane-import: standard output: Bad file descriptor" + written,
+       {"data", "kord.app"}},
+      {{"--help"},
+       Output::kFull,
+       "norvane-import: standard output: No space left on device",
+       {"data"}},
+      {{"--version"},
+       Output::kClosed,
+       "norvane-import: standard output: Bad file descriptor",
+       {"data"}},
+  };
+  for (const Case& c : cases) {
+    DataDirectory data;
+    std::vector<std::string> argv = {NORVANE_IMPORT_BINARY};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    ChildRun run = run_in(data.dir.path(), argv, RLIM_INFINITY, c.output);
+    EXPECT_EQ(run.status, 1) << c.error;
+    EXPECT_EQ(run.output, c.error + "\n");
+    EXPECT_EQ(data.dir.entries(), c.entries) << c.error;
+  }
 }
 
 }  // namespace

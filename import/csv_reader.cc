@@ -13,6 +13,9 @@ namespace {
 // The bytes read from the file at a time.
 constexpr size_t kPiece = 64 * 1024;
 
+// The UTF-8 byte-order mark some programs write before the header line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // What the parser's callbacks build: the fields of the row under way, and
 // after the header the places of the columns asked for.
 class RowBuilder {
@@ -93,13 +96,22 @@ Status read_csv(DiskInterface& disk, const std::string& path, const std::vector<
     return Status::failed(path + ": no memory for the CSV reader");
   RowBuilder rows(path, columns, take);
   std::string piece(kPiece, '\0');
+  size_t held = 0;       // bytes read into the piece and not yet parsed
+  bool at_start = true;  // where a byte-order mark may stand
   for (;;) {
     size_t got = 0;
-    status = file->read(piece.data(), piece.size(), &got);
+    status = file->read(piece.data() + held, piece.size() - held, &got);
     if (!status.ok()) return Status::failed(path + ": " + status.reason());
-    if (got == 0) break;
-    if (csv_parse(parser.get(), piece.data(), got, RowBuilder::on_field, RowBuilder::on_row_end,
-                  &rows) != got)
+    held += got;
+    // The file's first bytes wait until they could hold a whole mark.
+    if (at_start && got != 0 && held < kByteOrderMark.size()) continue;
+    if (held == 0) break;
+    std::string_view bytes(piece.data(), held);
+    if (at_start && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    at_start = false;
+    held = 0;
+    if (csv_parse(parser.get(), bytes.data(), bytes.size(), RowBuilder::on_field,
+                  RowBuilder::on_row_end, &rows) != bytes.size())
       return Status::failed(printf_text("%s is no CSV file: %s", path.c_str(),
                                         csv_strerror(csv_error(parser.get()))));
     if (!rows.wants_more()) return rows.status();

@@ -1,7 +1,8 @@
 // Comma-separated files read row by row from the disk, as RFC 4180 writes
 // them: fields in double quotes may hold commas, line ends and doubled
-// quotes, and a line ends in CR LF or in LF alone. The columns a reader
-// wants are found by their names in the header line, wherever they stand.
+// quotes, and a line ends in CR LF or in LF alone; a UTF-8 byte-order
+// mark before the header line is no part of it. The columns a reader wants
+// are found by their names in the header line, wherever they stand.
 #ifndef NORVANE_IMPORT_CSV_READER_H_
 #define NORVANE_IMPORT_CSV_READER_H_
 

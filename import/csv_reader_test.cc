@@ -21,16 +21,21 @@ std::vector<std::vector<std::string>> rows_of(MemoryDisk& disk,
 
 TEST(CsvReader, FindsColumnsByNameWithQuotingAndEitherLineEnd) {
   MemoryDisk disk;
-  for (const char* line_end : {"\n", "\r\n"}) {
-    const std::string eol = line_end;
-    disk.files["f.csv"] = "\"id\",\"name\",\"ident\"" + eol + "1,\"O'Hare, \"\"big\"\"\",KORD" +
-                          eol + "2,\"two" + eol + "lines\",\"K3CK\"" + eol;
+  struct Case {
+    const char* line_end;
+    const char* before;  // the header line: nothing, or a byte-order mark
+  };
+  for (const Case& c : {Case{"\n", ""}, Case{"\r\n", ""}, Case{"\r\n", "\xEF\xBB\xBF"}}) {
+    const std::string eol = c.line_end;
+    disk.files["f.csv"] = c.before + ("\"id\",\"name\",\"ident\"" + eol) +
+                          "1,\"O'Hare, \"\"big\"\"\",KORD" + eol + "2,\"two" + eol +
+                          "lines\",\"K3CK\"" + eol;
     Status status;
-    auto rows = rows_of(disk, {{"ident"}, {"name"}, {"missing", false}}, &status);
+    auto rows = rows_of(disk, {{"ident"}, {"name"}, {"missing", false}, {"id"}}, &status);
     ASSERT_TRUE(status.ok()) << status.reason();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"KORD", "O'Hare, \"big\"", ""}));
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"K3CK", "two" + eol + "lines", ""}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"KORD", "O'Hare, \"big\"", "", "1"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"K3CK", "two" + eol + "lines", "", "2"}));
   }
 }
 

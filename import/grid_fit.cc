@@ -90,7 +90,16 @@ Status fit_grid(const std::vector<GridPoint>& points, std::optional<double> turn
   if (count >= 2) {
     // A reading rounded to its step is off by as much as half the step,
     // evenly spread: a standard deviation of step over the root of 12.
-    const double deviation = resolution / std::sqrt(12.0);
+    double deviation = resolution / std::sqrt(12.0);
+    // With three points or more the residuals show how far the readings
+    // are off in fact: their spread over each of the 2n coordinates read,
+    // less the ones the fit takes up (four, or three with the turn held).
+    if (count >= 3) {
+      double squares = 0;
+      for (double residual : result.residuals) squares += residual * residual;
+      const double free = 2 * static_cast<double>(count) - (turn ? 3 : 4);
+      deviation = std::max(deviation, std::sqrt(squares / free));
+    }
     const double spread = std::sqrt(reading_spread);
     if (!turn) {
       result.turn_uncertainty = 2 * deviation / spread / kDegree;

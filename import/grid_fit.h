@@ -51,8 +51,9 @@ struct GridFit {
   // fit, in grid units; empty otherwise.
   std::vector<double> residuals;
   // How well the readings fix the turn (degrees) and the scale (a
-  // fraction of it): twice the spread their rounding alone leaves. Zero
-  // for what is not fitted.
+  // fraction of it): twice the spread their rounding leaves, or with three
+  // points or more the spread their residuals show, whichever is larger.
+  // Zero for what is not fitted.
   double turn_uncertainty = 0;
   double scale_uncertainty = 0;
   // The distance from the others, in grid units, at which one more point

@@ -101,6 +101,37 @@ TEST(GridFit, SaysHowWellWholeReadingsFixTheTurn) {
   EXPECT_NEAR(better.turn_uncertainty, 1, 0.05);
 }
 
+TEST(GridFit, ResidualsWidenTheStatedPrecision) {
+  // Three points some 60 units apart, read to whole units, the third one
+  // misread: the precision stated covers what the misreading does to the
+  // fit, where the rounding's alone would not. A misreading within the
+  // rounding leaves the rounding's.
+  struct Case {
+    double north, east;  // added to the third point's reading
+    bool widened;
+  };
+  for (const Case& c :
+       {Case{0, 6, true}, Case{-5, 0, true}, Case{4, -5, true}, Case{0.3, 0, false}}) {
+    SCOPED_TRACE(testing::Message() << c.north << "," << c.east);
+    std::vector<GridPoint> points = {read_at(-7000, 0, 1), read_at(7000, 0, 1),
+                                     read_at(0, 12000, 1)};
+    GridFit rounding;
+    ASSERT_TRUE(fit_grid(points, std::nullopt, &rounding).ok());
+    points[2].grid_north += c.north;
+    points[2].grid_east += c.east;
+    GridFit fit;
+    ASSERT_TRUE(fit_grid(points, std::nullopt, &fit).ok());
+    EXPECT_LE(std::abs(fit.turn - 3), fit.turn_uncertainty);
+    EXPECT_LE(std::abs(fit.unit / 240 - 1), fit.scale_uncertainty);
+    if (c.widened) {
+      EXPECT_GT(fit.turn_uncertainty, 2 * rounding.turn_uncertainty);
+      EXPECT_GT(fit.scale_uncertainty, 2 * rounding.scale_uncertainty);
+    } else {
+      EXPECT_NEAR(fit.turn_uncertainty, rounding.turn_uncertainty, 0.01);
+    }
+  }
+}
+
 TEST(GridFit, RefusesPointsThatFixNothing) {
   GridFit fit;
   EXPECT_FALSE(fit_grid({read_at(10, 10), read_at(10, 10)}, std::nullopt, &fit).ok());

@@ -48,15 +48,34 @@ int16_t magnetic_of(double grid_heading, int variation) {
 constexpr std::array<const char*, 6> kApproachTypes = {"APP", "APPR", "A/D", "ARR", "RADAR", "DEP"};
 constexpr std::array<const char*, 4> kUnicomTypes = {"UNIC", "CTAF", "A/G", "AFIS"};
 
+// The first row of the types, in their order, whose frequency a COM radio
+// tunes once rounded to the description's two decimals; the rows of those
+// types outside the band that come before it are added to `passed_over`.
 template <size_t N>
 const FrequencyRow* first_of(const std::vector<FrequencyRow>& rows,
-                             const std::array<const char*, N>& types) {
+                             const std::array<const char*, N>& types,
+                             std::vector<FrequencyRow>* passed_over) {
   for (const char* type : types)
     for (const FrequencyRow& row : rows) {
       FrequencyNote note;
-      if (upper(row.type) == type && frequency_from_text(row.frequency_mhz, &note)) return &row;
+      if (upper(row.type) != type || !frequency_from_text(row.frequency_mhz, &note)) continue;
+      const long hundredths = std::lround(note.value * 100);
+      if (hundredths >= kComLowest && hundredths <= kComHighest) return &row;
+      passed_over->push_back(row);
     }
   return nullptr;
+}
+
+// For an error's list of the types looked for: the band and the rows
+// passed over, " within 118.00 to 136.99 MHz; passed over: APP 36.07", or
+// nothing when none was.
+std::string passed_over_text(const std::vector<FrequencyRow>& rows) {
+  if (rows.empty()) return "";
+  std::string text = printf_text(" within %.2f to %.2f MHz; passed over: ", kComLowest / 100.0,
+                                 kComHighest / 100.0);
+  for (size_t k = 0; k < rows.size(); ++k)
+    text += (k == 0 ? "" : ", ") + rows[k].type + " " + rows[k].frequency_mhz;
+  return text;
 }
 
 // One end of an open land runway, as a candidate approach.
@@ -81,6 +100,17 @@ std::string runway_text(const RunwayName& name) {
 struct Threshold {
   double latitude = 0, longitude = 0;
 };
+
+// The runway ends an airport has, for an error: "its runway ends: 03, 21",
+// or their number when there are too many to read in one line.
+std::string ends_text(const std::vector<std::string>& idents) {
+  constexpr size_t kNamedAtMost = 12;
+  if (idents.size() > kNamedAtMost)
+    return printf_text("%s lists %zu runway ends for it", kRunwaysFile, idents.size());
+  std::string text = "its runway ends: ";
+  for (size_t k = 0; k < idents.size(); ++k) text += (k == 0 ? "" : ", ") + idents[k];
+  return text;
+}
 
 }  // namespace
 
@@ -154,9 +184,14 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
     d.variation = static_cast<int16_t>(std::lround(plan->variation_exact));
   }
 
-  // The runway ends: open land runways whose ends carry runway numbers.
+  // The runway ends: those of open land runways whose ends carry runway
+  // numbers are approaches. Every end of a land runway, open or closed, is
+  // a point on the ground that the user can read on the grid: its
+  // threshold, where the data places it; its idents in the file's order
+  // name them.
+  std::map<RunwayName, std::optional<Threshold>> thresholds;
+  std::vector<std::string> end_idents;
   const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();
-  std::map<RunwayName, Threshold> thresholds;
   std::vector<Candidate> candidates;
   for (size_t row_index = 0; row_index < runways.size(); ++row_index) {
     const RunwayRow& row = runways[row_index];
@@ -173,6 +208,14 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
     if (water) {
       plan->left_out.push_back({both, LeftOutReason::kWater, "", false, 0, row_index, 0});
       continue;
+    }
+    const std::array<const RunwayRow::End*, 2> data_ends = {&row.le, &row.he};
+    const std::array<std::optional<RunwayName>, 2> named = {le, he};
+    for (int k = 0; k < 2; ++k) {
+      if (!named[k]) continue;
+      end_idents.push_back(data_ends[k]->ident);
+      std::optional<Threshold>& threshold = thresholds[*named[k]];
+      if (placed[k]) threshold = ends[k];
     }
     if (!le || !he) {
       const bool helipad = !row.le.ident.empty() && std::toupper(row.le.ident[0]) == 'H';
@@ -192,10 +235,8 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
                     metres);
       length = metres / kFeetToMetres;
     }
-    const std::array<const RunwayRow::End*, 2> data_ends = {&row.le, &row.he};
     const std::array<RunwayName, 2> names = {*le, *he};
     for (int k = 0; k < 2; ++k) {
-      if (placed[k]) thresholds[names[k]] = ends[k];
       PlannedApproach approach;
       approach.ident = data_ends[k]->ident;
       approach.runway = names[k];
@@ -243,13 +284,19 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
     } else if (reading.place == GridReading::Place::kRunwayEnd) {
       auto threshold = thresholds.find(reading.runway);
       if (threshold == thresholds.end())
+        return failed(printf_text("--grid names runway %s, which %s does not have (%s); give one "
+                                  "of its runway ends, airport or LAT,LON",
+                                  runway_text(reading.runway).c_str(), airport.ident.c_str(),
+                                  ends_text(end_idents).c_str()),
+                      true);
+      if (!threshold->second)
         return failed(
             printf_text("--grid names runway %s, whose threshold %s does not place for "
                         "%s; give the point as LAT,LON instead",
                         runway_text(reading.runway).c_str(), kRunwaysFile, airport.ident.c_str()),
             true);
-      point_latitude = threshold->second.latitude;
-      point_longitude = threshold->second.longitude;
+      point_latitude = threshold->second->latitude;
+      point_longitude = threshold->second->longitude;
     }
     GridPoint point;
     projection.forward(point_latitude, point_longitude, &point.east, &point.north);
@@ -330,32 +377,36 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
   if (choices.approach_frequency) {
     if (!frequency_from_text(*choices.approach_frequency, &plan->approach_frequency))
       return failed("--approach-frequency takes a frequency in MHz, such as 124.35", true);
-  } else if (const FrequencyRow* row = first_of(frequencies, kApproachTypes)) {
+  } else if (const FrequencyRow* row =
+                 first_of(frequencies, kApproachTypes, &plan->approach_frequency.passed_over)) {
     frequency_from_text(row->frequency_mhz, &plan->approach_frequency);
     plan->approach_frequency.type = upper(row->type);
   } else {
+    const std::vector<FrequencyRow>& passed = plan->approach_frequency.passed_over;
     return failed(
         printf_text("%s has no approach frequency for %s (none of APP, APPR, A/D, ARR, "
-                    "RADAR, DEP); give one with --approach-frequency MHZ",
-                    kFrequenciesFile, airport.ident.c_str()));
+                    "RADAR, DEP%s); give one with --approach-frequency MHZ",
+                    kFrequenciesFile, airport.ident.c_str(), passed_over_text(passed).c_str()));
   }
+  std::vector<FrequencyRow>& passed = plan->tower_frequency.passed_over;  // TWR's, then a unicom's
   if (choices.tower_frequency) {
     if (!frequency_from_text(*choices.tower_frequency, &plan->tower_frequency))
       return failed("--tower-frequency takes a frequency in MHz, such as 120.75", true);
     d.has_tower = choices.unicom ? 0 : 1;
-  } else if (const FrequencyRow* tower = first_of(frequencies, std::array<const char*, 1>{"TWR"})) {
+  } else if (const FrequencyRow* tower =
+                 first_of(frequencies, std::array<const char*, 1>{"TWR"}, &passed)) {
     frequency_from_text(tower->frequency_mhz, &plan->tower_frequency);
     plan->tower_frequency.type = "TWR";
     d.has_tower = 1;
-  } else if (const FrequencyRow* unicom = first_of(frequencies, kUnicomTypes)) {
+  } else if (const FrequencyRow* unicom = first_of(frequencies, kUnicomTypes, &passed)) {
     frequency_from_text(unicom->frequency_mhz, &plan->tower_frequency);
     plan->tower_frequency.type = upper(unicom->type);
     d.has_tower = 0;
   } else {
     return failed(
         printf_text("%s has no tower or unicom frequency for %s (none of TWR, UNIC, "
-                    "CTAF, A/G, AFIS); give one with --tower-frequency MHZ",
-                    kFrequenciesFile, airport.ident.c_str()));
+                    "CTAF, A/G, AFIS%s); give one with --tower-frequency MHZ",
+                    kFrequenciesFile, airport.ident.c_str(), passed_over_text(passed).c_str()));
   }
   d.approach_frequency = plan->approach_frequency.value;
   d.tower_frequency = plan->tower_frequency.value;

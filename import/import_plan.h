@@ -93,11 +93,17 @@ struct LeftOut {
   int end = 0;
 };
 
+// The band a COM radio tunes, in hundredths of a MHz: 118.00 to 136.99.
+constexpr long kComLowest = 11800, kComHighest = 13699;
+
 struct FrequencyNote {
   std::string written;   // as the file writes it
   double value = 0;      // with two decimals
   bool changed = false;  // the rounding changed the value
   std::string type;      // the frequency type it came from; empty for an option
+  // The rows of its types that came before it and lie outside the band a
+  // COM radio tunes, in the order they were passed over.
+  std::vector<FrequencyRow> passed_over;
 };
 
 struct ImportPlan {

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -11,6 +12,7 @@
 #include "description/description_parse.h"
 #include "import/import_plan.h"
 #include "import/ourairports.h"
+#include "platform/output_stream.h"
 #include "text/text_format.h"
 #include "text/usage_error.h"
 
@@ -52,8 +54,8 @@ const char kUsage[] =
     "  --version                 show the name and version and exit\n"
     "\n"
     "Exit status: 0 when NAME.app was written, 1 when something you must\n"
-    "decide is missing or a file could not be read or written, 2 for\n"
-    "arguments it cannot use.\n";
+    "decide is missing, a file could not be read or written or standard\n"
+    "output could not take its text, 2 for arguments it cannot use.\n";
 
 struct Arguments {
   std::string code, data;
@@ -147,6 +149,8 @@ std::optional<std::string> choices_from(const Arguments& a, CalendarDate today, 
     if (std::optional<std::string> problem = parse_grid(text, &reading)) return problem;
     c->grid.push_back(reading);
   }
+  if (a.turn && (!std::isfinite(*a.turn) || std::abs(*a.turn) > 180))
+    return "--turn takes degrees from -180 to 180";
   c->turn = a.turn;
   if (a.variation && (*a.variation < -180 || *a.variation > 180))
     return "--variation takes whole degrees from -180 to 180";
@@ -260,6 +264,20 @@ std::string name_source(const MadeName& made, bool given, const char* option, co
   return source + "; " + option + " gives another";
 }
 
+// Under a frequency's line: its rounding, and the rows passed over for it.
+void print_frequency_notes(std::ostream& out, const FrequencyNote& note) {
+  if (note.changed)
+    out << printf_text("  %s MHz is written %.2f: the description holds two decimals\n",
+                       note.written.c_str(), note.value);
+  for (const FrequencyRow& row : note.passed_over)
+    out << printf_text("  %s %s MHz is passed over: a COM radio tunes %.2f to %.2f MHz\n",
+                       row.type.c_str(), row.frequency_mhz.c_str(), kComLowest / 100.0,
+                       kComHighest / 100.0);
+}
+
+// The turn beyond which a fitted grid is more likely misread than turned.
+constexpr double kLargestLikelyTurn = 45;
+
 void print_summary(std::ostream& out, const ImportPlan& p, const std::string& file_name,
                    const ImportChoices& choices) {
   const AirportDescription& d = p.description;
@@ -309,6 +327,19 @@ void print_summary(std::ostream& out, const ImportPlan& p, const std::string& fi
         "one grid point fixes neither the scale nor the turn: the scale is taken as 256 m and grid "
         "north as true north; a second --grid point fits both");
   }
+  // A fit far from the documented unit, or from true north, comes from
+  // readings swapped or misread rather than from the simulator's grid.
+  if (p.grid.size() >= 2 &&
+      (p.fit.unit < kDocumentedGridUnit / 2 || p.fit.unit > kDocumentedGridUnit * 2))
+    warnings.push_back(printf_text(
+        "one grid unit comes out as %.0f m, outside half to twice the documented %.0f m: check "
+        "each --grid reading (NORTH before EAST) and its POINT",
+        p.fit.unit, kDocumentedGridUnit));
+  if (p.grid.size() >= 2 && !p.turn_given && std::abs(turn) > kLargestLikelyTurn)
+    warnings.push_back(printf_text(
+        "grid north comes out %.1f degrees %s of true north, more than %.0f degrees: check each "
+        "--grid reading (NORTH before EAST) and its POINT",
+        std::abs(turn), turn < 0 ? "west" : "east", kLargestLikelyTurn));
   out << printf_text("  the airport lies at north %u, east %u\n", d.north, d.east);
 
   if (p.variation_given)
@@ -325,15 +356,13 @@ void print_summary(std::ostream& out, const ImportPlan& p, const std::string& fi
       frequency_source(p.approach_frequency, "--approach-frequency").c_str(),
       name_source(p.approach_name, p.approach_name_given, "--approach-name", "municipality")
           .c_str());
+  print_frequency_notes(out, p.approach_frequency);
   out << printf_text(
       "%s: %s on %.2f (%s; name %s)\n", d.has_tower ? "Tower" : "Unicom (no tower)",
       d.airport_name.c_str(), d.tower_frequency,
       frequency_source(p.tower_frequency, "--tower-frequency").c_str(),
       name_source(p.airport_name, p.airport_name_given, "--airport-name", "name").c_str());
-  for (const FrequencyNote* note : {&p.approach_frequency, &p.tower_frequency})
-    if (note->changed)
-      out << printf_text("  %s MHz is written %.2f: the description holds two decimals\n",
-                         note->written.c_str(), note->value);
+  print_frequency_notes(out, p.tower_frequency);
 
   if (p.altitudes_given)
     out << printf_text("Altitude assignments: %d ft at ring 32, %d ft at ring 15 (--altitudes)\n",
@@ -370,6 +399,19 @@ void print_summary(std::ostream& out, const ImportPlan& p, const std::string& fi
   for (const std::string& warning : warnings) out << "Warning: " << warning << "\n";
   const std::string base = file_name.substr(0, file_name.size() - 4);
   out << "Wrote " << file_name << ". Next: norvane --no-speech " << base << "\n";
+}
+
+// 0 once standard output has taken all of its text; else 1, said on
+// standard error with the description written all the same, if any.
+int shown_or_failed(std::ostream& out, std::ostream& err, const std::string& written) {
+  const Status lost = flush_output(out);
+  if (lost.ok()) return 0;
+  err << "norvane-import: standard output: " << lost.reason();
+  if (!written.empty())
+    err << "; " << written
+        << " was written all the same (run again with --force to see its summary)";
+  err << "\n";
+  return 1;
 }
 
 bool is_base_name(const std::string& name) {
@@ -412,8 +454,9 @@ int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostr
     return 2;
   }
   if (a.help || a.version) {
+    errno = 0;
     out << (a.help ? kUsage : "norvane-import " NORVANE_VERSION "\n");
-    return 0;
+    return shown_or_failed(out, err, "");
   }
   if (a.code.empty()) {
     err << usage_error("give the airport's ident, such as KORD");
@@ -496,8 +539,9 @@ int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostr
   if (file) status = file->append(text.bytes());
   if (status.ok()) status = file->close();
   if (!status.ok()) return fail("cannot write " + file_name + ": " + status.reason());
+  errno = 0;
   print_summary(out, plan, file_name, choices);
-  return 0;
+  return shown_or_failed(out, err, file_name);
 }
 
 }  // namespace norvane

@@ -17,8 +17,9 @@ struct CalendarDate {
 };
 
 // Exit status: 0 when the description was written, 1 when something the
-// user must decide is missing or a file could not be read or written, 2
-// for arguments it cannot use. `today` is the default --date.
+// user must decide is missing, a file could not be read or written or
+// `out` could not take its text, 2 for arguments it cannot use. `today` is
+// the default --date.
 int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
                std::ostream& err, CalendarDate today);
 

@@ -155,6 +155,28 @@ TEST_F(ImportTest, WritesADescriptionNorvaneReadsAndFlies) {
        "CincinnatiNorthern",
        {36, 18},
        {"shortened to 19 characters"}},
+      // Frequencies no COM radio tunes, passed over: KLAX's first APP row,
+      // CYVR's first TWR row. CYVR's true headings lie 20 degrees off its
+      // numbers, more than its adventure's turns onto the finals allow; a
+      // grid turned 15 degrees brings them near.
+      {{"KLAX", "--data", "data", "--grid", "airport=30000,30000"},
+       "klax",
+       124.30,
+       119.80,
+       1,
+       "LosAngeles",
+       "LosAngeles",
+       {7, 25},
+       {"APP 36.07 MHz is passed over: a COM radio tunes 118.00 to 136.99 MHz"}},
+      {{"CYVR", "--data", "data", "--grid", "airport=30000,30000", "--turn", "15"},
+       "cyvr",
+       128.60,
+       118.70,
+       1,
+       "Vancouver",
+       "Vancouver",
+       {8, 13, 26, 31},
+       {"TWR 23.66 MHz is passed over: a COM radio tunes 118.00 to 136.99 MHz"}},
       // Found by its GPS code.
       {{"xgps", "--data", "data", "--grid", "airport=30000,30000", "--name", "gps"},
        "gps",
@@ -263,6 +285,14 @@ TEST_F(ImportTest, WhatTheUserMustDecide) {
       {{"KPAE", "--data", "data", "--grid", "airport=30000,30000"},
        "norvane-import: airport-frequencies.csv has no approach frequency for KPAE (none of APP, "
        "APPR, A/D, ARR, RADAR, DEP); give one with --approach-frequency MHZ\n"},
+      {{"XOFF", "--data", "data", "--grid", "airport=30000,30000"},
+       "norvane-import: airport-frequencies.csv has no approach frequency for XOFF (none of APP, "
+       "APPR, A/D, ARR, RADAR, DEP within 118.00 to 136.99 MHz; passed over: APP 36.07, DEP "
+       "136.995); give one with --approach-frequency MHZ\n"},
+      {{"XOFF", "--data", "data", "--grid", "airport=30000,30000", "--approach-frequency", "124.3"},
+       "norvane-import: airport-frequencies.csv has no tower or unicom frequency for XOFF (none "
+       "of TWR, UNIC, CTAF, A/G, AFIS within 118.00 to 136.99 MHz; passed over: TWR 23.66, UNIC "
+       "117.994); give one with --tower-frequency MHZ\n"},
       {{"KXXX", "--data", "data", "--grid", "airport=30000,30000"},
        "norvane-import: no airport has the ident, ICAO code or GPS code KXXX in "
        "data/airports.csv\n"},
@@ -333,6 +363,9 @@ TEST_F(ImportTest, UsageErrors) {
       {"KORD", "--data", "data", "--grid", "airport=1,1", "--airport-name", "a\"b"},
       {"KORD", "--data", "data", "--grid", "airport=1,1", "--date", "2026-02-30"},
       {"KORD", "--data", "data", "--grid", "airport=1,1", "--bogus"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--turn", "nan"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--turn", "-inf"},
+      {"KORD", "--data", "data", "--grid", "airport=1,1", "--turn", "180.5"},
       {"KORD", "--data", "data", "--grid", "09L=1,1", "--grid", "27R=1,1"},
   };
   for (const std::vector<std::string>& arguments : cases) {
@@ -362,6 +395,40 @@ TEST_F(ImportTest, GridReadingsAreSixteenBitReadings) {
   EXPECT_TRUE(has(across.err, "the grid points place KSMO at north 6553")) << across.err;
 }
 
+// A --grid runway end is an end of one of the airport's land runways,
+// closed ones too, whose threshold the data places.
+TEST_F(ImportTest, GridPointsAreTheAirportsRunwayEnds) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* said;  // on standard output or error
+  };
+  const Case cases[] = {
+      {{"KSMO", "--data", "data", "--grid", "35=1,1"},
+       2,
+       "norvane-import: --grid names runway 35, which KSMO does not have (its runway ends: 03, "
+       "21); give one of its runway ends, airport or LAT,LON\nTry 'norvane-import --help'.\n"},
+      {{"KORD", "--data", "data", "--grid", "35=1,1"},
+       2,
+       "norvane-import: --grid names runway 35, which KORD does not have (runways.csv lists 22 "
+       "runway ends for it); give one of its runway ends, airport or LAT,LON\nTry "
+       "'norvane-import --help'.\n"},
+      // The closed runway 18/36 still places its thresholds.
+      {{"KORD", "--data", "data", "--grid", "18=17000,16000", "--grid", "27C=17001,16012"},
+       0,
+       "  --grid 18=17000,16000\n"},
+  };
+  for (const Case& c : cases) {
+    ImportRun run = import(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.said << run.err;
+    EXPECT_TRUE(has(run.out + run.err, c.said)) << c.said << "\n" << run.out << run.err;
+  }
+  // It is still no approach.
+  const std::vector<int> numbers = numbers_of(written("kord"));
+  EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 18), 0);
+  EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 36), 0);
+}
+
 TEST_F(ImportTest, ResidualsOfThreePointsAndTheirWarning) {
   // The thresholds of 09C and 27C, and the airport read 5 units off.
   ImportRun run = import({"KORD", "--data", "data", "--grid", "09C=17000,16000", "--grid",
@@ -369,6 +436,40 @@ TEST_F(ImportTest, ResidualsOfThreePointsAndTheirWarning) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(has(run.out, "--grid airport=16990,16007: ")) << run.out;
   EXPECT_TRUE(has(run.out, "Warning: --grid airport=16990,16007 lies ")) << run.out;
+}
+
+// A fit far from the documented grid unit or from true north is written,
+// with a warning that says what to check.
+TEST_F(ImportTest, ImplausibleFitsAreWarnedOf) {
+  const std::string check = ": check each --grid reading (NORTH before EAST) and its POINT\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string warning;  // "" for none of these
+  };
+  const Case cases[] = {
+      // 09C/27C lies due true east; its readings swapped put it 12 units
+      // north and 1 east: atan(12) = 85.2 degrees.
+      {{"--grid", "09C=16000,17000", "--grid", "27C=16012,17001"},
+       "Warning: grid north comes out 85.2 degrees east of true north, more than 45 degrees" +
+           check},
+      // The same held on true north: the runway's length for one unit east.
+      {{"--grid", "09C=16000,17000", "--grid", "27C=16012,17001", "--turn", "0"},
+       " m, outside half to twice the documented 256 m" + check},
+      // A LAT,LON on the equator, one unit from the threshold.
+      {{"--grid", "09C=17000,16000", "--grid", "0,0=17001,16012"},
+       " m, outside half to twice the documented 256 m" + check},
+      {{"--grid", "09C=17000,16000", "--grid", "27C=17001,16012"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"KORD", "--data", "data", "--force"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    ImportRun run = import(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    if (c.warning.empty())
+      EXPECT_FALSE(has(run.out, " comes out ")) << run.out;
+    else
+      EXPECT_TRUE(has(run.out, c.warning)) << c.warning << "\n" << run.out;
+  }
 }
 
 // The adventure written by the generator from the imported description,
