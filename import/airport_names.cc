@@ -109,12 +109,12 @@ MadeName airport_name_from(const std::string& name, const std::string& municipal
   return made;
 }
 
-std::string name_problem(const std::string& name) {
-  if (name.empty()) return "is empty";
-  if (std::any_of(name.begin(), name.end(), is_blank)) return "is not one word";
-  if (name.size() > kMaxNameLength) return "is longer than 19 characters";
-  if (name.find('"') != std::string::npos) return "holds a double quote";
-  return "";
+Status check_name(const std::string& name) {
+  if (name.empty()) return Status::failed("is empty");
+  if (std::any_of(name.begin(), name.end(), is_blank)) return Status::failed("is not one word");
+  if (name.size() > kMaxNameLength) return Status::failed("is longer than 19 characters");
+  if (name.find('"') != std::string::npos) return Status::failed("holds a double quote");
+  return {};
 }
 
 }  // namespace norvane

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "text/status.h"
+
 namespace norvane {
 
 struct MadeName {
@@ -27,9 +29,9 @@ MadeName approach_name_from(const std::string& municipality);
 // "Chicago O'Hare International Airport" in Chicago gives O'Hare.
 MadeName airport_name_from(const std::string& name, const std::string& municipality);
 
-// Whether a name given on the command line is one the description holds:
-// the empty text when it is, otherwise what is wrong with it.
-std::string name_problem(const std::string& name);
+// Whether a name given on the command line is one the description holds;
+// when it is not, what is wrong with it ("is not one word").
+Status check_name(const std::string& name);
 
 }  // namespace norvane
 

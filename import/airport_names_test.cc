@@ -44,12 +44,12 @@ TEST(AirportNames, TheApproachAfterTheFirstCity) {
 }
 
 TEST(AirportNames, NameProblems) {
-  EXPECT_EQ(name_problem("O'hare"), "");
-  EXPECT_EQ(name_problem("Nineteen_characters"), "");
-  EXPECT_NE(name_problem("Twenty__characters__"), "");
-  EXPECT_NE(name_problem("two words"), "");
-  EXPECT_NE(name_problem("a\"b"), "");
-  EXPECT_NE(name_problem(""), "");
+  EXPECT_TRUE(check_name("O'hare").ok());
+  EXPECT_TRUE(check_name("Nineteen_characters").ok());
+  EXPECT_EQ(check_name("Twenty__characters__").reason(), "is longer than 19 characters");
+  EXPECT_EQ(check_name("two words").reason(), "is not one word");
+  EXPECT_EQ(check_name("a\"b").reason(), "holds a double quote");
+  EXPECT_EQ(check_name("").reason(), "is empty");
 }
 
 }  // namespace

@@ -67,11 +67,6 @@ struct Arguments {
   bool unicom = false, force = false, help = false, version = false;
 };
 
-// A usage error's text: the problem, then where to look.
-std::string usage_error(const std::string& problem) {
-  return usage_error_lines("norvane-import", problem) + "\n";
-}
-
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -100,17 +95,18 @@ bool parse_degrees(const std::string& text, double* value) {
   return !text.empty() && *end == '\0' && std::isfinite(*value);
 }
 
-std::optional<std::string> parse_grid(const std::string& text, GridReading* reading) {
+Status parse_grid(const std::string& text, GridReading* reading) {
   const size_t equals = text.rfind('=');
   const std::string bad = "--grid takes POINT=NORTH,EAST, not '" + text + "'";
-  if (equals == std::string::npos) return bad;
+  if (equals == std::string::npos) return Status::failed(bad);
   const std::string point = text.substr(0, equals), position = text.substr(equals + 1);
   const size_t comma = position.find(',');
   if (comma == std::string::npos ||
       !parse_reading(position.substr(0, comma), &reading->north, &reading->resolution))
-    return bad;
+    return Status::failed(bad);
   double east_step = 1;
-  if (!parse_reading(position.substr(comma + 1), &reading->east, &east_step)) return bad;
+  if (!parse_reading(position.substr(comma + 1), &reading->east, &east_step))
+    return Status::failed(bad);
   reading->resolution = std::max(reading->resolution, east_step);
   // A 16-bit reading below 0 is the grid's upper half.
   if (reading->north < 0) reading->north += 65536;
@@ -124,15 +120,17 @@ std::optional<std::string> parse_grid(const std::string& text, GridReading* read
     if (!parse_degrees(point.substr(0, point_comma), &reading->latitude) ||
         !parse_degrees(point.substr(point_comma + 1), &reading->longitude) ||
         std::abs(reading->latitude) > 90 || std::abs(reading->longitude) > 180)
-      return "--grid's LAT,LON must be degrees (latitude -90 to 90, longitude -180 to 180), not '" +
-             point + "'";
+      return Status::failed(
+          "--grid's LAT,LON must be degrees (latitude -90 to 90, longitude -180 to 180), not '" +
+          point + "'");
   } else if (std::optional<RunwayName> runway = parse_runway_name(point)) {
     reading->place = GridReading::Place::kRunwayEnd;
     reading->runway = *runway;
   } else {
-    return "--grid's POINT is a runway end (09C), airport or LAT,LON, not '" + point + "'";
+    return Status::failed("--grid's POINT is a runway end (09C), airport or LAT,LON, not '" +
+                          point + "'");
   }
-  return std::nullopt;
+  return {};
 }
 
 std::optional<ApproachType> kind_of(const std::string& word) {
@@ -143,17 +141,17 @@ std::optional<ApproachType> kind_of(const std::string& word) {
 
 // The choices from the arguments; a usage error's problem when one cannot
 // be used.
-std::optional<std::string> choices_from(const Arguments& a, CalendarDate today, ImportChoices* c) {
+Status choices_from(const Arguments& a, CalendarDate today, ImportChoices* c) {
   for (const std::string& text : a.grid) {
     GridReading reading;
-    if (std::optional<std::string> problem = parse_grid(text, &reading)) return problem;
+    if (Status read = parse_grid(text, &reading); !read.ok()) return read;
     c->grid.push_back(reading);
   }
   if (a.turn && (!std::isfinite(*a.turn) || std::abs(*a.turn) > 180))
-    return "--turn takes degrees from -180 to 180";
+    return Status::failed("--turn takes degrees from -180 to 180");
   c->turn = a.turn;
   if (a.variation && (*a.variation < -180 || *a.variation > 180))
-    return "--variation takes whole degrees from -180 to 180";
+    return Status::failed("--variation takes whole degrees from -180 to 180");
   c->variation = a.variation;
   c->year = today.year;
   c->month = today.month;
@@ -166,25 +164,27 @@ std::optional<std::string> choices_from(const Arguments& a, CalendarDate today, 
         !std::chrono::year_month_day(std::chrono::year(year), std::chrono::month(month),
                                      std::chrono::day(day))
              .ok())
-      return "--date takes a date as YYYY-MM-DD, not '" + *a.date + "'";
+      return Status::failed("--date takes a date as YYYY-MM-DD, not '" + *a.date + "'");
     c->year = year;
     c->month = month;
     c->day = day;
   }
   c->approach_frequency = a.approach_frequency;
   c->tower_frequency = a.tower_frequency;
-  if (a.unicom && !a.tower_frequency) return "--unicom goes with --tower-frequency";
+  if (a.unicom && !a.tower_frequency) return Status::failed("--unicom goes with --tower-frequency");
   c->unicom = a.unicom;
   for (const auto& [option, name] :
        {std::pair{"--approach-name", a.approach_name}, std::pair{"--airport-name", a.airport_name}})
-    if (name && !name_problem(*name).empty())
-      return std::string(option) + " '" + *name + "' " + name_problem(*name) +
-             ": a name is one word of at most 19 characters without a double quote";
+    if (Status checked = name ? check_name(*name) : Status(); !checked.ok())
+      return Status::failed(std::string(option) + " '" + *name + "' " + checked.reason() +
+                            ": a name is one word of at most 19 characters without a double "
+                            "quote");
   c->approach_name = a.approach_name;
   c->airport_name = a.airport_name;
   for (const std::string& text : a.runways) {
     std::optional<RunwayName> runway = parse_runway_name(text);
-    if (!runway) return "--runways takes runway ends such as 4R,22L, not '" + text + "'";
+    if (!runway)
+      return Status::failed("--runways takes runway ends such as 4R,22L, not '" + text + "'");
     c->preferred.push_back(*runway);
   }
   for (const std::string& text : a.approach) {
@@ -194,7 +194,8 @@ std::optional<std::string> choices_from(const Arguments& a, CalendarDate today, 
     std::optional<ApproachType> kind =
         equals == std::string::npos ? std::nullopt : kind_of(text.substr(equals + 1));
     if (!runway || !kind)
-      return "--approach takes RUNWAY=KIND, KIND one of ILS, LOC, VOR and NDB, not '" + text + "'";
+      return Status::failed(
+          "--approach takes RUNWAY=KIND, KIND one of ILS, LOC, VOR and NDB, not '" + text + "'");
     if (runway->side)
       c->kinds[*runway] = *kind;
     else
@@ -202,22 +203,25 @@ std::optional<std::string> choices_from(const Arguments& a, CalendarDate today, 
   }
   if (!a.altitudes.empty()) {
     if (a.altitudes.size() != 2)
-      return "--altitudes takes two assignments, such as 3000/32,2000/15";
+      return Status::failed("--altitudes takes two assignments, such as 3000/32,2000/15");
     std::array<int16_t, 2> altitudes = {};
     for (int k = 0; k < 2; ++k) {
       int altitude = 0, ring = 0;
       char rest = 0;
       const int got = std::sscanf(a.altitudes[k].c_str(), "%d/%d%c", &altitude, &ring, &rest);
-      if (got != 1 && got != 2) return "--altitudes takes feet, such as 3000/32,2000/15";
-      if (altitude < 1 || altitude > 32767) return "--altitudes takes 1 to 32767 feet";
+      if (got != 1 && got != 2)
+        return Status::failed("--altitudes takes feet, such as 3000/32,2000/15");
+      if (altitude < 1 || altitude > 32767)
+        return Status::failed("--altitudes takes 1 to 32767 feet");
       if (got == 2 && ring != kStandardRings[k])
-        return "the description's rings are always 32 and 15, so --altitudes takes 3000/32,2000/15 "
-               "or 3000,2000";
+        return Status::failed(
+            "the description's rings are always 32 and 15, so --altitudes takes 3000/32,2000/15 "
+            "or 3000,2000");
       altitudes[k] = static_cast<int16_t>(altitude);
     }
     c->altitudes = altitudes;
   }
-  return std::nullopt;
+  return {};
 }
 
 // ----- The summary: every field, where it came from, what was left out.
@@ -401,29 +405,28 @@ void print_summary(std::ostream& out, const ImportPlan& p, const std::string& fi
   out << "Wrote " << file_name << ". Next: norvane --no-speech " << base << "\n";
 }
 
-// 0 once standard output has taken all of its text; else 1, said on
-// standard error with the description written all the same, if any.
-int shown_or_failed(std::ostream& out, std::ostream& err, const std::string& written) {
-  const Status lost = flush_output(out);
-  if (lost.ok()) return 0;
-  err << "norvane-import: standard output: " << lost.reason();
-  if (!written.empty())
-    err << "; " << written
-        << " was written all the same (run again with --force to see its summary)";
-  err << "\n";
-  return 1;
-}
-
 bool is_base_name(const std::string& name) {
   return !name.empty() && name.size() <= 8 && std::none_of(name.begin(), name.end(), [](char c) {
     return std::isspace(static_cast<unsigned char>(c)) || c == '/';
   });
 }
 
-}  // namespace
+// How a run ends: its exit status and, when it failed, why, said once on
+// standard error where the program ends; a usage error in the form every
+// program shares. `written` is the description the run wrote, told when
+// standard output could not take the summary.
+struct RunEnd {
+  int exit_status = 0;
+  Status problem;
+  bool usage = false;
+  std::string written;
+};
 
-int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
-               std::ostream& err, CalendarDate today) {
+RunEnd usage_error(const std::string& problem) { return {2, Status::failed(problem), true, ""}; }
+RunEnd failed(const std::string& reason) { return {1, Status::failed(reason), false, ""}; }
+
+RunEnd import_run(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
+                  CalendarDate today) {
   Arguments a;
   CLI::App app{"", "norvane-import"};
   app.set_help_flag();
@@ -450,98 +453,101 @@ int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostr
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    err << usage_error(e.what());
-    return 2;
+    return usage_error(e.what());
   }
   if (a.help || a.version) {
-    errno = 0;
     out << (a.help ? kUsage : "norvane-import " NORVANE_VERSION "\n");
-    return shown_or_failed(out, err, "");
+    return {};
   }
-  if (a.code.empty()) {
-    err << usage_error("give the airport's ident, such as KORD");
-    return 2;
-  }
-  if (a.data.empty()) {
-    err << usage_error("give the directory of the OurAirports files with --data DIR");
-    return 2;
-  }
-  if (a.grid.empty()) {
-    err << usage_error(
+  if (a.code.empty()) return usage_error("give the airport's ident, such as KORD");
+  if (a.data.empty())
+    return usage_error("give the directory of the OurAirports files with --data DIR");
+  if (a.grid.empty())
+    return usage_error(
         "give at least one --grid POINT=NORTH,EAST: where the simulator's grid puts a runway end "
         "or the airport");
-    return 2;
-  }
-  if (a.name && !is_base_name(*a.name)) {
-    err << usage_error("--name takes one word of 1 to 8 characters, not '" + *a.name + "'");
-    return 2;
-  }
+  if (a.name && !is_base_name(*a.name))
+    return usage_error("--name takes one word of 1 to 8 characters, not '" + *a.name + "'");
   ImportChoices choices;
-  if (std::optional<std::string> problem = choices_from(a, today, &choices)) {
-    err << usage_error(*problem);
-    return 2;
-  }
+  if (Status chosen = choices_from(a, today, &choices); !chosen.ok())
+    return usage_error(chosen.reason());
 
-  auto fail = [&err](const std::string& reason) {
-    err << "norvane-import: " << reason << "\n";
-    return 1;
-  };
   const std::string base = a.name ? *a.name : lower(a.code);
   if (!is_base_name(base))
-    return fail("the ident " + a.code +
-                " makes no base name of 1 to 8 characters; give one with "
-                "--name NAME");
+    return failed("the ident " + a.code +
+                  " makes no base name of 1 to 8 characters; give one with --name NAME");
   const std::string file_name = base + ".app";
   // A file that is there but cannot be opened is there all the same.
   if (!a.force) {
     Status exists;
     if (disk.open_file(file_name, &exists) || !exists.is_missing())
-      return fail(file_name + " exists already; --force replaces it");
+      return failed(file_name + " exists already; --force replaces it");
   }
 
   Status status;
   std::optional<AirportRow> airport = find_airport(disk, a.data, a.code, &status);
-  if (!status.ok()) return fail(status.reason());
+  if (!status.ok()) return failed(status.reason());
   if (!airport)
-    return fail("no airport has the ident, ICAO code or GPS code " + a.code + " in " +
-                data_file(a.data, kAirportsFile));
+    return failed("no airport has the ident, ICAO code or GPS code " + a.code + " in " +
+                  data_file(a.data, kAirportsFile));
   if (airport->type == "closed")
-    return fail(airport->ident + " (" + airport->name + ") is closed, " + kAirportsFile + " says");
+    return failed(airport->ident + " (" + airport->name + ") is closed, " + kAirportsFile +
+                  " says");
   if (airport->type == "heliport")
-    return fail(airport->ident + " (" + airport->name +
-                ") is a heliport, with no runway to "
-                "approach");
+    return failed(airport->ident + " (" + airport->name +
+                  ") is a heliport, with no runway to approach");
   std::vector<RunwayRow> runways;
   std::vector<FrequencyRow> frequencies;
   if (Status read = read_runways(disk, a.data, *airport, &runways); !read.ok())
-    return fail(read.reason());
+    return failed(read.reason());
   if (Status read = read_frequencies(disk, a.data, *airport, &frequencies); !read.ok())
-    return fail(read.reason());
+    return failed(read.reason());
 
   ImportPlan plan;
   PlanFailure planned = plan_import(*airport, runways, frequencies, choices, &plan);
-  if (!planned.status.ok()) {
-    if (planned.usage) {
-      err << usage_error(planned.status.reason());
-      return 2;
-    }
-    return fail(planned.status.reason());
-  }
+  if (!planned.status.ok())
+    return planned.usage ? usage_error(planned.status.reason()) : failed(planned.status.reason());
 
   // The text as norvane's editor writes it, read back as norvane reads it.
   DosText text;
   write_description(text, plan.description);
   ParsedDescription parsed = parse_description(from_dos_text(text.bytes()));
   if (parsed.error)
-    return fail("the description made for " + airport->ident +
-                " is one norvane would refuse; nothing is written");
+    return failed("the description made for " + airport->ident +
+                  " is one norvane would refuse; nothing is written");
   std::unique_ptr<WritableFile> file = disk.create_file(file_name, &status);
   if (file) status = file->append(text.bytes());
   if (status.ok()) status = file->close();
-  if (!status.ok()) return fail("cannot write " + file_name + ": " + status.reason());
-  errno = 0;
+  if (!status.ok()) return failed("cannot write " + file_name + ": " + status.reason());
   print_summary(out, plan, file_name, choices);
-  return shown_or_failed(out, err, file_name);
+  return {0, {}, false, file_name};
+}
+
+}  // namespace
+
+int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
+               std::ostream& err, CalendarDate today) {
+  errno = 0;
+  const RunEnd end = import_run(argc, argv, disk, out, today);
+  if (end.usage) {
+    err << usage_error_lines("norvane-import", end.problem.reason()) << "\n";
+    return end.exit_status;
+  }
+  if (!end.problem.ok()) {
+    err << "norvane-import: " << end.problem.reason() << "\n";
+    return end.exit_status;
+  }
+  // Standard output that could not take the summary, help or version
+  // fails the run, with the description written all the same, if any.
+  if (const Status lost = flush_output(out); !lost.ok()) {
+    err << "norvane-import: standard output: " << lost.reason();
+    if (!end.written.empty())
+      err << "; " << end.written
+          << " was written all the same (run again with --force to see its summary)";
+    err << "\n";
+    return 1;
+  }
+  return end.exit_status;
 }
 
 }  // namespace norvane
