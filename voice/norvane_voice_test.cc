@@ -1035,6 +1035,78 @@ TEST(NorvaneVoiceTest, TheNewSetIsOnTheDiskBeforeItIsSwappedIn) {
   }
 }
 
+// The real disk, on which the real program runs in the same DIR, to its
+// end, when this run comes to a chosen call: a second run at once.
+class MeetingDisk : public PosixDisk {
+ public:
+  MeetingDisk(std::string dir, std::string call) : dir_(std::move(dir)), call_(std::move(call)) {}
+
+  Status make_directory(const std::string& path) override {
+    if (path == dir_) meet("make_directory");
+    return PosixDisk::make_directory(path);
+  }
+  Status make_durable(const std::string& path) override {
+    meet("make_durable");
+    return PosixDisk::make_durable(path);
+  }
+  Status exchange(const std::string& first, const std::string& second) override {
+    meet("exchange");
+    return PosixDisk::exchange(first, second);
+  }
+
+  // The second run, and DIR as it stood before it and after it.
+  std::optional<ChildRun> other;
+  Tree before, after;
+
+ private:
+  void meet(const std::string& call) {
+    if (call != call_ || other) return;
+    before = tree_of(dir_);
+    other = run_real_kit({dir_});
+    after = tree_of(dir_);
+  }
+
+  std::string dir_;
+  std::string call_;
+};
+
+// A second run while the first is at work in DIR finds it held, stops and
+// touches nothing; one that makes DIR just before the first does has ended
+// before the first goes on. The first finishes its set either way.
+TEST(NorvaneVoiceTest, ASecondRunAtOnceStopsAndTouchesNothing) {
+  struct Case {
+    const char* what;
+    const char* call;
+    bool earlier_set;
+    int other_status;
+  };
+  const Case cases[] = {
+      {"DIR made by the other just before", "make_directory", false, 0},
+      {"while the new set is made", "make_durable", true, 1},
+      {"while the new set is swapped in", "exchange", true, 1},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string target = c.earlier_set ? copy_of_set(dir) : dir.path("speech");
+    MeetingDisk disk(target, c.call);
+    MemoryConsole console("");
+    EXPECT_EQ(run_voice({target}, stand_in(), disk, console), 0)
+        << c.what << ": " << console.errors();
+    ASSERT_TRUE(disk.other) << c.what;
+    EXPECT_EQ(disk.other->status, c.other_status) << c.what << ": " << disk.other->output;
+    if (c.other_status != 0) {
+      EXPECT_EQ(disk.other->output, "norvane-voice: another norvane-voice is at work in " + target +
+                                        "; run it again when that one has ended\n")
+          << c.what;
+      EXPECT_EQ(disk.after, disk.before) << c.what;
+    }
+    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"})) << c.what;
+    EXPECT_EQ(entries(target + "/appvoc").size(), kClipNames.size() + 1) << c.what;
+    ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, target);
+    EXPECT_EQ(sums.status, 0) << c.what << ": " << sums.output;
+  }
+}
+
 // On a disk with 200 KB free, too little for a new set.
 TEST(NorvaneVoiceTest, AFullDiskLeavesTheEarlierClips) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";

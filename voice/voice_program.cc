@@ -230,6 +230,10 @@ class Installer {
       Status made = disk_.inspect(place, &info);
       if (made.ok() && info.kind != EntryInfo::Kind::kMissing) continue;
       if (made.ok()) made = disk_.make_directory(place);
+      // Another run at once may have made it just now.
+      if (!made.ok() && disk_.inspect(place, &info).ok() &&
+          info.kind == EntryInfo::Kind::kDirectory)
+        continue;
       if (!made.ok()) {
         take_away_made();
         return Status::failed("cannot create directory " + dir_ + " (" + made.reason() + ")");
@@ -242,6 +246,22 @@ class Installer {
       return Status::failed("cannot enter directory " + dir_);
     }
     return {};
+  }
+
+  // DIR for this run alone until it ends, so that no other run at once
+  // takes this one's work for what a killed run left. When another run
+  // holds it, the directories made for it are that run's now.
+  Status hold() {
+    Status status;
+    bool held_already = false;
+    hold_ = disk_.hold_directory(dir_, &status, &held_already);
+    if (hold_) return {};
+    if (held_already)
+      return Status::failed("another norvane-voice is at work in " + dir_ +
+                            "; run it again when that one has ended");
+    take_away_made();
+    return Status::failed("cannot hold " + dir_ + " for this run (" + status.reason() +
+                          "); nothing written");
   }
 
   // The directories made for DIR, deepest first.
@@ -451,6 +471,7 @@ class Installer {
   std::string dir_;
   const std::map<std::string, std::string>& set_;
   std::vector<std::string> made_;
+  std::unique_ptr<DirectoryHold> hold_;
   bool damaged_ = false;
   // The files written since the set was last made durable.
   std::vector<std::string> unsynced_;
@@ -507,6 +528,7 @@ RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& o
 
   Installer installer(disk, options.dir, set);
   if (Status made = installer.make_dir(); !made.ok()) return failed(1, made);
+  if (Status held = installer.hold(); !held.ok()) return failed(1, held);
   if (Status recovered = installer.recover(); !recovered.ok()) {
     installer.take_away_made();
     return failed(1, recovered);
