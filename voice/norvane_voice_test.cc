@@ -1393,6 +1393,59 @@ TEST(NorvaneVoiceTest, FaultRowsEndWithTheOldSetOrTheNew) {
   }
 }
 
+// A DIR whose entries cannot be told ends the run with the system's
+// reason, and the directories made for it go again; an alarm ends a run
+// that would never end. Rows that run as another user need root.
+TEST(NorvaneVoiceTest, ADirItCannotLookInEndsTheRunWithTheReason) {
+  TempDir bin;
+  ASSERT_EQ(::chmod(bin.path().c_str(), 0755), 0);
+  // A copy of the program that the other user can reach.
+  const std::string program = bin.path("norvane-voice");
+  std::filesystem::copy_file(NORVANE_VOICE_BINARY, program);
+  struct Case {
+    const char* what;
+    std::function<std::string(const TempDir&)> make;  // DIR, made
+    bool as_nobody;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"DIR just under the path limit, none of it there",
+       [](const TempDir& dir) {
+         std::string target = dir.path("long");
+         while (target.size() + 101 < 4090) target += "/" + std::string(100, 'd');
+         return target + "/" + std::string(4090 - target.size() - 1, 'e');
+       },
+       false, "File name too long"},
+      {"DIR readable but not searchable, as its owner",
+       [](const TempDir& dir) {
+         const std::string target = dir.path("d");
+         std::filesystem::create_directory(target);
+         EXPECT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+         EXPECT_EQ(::chmod(target.c_str(), 0444), 0);
+         return target;
+       },
+       true, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    if (c.as_nobody && ::geteuid() != 0) continue;
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string target = c.make(dir);
+    const Tree before = tree_of(dir.path());
+    const bool as_nobody = c.as_nobody;
+    ChildRun kit = run({program, target}, "", "", [as_nobody] {
+      ::alarm(60);
+      return !as_nobody ||
+             (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0);
+    });
+    EXPECT_EQ(kit.status, 1) << c.what;
+    EXPECT_EQ(kit.output,
+              "norvane-voice: cannot look in " + target + " (" + c.reason + "); nothing written\n")
+        << c.what;
+    EXPECT_EQ(tree_of(dir.path()), before) << c.what;
+  }
+}
+
 // A read-only appvoc of a user who is not root: the system's reason, and
 // nothing left behind.
 TEST(NorvaneVoiceTest, AReadOnlyAppvocGivesTheReasonAndLeavesNothing) {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "generator/speech_resource.h"
 #include "platform/ending_signal.h"
@@ -264,6 +265,11 @@ class Installer {
                           "); nothing written");
   }
 
+  // DIR's entries could not be told.
+  Status cannot_look(const Status& status) const {
+    return Status::failed("cannot look in " + dir_ + " (" + status.reason() + "); nothing written");
+  }
+
   // The directories made for DIR, deepest first.
   void take_away_made() {
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) (void)disk_.remove(*it);
@@ -274,17 +280,22 @@ class Installer {
   Status recover() {
     std::vector<std::string> names;
     std::map<std::string, LeftOver> left;
-    if (disk_.list_directory(dir_, &names).ok())
-      for (const std::string& name : names)
-        if (name.starts_with(kWorkPrefix)) left[name].work_there = true;
-    if (disk_.list_directory(path(kClipDirectory), &names).ok())
-      for (const std::string& name : names)
-        if (name.starts_with(kWorkPrefix)) left[name].swapped = true;
+    if (Status listed = disk_.list_directory(dir_, &names); !listed.ok())
+      return cannot_look(listed);
+    for (const std::string& name : names)
+      if (name.starts_with(kWorkPrefix)) left[name].work_there = true;
+    if (Status listed = disk_.list_directory(path(kClipDirectory), &names); !listed.ok()) {
+      if (!listed.is_missing()) return cannot_look(listed);
+      names.clear();
+    }
+    for (const std::string& name : names)
+      if (name.starts_with(kWorkPrefix)) left[name].swapped = true;
     for (auto& [name, leftover] : left) {
       leftover.work = name;
       EntryInfo info;
-      leftover.resource_waiting = disk_.inspect(path(name + "/" + kResourceName), &info).ok() &&
-                                  info.kind == EntryInfo::Kind::kFile;
+      if (Status looked = disk_.inspect(path(name + "/" + kResourceName), &info); !looked.ok())
+        return cannot_look(looked);
+      leftover.resource_waiting = info.kind == EntryInfo::Kind::kFile;
       for (const Step& step : plan_recovery(leftover)) {
         const Status done = carry_out(step);
         if (!done.ok())
@@ -295,44 +306,47 @@ class Installer {
     return {};
   }
 
-  FoundDirectory look() {
-    FoundDirectory found;
-    (void)disk_.inspect(path(kClipDirectory), &found.appvoc);
-    auto look_at = [&](const std::string& name) {
-      FoundEntry entry;
-      (void)disk_.inspect(path(name), &entry.info);
-      std::string bytes;
-      if (entry.info.kind == EntryInfo::Kind::kFile &&
-          disk_.read_file(path(name), kLongestSetFile, &bytes).ok())
-        entry.sum = sha256_hex(bytes);
-      found.entries[name] = entry;
-      return bytes;
+  // What stands in DIR of the set; a file that cannot be read counts as
+  // none the kit wrote.
+  Status look(FoundDirectory* found) {
+    auto look_at = [&](const std::string& name, std::string* bytes) {
+      FoundEntry& entry = found->entries[name];
+      const Status looked = disk_.inspect(path(name), &entry.info);
+      if (looked.ok() && entry.info.kind == EntryInfo::Kind::kFile &&
+          disk_.read_file(path(name), kLongestSetFile, bytes).ok())
+        entry.sum = sha256_hex(*bytes);
+      return looked;
     };
-    for (const auto& [name, bytes] : set_) {
-      look_at(name);
-      look_at(name + ".bak");
-    }
-    found.recorded = read_manifest(look_at(kManifestName));
+    Status status = disk_.inspect(path(kClipDirectory), &found->appvoc);
+    std::string bytes;
+    for (auto it = set_.begin(); status.ok() && it != set_.end(); ++it)
+      if ((status = look_at(it->first, &bytes)).ok()) status = look_at(it->first + ".bak", &bytes);
+    std::string manifest;
+    if (status.ok()) status = look_at(kManifestName, &manifest);
+    if (!status.ok()) return cannot_look(status);
+    found->recorded = read_manifest(manifest);
+    if (found->appvoc.kind != EntryInfo::Kind::kDirectory) return {};
     std::vector<std::string> names;
-    if (found.appvoc.kind == EntryInfo::Kind::kDirectory &&
-        disk_.list_directory(path(kClipDirectory), &names).ok())
-      for (const std::string& entry : names) {
-        const std::string name = std::string(kClipDirectory) + "/" + entry;
-        // A clip's backup is the user's to keep, and goes into the new set.
-        if (set_.count(name) || name == kManifestName || entry.starts_with(kWorkPrefix)) continue;
-        (void)disk_.inspect(path(name), &found.own[name]);
-      }
-    return found;
+    if (!(status = disk_.list_directory(path(kClipDirectory), &names)).ok())
+      return cannot_look(status);
+    for (const std::string& entry : names) {
+      const std::string name = std::string(kClipDirectory) + "/" + entry;
+      // A clip's backup is the user's to keep, and goes into the new set.
+      if (set_.count(name) || name == kManifestName || entry.starts_with(kWorkPrefix)) continue;
+      if (!(status = disk_.inspect(path(name), &found->own[name])).ok()) return cannot_look(status);
+    }
+    return {};
   }
 
-  // A free name for the work directory.
-  std::string work_name() const {
-    for (unsigned n = static_cast<unsigned>(::getpid());; ++n) {
-      const std::string name = kWorkPrefix + std::to_string(n);
-      EntryInfo info;
-      if (disk_.inspect(path(name), &info).ok() && info.kind == EntryInfo::Kind::kMissing)
-        return name;
-    }
+  // A name for the work directory that nothing in DIR has.
+  Status work_name(std::string* name) const {
+    std::vector<std::string> names;
+    if (Status listed = disk_.list_directory(dir_, &names); !listed.ok())
+      return cannot_look(listed);
+    const std::set<std::string> taken(names.begin(), names.end());
+    unsigned n = static_cast<unsigned>(::getpid());
+    while (taken.count(*name = kWorkPrefix + std::to_string(n))) ++n;
+    return {};
   }
 
   Status install(const Plan& plan, const std::string& work) {
@@ -529,14 +543,19 @@ RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& o
   Installer installer(disk, options.dir, set);
   if (Status made = installer.make_dir(); !made.ok()) return failed(1, made);
   if (Status held = installer.hold(); !held.ok()) return failed(1, held);
-  if (Status recovered = installer.recover(); !recovered.ok()) {
+  // Every failure from here until the set goes in takes away the
+  // directories made for DIR.
+  FoundDirectory found;
+  std::string work;
+  Status looked = installer.recover();
+  if (looked.ok()) looked = installer.look(&found);
+  if (looked.ok()) looked = installer.work_name(&work);
+  if (!looked.ok()) {
     installer.take_away_made();
-    return failed(1, recovered);
+    return failed(1, looked);
   }
-  const FoundDirectory found = installer.look();
   NewSet sums;
   for (const auto& [name, bytes] : set) sums[name] = sha256_hex(bytes);
-  const std::string work = installer.work_name();
   const Plan plan = plan_install(found, sums, work, options.force);
   if (!plan.refusals.empty()) {
     installer.take_away_made();
