@@ -1,5 +1,7 @@
 #include "voice/install_plan.h"
 
+#include <string_view>
+
 namespace norvane {
 
 namespace {
@@ -28,6 +30,12 @@ bool is_ours(const FoundDirectory& found, const NewSet& set, const std::string& 
 }
 
 }  // namespace
+
+bool is_work_name(const std::string& name) {
+  if (!name.starts_with(kWorkPrefix)) return false;
+  const std::string number = name.substr(std::string_view(kWorkPrefix).size());
+  return !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
+}
 
 Plan plan_install(const FoundDirectory& found, const NewSet& set, const std::string& work,
                   bool force) {

@@ -26,6 +26,10 @@ constexpr const char kManifestName[] = "appvoc/norvane-voice.sha256";
 // swap can be told from one stopped before it.
 constexpr const char kWorkPrefix[] = ".norvane-voice.";
 
+// Whether a name is one that a run gives its work directory and its mark:
+// the prefix and digits only. Any other name is the user's.
+bool is_work_name(const std::string& name);
+
 // What stands in DIR, as far as the kit is concerned.
 struct FoundEntry {
   EntryInfo info;
@@ -39,8 +43,8 @@ struct FoundDirectory {
   std::map<std::string, FoundEntry> entries;
   // The sums the manifest records, by name.
   std::map<std::string, std::string> recorded;
-  // Everything else in appvoc, by name ("appvoc/mine.voc"), the marks of
-  // work directories left out.
+  // Everything else in appvoc, by name ("appvoc/mine.voc"): the user's
+  // own, once what a stopped run left is gone.
   std::map<std::string, EntryInfo> own;
 };
 

@@ -226,6 +226,19 @@ TEST(InstallPlanTest, RefusesWhatItMayNotReplaceAndKeepsWhatForceReplaces) {
   }
 }
 
+// Only the prefix and digits are a run's; any other name is the user's.
+TEST(InstallPlanTest, AWorkNameIsThePrefixAndDigitsOnly) {
+  const std::pair<const char*, bool> cases[] = {
+      {".norvane-voice.1", true},         {".norvane-voice.4194304", true},
+      {".norvane-voice.007", true},       {".norvane-voice.", false},
+      {".norvane-voice.settings", false}, {".norvane-voice.txt", false},
+      {".norvane-voice.12a", false},      {".norvane-voice.-1", false},
+      {".norvane-voice. 1", false},       {"x.norvane-voice.1", false},
+      {".norvane-voice1", false},         {"norvane-voice.1", false},
+  };
+  for (const auto& [name, made] : cases) EXPECT_EQ(is_work_name(name), made) << name;
+}
+
 // A run stopped after the swap is finished; one stopped before it only
 // loses its work directory.
 TEST(InstallPlanTest, RecoveryFinishesASwappedSetOrTakesAwayTheWork) {

@@ -1446,6 +1446,86 @@ TEST(NorvaneVoiceTest, ADirItCannotLookInEndsTheRunWithTheReason) {
   }
 }
 
+// Only what a run of the kit made is taken for what a stopped run left:
+// a directory of a work directory's name in DIR, a file of a mark's name
+// in appvoc itself. Whatever else has such a name is the user's and stays
+// as it is, or goes into the new set like any file of the user's in
+// appvoc.
+TEST(NorvaneVoiceTest, OnlyWhatARunMadeIsTakenForWhatItLeft) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&, const std::string&)> change;  // DIR, outside it
+    std::vector<std::string> kept;  // below the test's directory
+    int status;
+    const char* refusal;  // what a run that stops says of DIR
+  };
+  const Case cases[] = {
+      {"a directory in DIR of another name",
+       [](const std::string& target, const std::string&) {
+         fs::create_directory(target + "/.norvane-voice.settings");
+         write_file(target + "/.norvane-voice.settings/mine", "mine");
+       },
+       {"/speech/.norvane-voice.settings", "/speech/.norvane-voice.settings/mine"},
+       0,
+       ""},
+      {"a file in DIR of a work directory's name",
+       [](const std::string& target, const std::string&) {
+         write_file(target + "/.norvane-voice.7", "mine");
+       },
+       {"/speech/.norvane-voice.7"},
+       0,
+       ""},
+      {"a link in DIR of a work directory's name",
+       [](const std::string& target, const std::string& outside) {
+         write_file(outside + "/mine", "mine");
+         fs::create_directory_symlink(outside, target + "/.norvane-voice.8");
+       },
+       {"/speech/.norvane-voice.8", "/outside/mine"},
+       0,
+       ""},
+      {"a file in appvoc of another name",
+       [](const std::string& target, const std::string&) {
+         write_file(target + "/appvoc/.norvane-voice.txt", "mine");
+       },
+       {"/speech/appvoc/.norvane-voice.txt"},
+       0,
+       ""},
+      {"a directory in appvoc of a mark's name",
+       [](const std::string& target, const std::string&) {
+         fs::create_directory(target + "/appvoc/.norvane-voice.9");
+         write_file(target + "/appvoc/.norvane-voice.9/mine", "mine");
+       },
+       {"/speech/appvoc/.norvane-voice.9", "/speech/appvoc/.norvane-voice.9/mine"},
+       1,
+       "/appvoc/.norvane-voice.9 is a directory of your own"},
+      {"a file of a mark's name where appvoc, a link, leads",
+       [](const std::string& target, const std::string& outside) {
+         fs::rename(target + "/appvoc", outside + "/appvoc");
+         write_file(outside + "/appvoc/.norvane-voice.3", "");
+         fs::create_directory_symlink(outside + "/appvoc", target + "/appvoc");
+       },
+       {"/outside/appvoc/.norvane-voice.3"},
+       1,
+       "/appvoc is a symbolic link"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    fs::create_directory(dir.path("outside"));
+    c.change(target, dir.path("outside"));
+    const Tree before = tree_of(dir.path());
+    ChildRun kit = run_kit({target});
+    EXPECT_EQ(kit.status, c.status) << c.what << ": " << kit.output;
+    EXPECT_NE(kit.output.find(c.refusal), std::string::npos) << c.what << ": " << kit.output;
+    const Tree after = tree_of(dir.path());
+    for (const std::string& name : c.kept) {
+      ASSERT_TRUE(before.count(name)) << c.what << ": " << name;
+      EXPECT_EQ(after.count(name) ? after.at(name) : "gone", before.at(name))
+          << c.what << ": " << name;
+    }
+  }
+}
+
 // A read-only appvoc of a user who is not root: the system's reason, and
 // nothing left behind.
 TEST(NorvaneVoiceTest, AReadOnlyAppvocGivesTheReasonAndLeavesNothing) {

@@ -278,18 +278,17 @@ class Installer {
 
   // Takes away what an earlier run stopped in the middle left.
   Status recover() {
-    std::vector<std::string> names;
     std::map<std::string, LeftOver> left;
-    if (Status listed = disk_.list_directory(dir_, &names); !listed.ok())
-      return cannot_look(listed);
-    for (const std::string& name : names)
-      if (name.starts_with(kWorkPrefix)) left[name].work_there = true;
-    if (Status listed = disk_.list_directory(path(kClipDirectory), &names); !listed.ok()) {
-      if (!listed.is_missing()) return cannot_look(listed);
-      names.clear();
-    }
-    for (const std::string& name : names)
-      if (name.starts_with(kWorkPrefix)) left[name].swapped = true;
+    std::vector<std::string> works, marks;
+    EntryInfo appvoc;
+    Status looked = disk_.inspect(path(kClipDirectory), &appvoc);
+    if (looked.ok()) looked = left_by_runs(dir_, EntryInfo::Kind::kDirectory, &works);
+    // Only in appvoc itself, not where a link leads.
+    if (looked.ok() && appvoc.kind == EntryInfo::Kind::kDirectory)
+      looked = left_by_runs(path(kClipDirectory), EntryInfo::Kind::kFile, &marks);
+    if (!looked.ok()) return cannot_look(looked);
+    for (const std::string& name : works) left[name].work_there = true;
+    for (const std::string& name : marks) left[name].swapped = true;
     for (auto& [name, leftover] : left) {
       leftover.work = name;
       EntryInfo info;
@@ -304,6 +303,22 @@ class Installer {
       }
     }
     return {};
+  }
+
+  // The entries of `directory` that a run made as `made_as`: its work
+  // directory, a directory in DIR, or its mark, a file in appvoc. An entry
+  // of any other name or kind is the user's.
+  Status left_by_runs(const std::string& directory, EntryInfo::Kind made_as,
+                      std::vector<std::string>* left) {
+    std::vector<std::string> names;
+    Status status = disk_.list_directory(directory, &names);
+    for (auto it = names.begin(); status.ok() && it != names.end(); ++it) {
+      EntryInfo info;
+      if (is_work_name(*it) && (status = disk_.inspect(directory + "/" + *it, &info)).ok() &&
+          info.kind == made_as)
+        left->push_back(*it);
+    }
+    return status;
   }
 
   // What stands in DIR of the set; a file that cannot be read counts as
@@ -332,7 +347,7 @@ class Installer {
     for (const std::string& entry : names) {
       const std::string name = std::string(kClipDirectory) + "/" + entry;
       // A clip's backup is the user's to keep, and goes into the new set.
-      if (set_.count(name) || name == kManifestName || entry.starts_with(kWorkPrefix)) continue;
+      if (set_.count(name) || name == kManifestName) continue;
       if (!(status = disk_.inspect(path(name), &found->own[name])).ok()) return cannot_look(status);
     }
     return {};
