@@ -118,6 +118,8 @@ std::vector<Step> plan_recovery(const LeftOver& left) {
     steps.push_back({Step::Kind::kRename, kResourceName, left.work + "/" + kResourceName, 0});
   if (left.swapped)
     steps.push_back({Step::Kind::kRemove, std::string(kClipDirectory) + "/" + left.work, "", 0});
+  if (!left.swapped && left.backup_is_resource)
+    steps.push_back({Step::Kind::kRemove, std::string(kResourceName) + ".bak", "", 0});
   if (left.work_there) steps.push_back({Step::Kind::kRemoveTree, left.work, "", 0});
   return steps;
 }

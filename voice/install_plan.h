@@ -99,17 +99,21 @@ Plan plan_install(const FoundDirectory& found, const NewSet& set, const std::str
 
 // What a run stopped in the middle left: a work directory (or only its
 // mark), whether the new appvoc, which carries the mark, had been swapped
-// in by then, and whether the new resource still waits in the work
-// directory.
+// in by then, whether the new resource still waits in the work directory,
+// and whether VOC.RSC.bak is VOC.RSC itself under a second name, both
+// regular files, as a run links it before its swap.
 struct LeftOver {
   std::string work;
   bool work_there = false;
   bool swapped = false;
   bool resource_waiting = false;
+  bool backup_is_resource = false;
 };
 
 // Finishes a set whose appvoc was swapped in, its resource moved in after
-// it; takes away the work directory and the mark.
+// it; takes away the backup that a set not swapped in had linked, which
+// would stop every later --force; takes away the work directory and the
+// mark.
 std::vector<Step> plan_recovery(const LeftOver& left);
 
 }  // namespace norvane

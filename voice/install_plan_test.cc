@@ -240,18 +240,31 @@ TEST(InstallPlanTest, AWorkNameIsThePrefixAndDigitsOnly) {
 }
 
 // A run stopped after the swap is finished; one stopped before it only
-// loses its work directory.
+// loses its work directory, and the backup it linked of the resource
+// itself. A backup of the resource that a swapped set replaced stays.
 TEST(InstallPlanTest, RecoveryFinishesASwappedSetOrTakesAwayTheWork) {
   using K = Step::Kind;
-  EXPECT_EQ(plan_recovery({".w", true, false, false}),
-            std::vector<Step>{step(K::kRemoveTree, ".w")});
-  EXPECT_EQ(plan_recovery({".w", true, true, true}),
-            (std::vector<Step>{step(K::kRename, "VOC.RSC", ".w/VOC.RSC"),
-                               step(K::kRemove, "appvoc/.w"), step(K::kRemoveTree, ".w")}));
-  EXPECT_EQ(plan_recovery({".w", true, true, false}),
-            (std::vector<Step>{step(K::kRemove, "appvoc/.w"), step(K::kRemoveTree, ".w")}));
-  EXPECT_EQ(plan_recovery({".w", false, true, false}),
-            std::vector<Step>{step(K::kRemove, "appvoc/.w")});
+  const Step finish = step(K::kRename, "VOC.RSC", ".w/VOC.RSC");
+  const Step unmark = step(K::kRemove, "appvoc/.w");
+  const Step unlink_backup = step(K::kRemove, "VOC.RSC.bak");
+  const Step clear = step(K::kRemoveTree, ".w");
+  struct Case {
+    const char* what;
+    bool work_there, swapped, resource_waiting, backup_is_resource;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"a work directory", true, false, false, false, {clear}},
+      {"swapped, the resource waiting", true, true, true, false, {finish, unmark, clear}},
+      {"swapped, the resource in", true, true, false, false, {unmark, clear}},
+      {"only the mark", false, true, false, false, {unmark}},
+      {"not swapped, the backup linked", true, false, false, true, {unlink_backup, clear}},
+      {"swapped, waiting beside the backup", true, true, true, true, {finish, unmark, clear}},
+  };
+  for (const Case& c : cases) {
+    const LeftOver left = {".w", c.work_there, c.swapped, c.resource_waiting, c.backup_is_resource};
+    EXPECT_EQ(plan_recovery(left), c.steps) << c.what;
+  }
 }
 
 }  // namespace

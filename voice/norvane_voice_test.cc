@@ -1305,6 +1305,31 @@ TEST(NorvaneVoiceTest, ASignalAfterTheSwapLeavesASetTheNextRunFinishes) {
   }
 }
 
+// Killed once the edited resource's backup is linked, before the swap:
+// the backup is the resource itself under a second name. The next run
+// takes it away with the work directory, leaving DIR as it was, and a
+// --force after it keeps the edited resource as its backup again.
+TEST(NorvaneVoiceTest, AKillBeforeTheSwapLeavesNoBackupInForcesWay) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
+  TempDir dir;
+  const std::string target = copy_of_set(dir);
+  std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
+  const std::string edited = file_bytes(target + "/VOC.RSC");
+  const Tree before = tree_of(target);
+  ChildRun killed = traced_kit(
+      {"-e", "trace=renameat2", "-e", "inject=renameat2:signal=KILL:when=1"}, {"--force", target});
+  ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.output;
+  ASSERT_EQ(inode_of(target + "/VOC.RSC.bak"), inode_of(target + "/VOC.RSC"));
+  ChildRun refused = run_real_kit({target});
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_EQ(tree_of(target), before);
+  ChildRun forced = run_real_kit({"--force", target});
+  EXPECT_EQ(forced.status, 0) << forced.output;
+  EXPECT_EQ(file_bytes(target + "/VOC.RSC.bak"), edited);
+  EXPECT_EQ(file_bytes(target + "/VOC.RSC"), file_bytes(made_set() + "/VOC.RSC"));
+  EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "VOC.RSC.bak", "appvoc"}));
+}
+
 // What the kit's fault campaign found, each a run that must end with DIR
 // as it was, or with the new set in place and a status that says so.
 TEST(NorvaneVoiceTest, FaultRowsEndWithTheOldSetOrTheNew) {

@@ -291,10 +291,16 @@ class Installer {
     for (const std::string& name : marks) left[name].swapped = true;
     for (auto& [name, leftover] : left) {
       leftover.work = name;
-      EntryInfo info;
-      if (Status looked = disk_.inspect(path(name + "/" + kResourceName), &info); !looked.ok())
-        return cannot_look(looked);
-      leftover.resource_waiting = info.kind == EntryInfo::Kind::kFile;
+      const std::string backup = std::string(kResourceName) + ".bak";
+      EntryInfo waiting, resource, kept;
+      looked = disk_.inspect(path(name + "/" + kResourceName), &waiting);
+      if (looked.ok()) looked = disk_.inspect(path(kResourceName), &resource);
+      if (looked.ok()) looked = disk_.inspect(path(backup), &kept);
+      if (!looked.ok()) return cannot_look(looked);
+      leftover.resource_waiting = waiting.kind == EntryInfo::Kind::kFile;
+      leftover.backup_is_resource = resource.kind == EntryInfo::Kind::kFile &&
+                                    kept.kind == EntryInfo::Kind::kFile &&
+                                    disk_.same_file(path(kResourceName), path(backup));
       for (const Step& step : plan_recovery(leftover)) {
         const Status done = carry_out(step);
         if (!done.ok())
