@@ -714,6 +714,16 @@ TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
       {{"--colour", target}, "unknown option --colour"},
       {{target, "--rate"}, "one directory only"},
       {{"--rate"}, "option --rate needs a value"},
+      // A value left out is named as typed.
+      {{"-r"}, "option -r needs a value"},
+      {{"-v", "en-gb", "-r", "--", target}, "option -r needs a value"},
+      {{"-fv"}, "option -v needs a value"},
+      // A flag takes no value.
+      {{"--force=yes", target}, "unknown option --force=yes"},
+      {{"-f=yes", target}, "unknown option -f=yes"},
+      {{"--list=1"}, "unknown option --list=1"},
+      {{"--help=x"}, "unknown option --help=x"},
+      {{"--version=1"}, "unknown option --version=1"},
       {{"-r", "79", target}, "from 80 to 450"},
       {{"--rate=451", target}, "from 80 to 450"},
       {{"--rate=18446744073709551696", target}, "from 80 to 450"},

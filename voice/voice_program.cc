@@ -86,10 +86,12 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
   Options options;
   std::string rate = "175";
   std::vector<std::string> dirs;
-  app.add_flag("-h,--help", help)->disable_flag_override();
-  app.add_flag("--version", version)->disable_flag_override();
-  app.add_flag("-f,--force", options.force)->disable_flag_override();
-  app.add_flag("-l,--list", options.list)->disable_flag_override();
+  const CLI::Option* flags[] = {
+      app.add_flag("-h,--help", help)->disable_flag_override(),
+      app.add_flag("--version", version)->disable_flag_override(),
+      app.add_flag("-f,--force", options.force)->disable_flag_override(),
+      app.add_flag("-l,--list", options.list)->disable_flag_override(),
+  };
   app.add_option("-v,--voice", options.voice);
   app.add_option("-r,--rate", rate);
   app.add_option("DIR", dirs);
@@ -101,14 +103,23 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
   for (auto it = arguments.begin(); it != end_of_options; ++it) {
     if (*it == "--voice=") return usage_error("the voice is empty");
     if (*it == "--rate=") return usage_error("the rate must be a whole number of words per minute");
+    // A flag given a value is no option of the program's.
+    const std::string name = it->substr(0, it->find('='));
+    if (name != *it && std::any_of(std::begin(flags), std::end(flags),
+                                   [&](const CLI::Option* flag) { return flag->check_name(name); }))
+      return usage_error("unknown option " + *it);
   }
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(std::make_reverse_iterator(end_of_options), arguments.rend());
   try {
     app.parse(reversed);
-  } catch (const CLI::ArgumentMismatch& e) {
-    const std::string what = e.what();
-    return usage_error("option " + what.substr(0, what.find(':')) + " needs a value");
+  } catch (const CLI::ArgumentMismatch&) {
+    // Only the last option can lack its value; it is named as it was
+    // typed, a short one as the last letter of its group ("-fr").
+    const std::string& last = *std::prev(end_of_options);
+    return usage_error("option " +
+                       (last.starts_with("--") ? last : std::string("-") + last.back()) +
+                       " needs a value");
   } catch (const CLI::ParseError& e) {
     return usage_error(e.what());
   }
