@@ -744,14 +744,23 @@ TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
 }
 
 // What the speaker cannot say stops the run before anything in DIR, and a
-// directory it would have made is not there either.
+// directory it would have made is not there either; an mbrola voice stops
+// it before the engine is opened.
 TEST(NorvaneVoiceTest, SpeechThatFailsWritesNothing) {
+  const OpenSpeaker unopened = [](const std::string& voice, int, SpeakerProblem*,
+                                  Status*) -> std::unique_ptr<Speaker> {
+    ADD_FAILURE() << "the engine was opened for " << voice;
+    return nullptr;
+  };
+  const std::string mbrola =
+      " is an mbrola voice, which needs the mbrola program that norvane-voice does not run; "
+      "choose an espeak-ng voice such as en-us; nothing written";
   struct Case {
     const char* what;
     std::vector<std::string> args;
     OpenSpeaker speaker;
     int status;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {"speech fails",
@@ -764,6 +773,8 @@ TEST(NorvaneVoiceTest, SpeechThatFailsWritesNothing) {
        stand_in(),
        1,
        "espeak-ng has no voice xx; nothing written"},
+      {"an mbrola voice", {"--voice", "mb-en1"}, unopened, 1, "mb-en1" + mbrola},
+      {"an mbrola voice by its file", {"-v", "mb/mb-de4"}, unopened, 1, "mb/mb-de4" + mbrola},
       {"no engine",
        {},
        [](const std::string&, int, SpeakerProblem* problem,
@@ -1418,13 +1429,18 @@ TEST(NorvaneVoiceTest, FaultRowsEndWithTheOldSetOrTheNew) {
     EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
     EXPECT_EQ(entries(target + "/appvoc").size(), kClipNames.size() + 1);
   }
-  // A voice espeak-ng does not have, with the real library.
-  {
+  // A voice espeak-ng does not have, and an mbrola voice, whose program the
+  // library would run, with the real library: its line alone.
+  for (const auto& [voice, message] : std::map<std::string, std::string>{
+           {"no-such-voice", "espeak-ng has no voice no-such-voice"},
+           {"mb-en1",
+            "mb-en1 is an mbrola voice, which needs the mbrola program that "
+            "norvane-voice does not run; choose an espeak-ng voice such as en-us"}}) {
     TempDir dir;
-    ChildRun kit = run_real_kit({"--voice", "no-such-voice", dir.path("speech")});
-    EXPECT_EQ(kit.status, 1);
-    EXPECT_EQ(kit.output, "norvane-voice: espeak-ng has no voice no-such-voice; nothing written\n");
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+    ChildRun kit = run_real_kit({"--voice", voice, dir.path("speech")});
+    EXPECT_EQ(kit.status, 1) << voice;
+    EXPECT_EQ(kit.output, "norvane-voice: " + message + "; nothing written\n");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{}) << voice;
   }
 }
 

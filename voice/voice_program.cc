@@ -558,6 +558,13 @@ RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& o
     return {};
   }
 
+  // espeak-ng speaks an mbrola voice by running the mbrola program, and
+  // the kit runs none.
+  if (options.voice.starts_with("mb-") || options.voice.starts_with("mb/"))
+    return failed(1, Status::failed(options.voice +
+                                    " is an mbrola voice, which needs the mbrola program that "
+                                    "norvane-voice does not run; choose an espeak-ng voice such "
+                                    "as en-us; nothing written"));
   SpeakerProblem problem = SpeakerProblem::kNone;
   Status why;
   std::unique_ptr<Speaker> speaker = open_speaker(options.voice, options.rate, &problem, &why);
