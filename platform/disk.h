@@ -111,8 +111,9 @@ class DiskInterface {
   virtual std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) = 0;
 
   // Waits until the file at `path`, closed by close_unsynced(), is on the
-  // disk; fails with the system's reason when it cannot be written there.
-  // Nothing to wait for where close_unsynced() is close().
+  // disk, or a directory's entries as they stand; fails with the system's
+  // reason when it cannot be written there. Nothing to wait for where
+  // close_unsynced() is close().
   virtual Status make_durable(const std::string& path);
 
   // What stands at `path`, nothing opened: missing when nothing does (a

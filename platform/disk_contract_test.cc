@@ -105,8 +105,8 @@ TEST_P(DiskContractTest, ReplacingFileAppearsWholeOnlyWhenClosed) {
 }
 
 // A file closed without waiting for the disk is in place whole all the
-// same, and the wait for it then succeeds; there is none for a file that
-// is not there.
+// same, and the wait for it then succeeds, as it does for the entries of
+// its directory; there is none for a file that is not there.
 TEST_P(DiskContractTest, FileClosedUnsyncedIsInPlaceAndMadeDurable) {
   DiskPlace& place = *place_;
   const std::string target = place.path("ord.aaf");
@@ -120,6 +120,7 @@ TEST_P(DiskContractTest, FileClosedUnsyncedIsInPlaceAndMadeDurable) {
   EXPECT_EQ(place.bytes_of("ord.aaf"), "new\r\n");
   EXPECT_EQ(place.entries(), std::vector<std::string>{"ord.aaf"});
   EXPECT_TRUE(disk_.make_durable(target).ok());
+  EXPECT_TRUE(disk_.make_durable(place.root()).ok());
 }
 
 // A replacement that fails says why and leaves what stood there as it was,
