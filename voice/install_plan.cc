@@ -95,6 +95,7 @@ Plan plan_install(const FoundDirectory& found, const NewSet& set, const std::str
   steps.push_back({Step::Kind::kWrite, work + "/" + kManifestName, "", 0});
   const std::string mark = std::string(kClipDirectory) + "/" + work;
   steps.push_back({Step::Kind::kWrite, work + "/" + mark, "mark", 0});
+  steps.push_back({Step::Kind::kMakeDurable, work_clips, "", 0});
   // Last, as its directory may be read-only.
   if (there(found.appvoc))
     steps.push_back({Step::Kind::kSetMode, work_clips, "", found.appvoc.mode});
@@ -109,6 +110,7 @@ Plan plan_install(const FoundDirectory& found, const NewSet& set, const std::str
   steps.push_back({Step::Kind::kRename, kResourceName, work + "/" + kResourceName, 0});
   steps.push_back({Step::Kind::kRemove, mark, "", 0});
   steps.push_back({Step::Kind::kRemoveTree, work, "", 0});
+  steps.push_back({Step::Kind::kMakeDurable, "", "", 0});
   return plan;
 }
 

@@ -5,7 +5,8 @@
 // a backup already there stops the run. The new set is made whole in a
 // work directory inside DIR and swapped in: the new appvoc and the old in
 // one step, then VOC.RSC, whose backup exists before anything is replaced.
-// Names are relative to DIR.
+// The new appvoc, its files and its entries, is on the disk before the
+// swap, and DIR's entries after it. Names are relative to DIR.
 #ifndef NORVANE_VOICE_INSTALL_PLAN_H_
 #define NORVANE_VOICE_INSTALL_PLAN_H_
 
@@ -75,6 +76,7 @@ struct Step {
     kRename,         // source to path
     kRemove,         // path, a file
     kRemoveTree,     // path
+    kMakeDurable,    // path, a directory ("" for DIR): its entries and the files before on the disk
   };
   Kind kind;
   std::string path;

@@ -35,6 +35,8 @@ Step step(Step::Kind kind, std::string path, std::string source = "", unsigned m
   return {kind, std::move(path), std::move(source), mode};
 }
 
+// The new set is made whole in the work directory and its appvoc is on
+// the disk before it is swapped in; DIR is on the disk last.
 TEST(InstallPlanTest, ANewSetIsMadeWholeThenSwappedIn) {
   Plan fresh = plan_install(FoundDirectory{}, kSet, ".w", false);
   EXPECT_TRUE(fresh.refusals.empty());
@@ -46,13 +48,15 @@ TEST(InstallPlanTest, ANewSetIsMadeWholeThenSwappedIn) {
       step(K::kWrite, ".w/appvoc/a.voc", "appvoc/a.voc"),
       step(K::kWrite, ".w/appvoc/norvane-voice.sha256"),
       step(K::kWrite, ".w/appvoc/.w", "mark"),
+      step(K::kMakeDurable, ".w/appvoc"),
       step(K::kRename, "appvoc", ".w/appvoc"),
       step(K::kRename, "VOC.RSC", ".w/VOC.RSC"),
       step(K::kRemove, "appvoc/.w"),
       step(K::kRemoveTree, ".w"),
+      step(K::kMakeDurable, ""),
   };
   EXPECT_EQ(fresh.steps, expected);
-  EXPECT_EQ(fresh.first_replacing, 6u);
+  EXPECT_EQ(fresh.first_replacing, 7u);
 
   // Over an earlier set: its permission bits and the user's own files go
   // into the new one, which is swapped with the old in one step.
@@ -76,14 +80,16 @@ TEST(InstallPlanTest, ANewSetIsMadeWholeThenSwappedIn) {
       step(K::kLink, ".w/appvoc/mine.voc", "appvoc/mine.voc"),
       step(K::kWrite, ".w/appvoc/norvane-voice.sha256"),
       step(K::kWrite, ".w/appvoc/.w", "mark"),
+      step(K::kMakeDurable, ".w/appvoc"),
       step(K::kSetMode, ".w/appvoc", "", 0750),
       step(K::kExchange, "appvoc", ".w/appvoc"),
       step(K::kRename, "VOC.RSC", ".w/VOC.RSC"),
       step(K::kRemove, "appvoc/.w"),
       step(K::kRemoveTree, ".w"),
+      step(K::kMakeDurable, ""),
   };
   EXPECT_EQ(over.steps, replacing);
-  EXPECT_EQ(over.first_replacing, 12u);
+  EXPECT_EQ(over.first_replacing, 13u);
 }
 
 // Each entry the kit may not replace, without and with --force, and the

@@ -987,15 +987,17 @@ TEST(NorvaneVoiceTest, AClipThatIsNotWholeLeavesTheDirectoryAsItWas) {
   }
 }
 
-// The real disk, which notes each file made durable and each entry
-// replaced in DIR, in order; the wait for `failing` fails as a disk that
-// cannot write would.
+// The real disk, which notes each file and directory made durable, DIR
+// itself as "DIR", and each entry replaced in DIR, in order; the wait for
+// `failing` fails as a disk that cannot write would.
 class WatchedDisk : public PosixDisk {
  public:
-  explicit WatchedDisk(std::string failing = "") : failing_(std::move(failing)) {}
+  explicit WatchedDisk(std::string dir, std::string failing = "")
+      : dir_(std::move(dir)), failing_(std::move(failing)) {}
 
   Status make_durable(const std::string& path) override {
-    events.push_back("durable " + path.substr(path.find("/.norvane-voice.") + 1));
+    events.push_back("durable " + (path == dir_ ? std::string("DIR")
+                                                : path.substr(path.find("/.norvane-voice.") + 1)));
     if (!failing_.empty() && path.ends_with(failing_)) return Status::failed("Input/output error");
     return PosixDisk::make_durable(path);
   }
@@ -1011,17 +1013,19 @@ class WatchedDisk : public PosixDisk {
   std::vector<std::string> events;
 
  private:
+  std::string dir_;
   std::string failing_;
 };
 
-// Every file of the new set, the manifest and the mark among them, is on
-// the disk before anything of the earlier set is replaced; when one cannot
-// be, nothing is.
+// Every file of the new set, the manifest and the mark among them, and the
+// new appvoc's entries are on the disk before anything of the earlier set
+// is replaced, DIR's once the set is in place; when one of the first
+// cannot be, nothing is replaced, and when DIR cannot, the run says so.
 TEST(NorvaneVoiceTest, TheNewSetIsOnTheDiskBeforeItIsSwappedIn) {
   {
     TempDir dir;
     const std::string target = copy_of_set(dir);
-    WatchedDisk disk;
+    WatchedDisk disk(target);
     MemoryConsole console("");
     ASSERT_EQ(run_voice({target}, stand_in(), disk, console), 0) << console.errors();
     const auto swap = std::find(disk.events.begin(), disk.events.end(), "exchange");
@@ -1029,7 +1033,7 @@ TEST(NorvaneVoiceTest, TheNewSetIsOnTheDiskBeforeItIsSwappedIn) {
     std::set<std::string> durable;
     for (auto it = disk.events.begin(); it != swap; ++it)
       if (it->starts_with("durable ")) durable.insert(it->substr(it->find('/') + 1));
-    std::set<std::string> expected = {"VOC.RSC", "appvoc/norvane-voice.sha256"};
+    std::set<std::string> expected = {"VOC.RSC", "appvoc", "appvoc/norvane-voice.sha256"};
     for (const ClipWords& clip : kClips)
       expected.insert(std::string("appvoc/") + clip.name + ".voc");
     std::set<std::string> marks;
@@ -1038,21 +1042,46 @@ TEST(NorvaneVoiceTest, TheNewSetIsOnTheDiskBeforeItIsSwappedIn) {
     EXPECT_EQ(marks.size(), 1u);
     for (const std::string& mark : marks) durable.erase(mark);
     EXPECT_EQ(durable, expected);
-    EXPECT_EQ(std::count_if(swap, disk.events.end(),
-                            [](const std::string& e) { return e.starts_with("durable "); }),
-              0);
+    // The new appvoc once all of its entries are there.
+    EXPECT_TRUE(std::prev(swap)->ends_with("/appvoc")) << *std::prev(swap);
+    std::vector<std::string> after;
+    std::copy_if(swap, disk.events.end(), std::back_inserter(after),
+                 [](const std::string& e) { return e.starts_with("durable "); });
+    EXPECT_EQ(after, std::vector<std::string>{"durable DIR"});
+    EXPECT_EQ(disk.events.back(), "durable DIR");
   }
-  {
+  struct Case {
+    const char* failing;  // "" for DIR
+    bool in_place;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"/appvoc/ils.voc", false, "cannot write in DIR (Input/output error); nothing written"},
+      {"/appvoc", false, "cannot write in DIR (Input/output error); nothing written"},
+      {"", true,
+       "the new set is in place in DIR, but the disk did not confirm it "
+       "(Input/output error)"},
+  };
+  for (const Case& c : cases) {
     TempDir dir;
     const std::string target = copy_of_set(dir);
     const Tree before = tree_of(dir.path());
-    WatchedDisk disk("/appvoc/ils.voc");
+    WatchedDisk disk(target, *c.failing ? c.failing : target);
     MemoryConsole console("");
-    EXPECT_EQ(run_voice({target}, stand_in(), disk, console), 1);
-    EXPECT_EQ(console.errors(), "norvane-voice: cannot write in " + target +
-                                    " (Input/output error); nothing written\n");
-    EXPECT_EQ(tree_of(dir.path()), before);
-    EXPECT_EQ(std::count(disk.events.begin(), disk.events.end(), "exchange"), 0);
+    EXPECT_EQ(run_voice({target}, stand_in(), disk, console), 1) << c.failing;
+    std::string message = c.message;
+    message.replace(message.find("DIR"), 3, target);
+    EXPECT_EQ(console.output(), "") << c.failing;
+    EXPECT_EQ(console.errors(), "norvane-voice: " + message + "\n") << c.failing;
+    EXPECT_EQ(std::count(disk.events.begin(), disk.events.end(), "exchange"), c.in_place)
+        << c.failing;
+    if (!c.in_place) {
+      EXPECT_EQ(tree_of(dir.path()), before) << c.failing;
+      continue;
+    }
+    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
+    ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, target);
+    EXPECT_EQ(sums.status, 0) << sums.output;
   }
 }
 
@@ -1245,8 +1274,8 @@ TEST(NorvaneVoiceTest, NeverWritesThroughALinkOrIntoAPlaceItDidNotMake) {
 bool can_trace() { return run({"/usr/bin/strace", "-o", "/dev/null", "/bin/true"}).status == 0; }
 
 ChildRun traced_kit(const std::vector<std::string>& strace_args,
-                    const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {"/usr/bin/strace", "-f", "-o", "/dev/null"};
+                    const std::vector<std::string>& args, const std::string& log = "/dev/null") {
+  std::vector<std::string> argv = {"/usr/bin/strace", "-f", "-o", log};
   argv.insert(argv.end(), strace_args.begin(), strace_args.end());
   argv.push_back(NORVANE_VOICE_BINARY);
   argv.insert(argv.end(), args.begin(), args.end());
@@ -1349,6 +1378,38 @@ TEST(NorvaneVoiceTest, AKillBeforeTheSwapLeavesNoBackupInForcesWay) {
   EXPECT_EQ(file_bytes(target + "/VOC.RSC.bak"), edited);
   EXPECT_EQ(file_bytes(target + "/VOC.RSC"), file_bytes(made_set() + "/VOC.RSC"));
   EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "VOC.RSC.bak", "appvoc"}));
+}
+
+// The real program's calls, as strace shows them: the new appvoc is made
+// durable before it is swapped in, and DIR after the resource follows.
+TEST(NorvaneVoiceTest, TheRealProgramMakesTheDirectoriesDurableAroundTheSwap) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
+  TempDir dir;
+  const std::string target = copy_of_set(dir);
+  const std::string calls = dir.path("calls");
+  ChildRun kit = traced_kit({"-y", "-e", "trace=fsync,rename,renameat2"}, {target}, calls);
+  ASSERT_EQ(kit.status, 0) << kit.output;
+  const std::string real = std::filesystem::canonical(target).string();
+  // The index of the first line of the log that holds each of the texts.
+  const std::vector<std::string> lines = split(file_bytes(calls), '\n');
+  auto first = [&lines](const std::vector<std::string>& texts) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [&texts](const std::string& line) {
+                          return std::all_of(texts.begin(), texts.end(),
+                                             [&line](const std::string& text) {
+                                               return line.find(text) != std::string::npos;
+                                             });
+                        }) -
+           lines.begin();
+  };
+  const auto appvoc_durable = first({"fsync(", "<" + real + "/.norvane-voice.", "/appvoc>)"});
+  const auto swap = first({"renameat2(", "RENAME_EXCHANGE) = 0"});
+  const auto resource_in = first({"rename(\"", "/VOC.RSC\", \"" + target + "/VOC.RSC\") = 0"});
+  const auto dir_durable = first({"fsync(", "<" + real + ">) = 0"});
+  EXPECT_LT(appvoc_durable, swap);
+  EXPECT_LT(swap, resource_in);
+  EXPECT_LT(resource_in, dir_durable);
+  EXPECT_LT(dir_durable, std::ssize(lines));
 }
 
 // What the kit's fault campaign found, each a run that must end with DIR

@@ -393,8 +393,10 @@ class Installer {
         end_by_signal();
       }
       // Before a file's or appvoc's bits change, which may forbid opening
-      // the files again, and before anything is replaced.
-      if (step.kind == Step::Kind::kSetMode || i == plan.first_replacing) {
+      // the files again, before a directory is made durable, and before
+      // anything is replaced.
+      if (step.kind == Step::Kind::kSetMode || step.kind == Step::Kind::kMakeDurable ||
+          i == plan.first_replacing) {
         if (const Status durable = make_durable(); !durable.ok()) {
           roll_back(work, made_backup);
           return Status::failed("cannot write in " + dir_ + " (" + durable.reason() +
@@ -404,6 +406,9 @@ class Installer {
       const Status done = carry_out(step);
       if (!done.ok()) {
         if (step.kind == Step::Kind::kRemoveTree || step.kind == Step::Kind::kRemove) continue;
+        if (swapped && step.kind == Step::Kind::kMakeDurable)
+          return Status::failed("the new set is in place in " + dir_ +
+                                ", but the disk did not confirm it (" + done.reason() + ")");
         if (swapped)
           return Status::failed("cannot write " + shown(kResourceName) + " (" + done.reason() +
                                 "); run norvane-voice again to finish the set");
@@ -509,6 +514,8 @@ class Installer {
       case Step::Kind::kRename: return disk_.rename(path(step.source), path(step.path));
       case Step::Kind::kRemove: return disk_.remove(path(step.path));
       case Step::Kind::kRemoveTree: return remove_tree(path(step.path));
+      case Step::Kind::kMakeDurable:
+        return disk_.make_durable(step.path.empty() ? dir_ : path(step.path));
     }
     return Status();
   }
