@@ -829,6 +829,73 @@ TEST(NorvaneVoiceTest, ListsEachClipWithItsWordsAndMessage) {
   EXPECT_EQ(std::count(list.output.begin(), list.output.end(), '\n'), 38);
 }
 
+// The words of a text, one blank between each.
+std::string words_of(const std::string& text) {
+  std::string words;
+  for (const std::string& part : split(text, ' '))
+    for (const std::string& word : split(part, '\n'))
+      if (!word.empty()) words += (words.empty() ? "" : " ") + word;
+  return words;
+}
+
+// The man page as it reads, in one line of words.
+std::string man_page_words() {
+  ChildRun page = run({"/usr/bin/groff", "-man", "-Tascii", "-P-cbou", "-rLL=3000n", "-rHY=0",
+                       std::string(NORVANE_SOURCE_DIR) + "/voice/norvane-voice.1"});
+  EXPECT_EQ(page.status, 0) << page.output;
+  return words_of(page.output);
+}
+
+// The man page names each clip with its words and its message as --list
+// shows them, the digits together.
+TEST(NorvaneVoiceTest, TheManPageListsTheClipsAsListDoes) {
+  const std::string text = man_page_words();
+  std::string digits;
+  for (const ClipWords& clip : kClips) {
+    if (std::isdigit(static_cast<unsigned char>(clip.name[0]))) {
+      digits += (digits.empty() ? "" : ", ") + std::string(clip.words);
+      continue;
+    }
+    const std::string entry = std::string(clip.name) + ".voc \"" + clip.words + "\"";
+    const size_t at = text.find(entry);
+    ASSERT_NE(at, std::string::npos) << entry;
+    const std::string message = " with \"" + words_of(clip.message) + "\"";
+    EXPECT_EQ(text.find(message, at), text.find(" with ", at)) << message;
+  }
+  EXPECT_NE(text.find("0.voc to 9.voc " + digits), std::string::npos) << digits;
+}
+
+// --help and the man page give the same reasons for the exit statuses.
+TEST(NorvaneVoiceTest, HelpAndTheManPageGiveTheSameExitStatuses) {
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const std::string help = words_of(run_kit({"--help"}).output);
+  const std::string page = man_page_words();
+  const size_t help_at = help.find("Exit status:");
+  const size_t page_at = page.find("EXIT STATUS");
+  ASSERT_NE(help_at, std::string::npos);
+  ASSERT_NE(page_at, std::string::npos);
+  const std::string in_help = lower(help.substr(help_at));
+  const std::string in_page = lower(page.substr(page_at, page.find(" FILES ", page_at) - page_at));
+  for (const char* reason : {
+           "a clip that could not be spoken, converted or written whole",
+           "a voice espeak-ng does not have",
+           "an mbrola voice",
+           "a file in dir that it may not replace",
+           "a dir it cannot look in",
+           "another norvane-voice at work in dir",
+           "a disk that did not confirm dir",
+           "standard output that could not take its text",
+           "a usage error",
+           "espeak-ng cannot start",
+       }) {
+    EXPECT_NE(in_help.find(reason), std::string::npos) << reason;
+    EXPECT_NE(in_page.find(reason), std::string::npos) << reason;
+  }
+}
+
 TEST(NorvaneVoiceTest, FastSpeechIsPaddedToTheShortestClip) {
   TempDir dir;
   ChildRun kit = run_real_kit({"--rate", "450", "--voice", "en-gb", dir.path("speech")});

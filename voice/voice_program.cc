@@ -50,10 +50,13 @@ const char kUsage[] =
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
-    "Exit status: 0 when everything was written, 1 on a failed clip, a file\n"
-    "in DIR that it may not replace or standard output that could not take\n"
-    "its text, 2 on a usage error or when espeak-ng cannot start. On any\n"
-    "failure before the new set is in place DIR is left as it was.\n";
+    "Exit status: 0 when everything was written; 1 on a clip that could not be\n"
+    "spoken, converted or written whole, a voice espeak-ng does not have or an\n"
+    "mbrola voice, a file in DIR that it may not replace, a DIR it cannot look\n"
+    "in or another norvane-voice at work in DIR, or, with the new set in place,\n"
+    "a disk that did not confirm DIR or standard output that could not take its\n"
+    "text; 2 on a usage error or when espeak-ng cannot start. On any failure\n"
+    "before the new set is in place DIR is left as it was.\n";
 
 struct Options {
   std::string voice = "en-us";
