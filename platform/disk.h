@@ -58,6 +58,13 @@ class WritableFile : public ByteSink {
   virtual Status close_unsynced() { return close(); }
 };
 
+// A directory held for one program, for as long as this lives: see
+// DiskInterface::hold_directory.
+class DirectoryHold {
+ public:
+  virtual ~DirectoryHold() = default;
+};
+
 // What stands at a path, as a program that opens it meets it: a link is
 // followed to what it leads to, and one that leads nowhere, or round in a
 // loop, is told apart.
@@ -104,8 +111,9 @@ class DiskInterface {
   virtual std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) = 0;
 
   // Waits until the file at `path`, closed by close_unsynced(), is on the
-  // disk; fails with the system's reason when it cannot be written there.
-  // Nothing to wait for where close_unsynced() is close().
+  // disk, or a directory's entries as they stand; fails with the system's
+  // reason when it cannot be written there. Nothing to wait for where
+  // close_unsynced() is close().
   virtual Status make_durable(const std::string& path);
 
   // What stands at `path`, nothing opened: missing when nothing does (a
@@ -146,6 +154,14 @@ class DiskInterface {
   // whoever looks finds each name holding its old or its new content,
   // never neither. Fails on a system that cannot.
   virtual Status exchange(const std::string& first, const std::string& second) = 0;
+  // Holds the directory at `path` for this program alone until the hold
+  // is let go, or the program ends: while it lives, every other hold of
+  // that directory, by this program or another, fails at once, never
+  // waiting, with `held_already` true. The hold stops nothing but other
+  // holds. Null, with `status` saying why, when it cannot be held; missing
+  // when no directory stands there. Fails on a system that cannot.
+  virtual std::unique_ptr<DirectoryHold> hold_directory(const std::string& path, Status* status,
+                                                        bool* held_already) = 0;
 };
 
 }  // namespace norvane

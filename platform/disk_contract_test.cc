@@ -105,8 +105,8 @@ TEST_P(DiskContractTest, ReplacingFileAppearsWholeOnlyWhenClosed) {
 }
 
 // A file closed without waiting for the disk is in place whole all the
-// same, and the wait for it then succeeds; there is none for a file that
-// is not there.
+// same, and the wait for it then succeeds, as it does for the entries of
+// its directory; there is none for a file that is not there.
 TEST_P(DiskContractTest, FileClosedUnsyncedIsInPlaceAndMadeDurable) {
   DiskPlace& place = *place_;
   const std::string target = place.path("ord.aaf");
@@ -120,6 +120,7 @@ TEST_P(DiskContractTest, FileClosedUnsyncedIsInPlaceAndMadeDurable) {
   EXPECT_EQ(place.bytes_of("ord.aaf"), "new\r\n");
   EXPECT_EQ(place.entries(), std::vector<std::string>{"ord.aaf"});
   EXPECT_TRUE(disk_.make_durable(target).ok());
+  EXPECT_TRUE(disk_.make_durable(place.root()).ok());
 }
 
 // A replacement that fails says why and leaves what stood there as it was,
@@ -259,6 +260,48 @@ TEST_P(SetDiskContractTest, MakesMovesAndSwapsWholeEntries) {
   ASSERT_TRUE(disk_.rename(place.path("set"), place.path("moved")).ok());
   EXPECT_EQ(place.bytes_of("moved/clip"), "old");
   EXPECT_EQ(place.entries(), std::vector<std::string>{"moved"});
+}
+
+// A directory is held by one hold at a time: a second fails at once and
+// says so until the first is let go, and the directory's neighbours and
+// those below it are free meanwhile. Where no directory stands nothing is
+// held.
+TEST_P(SetDiskContractTest, HoldsADirectoryForOneHoldAtATime) {
+  DiskPlace& place = *place_;
+  place.put("set/below/clip", "clip");
+  struct Attempt {
+    std::unique_ptr<DirectoryHold> hold;
+    Status status;
+    bool held_already = true;
+  };
+  auto hold = [&](const std::string& path) {
+    Attempt attempt;
+    attempt.hold = disk_.hold_directory(path, &attempt.status, &attempt.held_already);
+    return attempt;
+  };
+  for (const char* nothing : {"none", "none/set", "set/below/clip"}) {
+    const Attempt missing = hold(place.path(nothing));
+    EXPECT_FALSE(missing.hold) << nothing;
+    EXPECT_TRUE(missing.status.is_missing()) << nothing;
+    EXPECT_NE(missing.status.reason(), "") << nothing;
+    EXPECT_FALSE(missing.held_already) << nothing;
+  }
+  Attempt first = hold(place.path("set"));
+  ASSERT_TRUE(first.hold);
+  EXPECT_TRUE(first.status.ok());
+  EXPECT_FALSE(first.held_already);
+  const Attempt second = hold(place.path("set"));
+  EXPECT_FALSE(second.hold);
+  EXPECT_FALSE(second.status.ok() || second.status.is_missing());
+  EXPECT_NE(second.status.reason(), "");
+  EXPECT_TRUE(second.held_already);
+  EXPECT_TRUE(hold(place.path("set/below")).hold);
+  EXPECT_TRUE(hold(place.root()).hold);
+  first.hold.reset();
+  const Attempt again = hold(place.path("set"));
+  EXPECT_TRUE(again.hold);
+  EXPECT_FALSE(again.held_already);
+  EXPECT_EQ(place.bytes_of("set/below/clip"), "clip");
 }
 
 }  // namespace norvane

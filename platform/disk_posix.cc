@@ -6,6 +6,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -441,6 +442,40 @@ Status PosixDisk::rename(const std::string& from, const std::string& to) {
 Status PosixDisk::exchange(const std::string& first, const std::string& second) {
   return done_or_reason(
       ::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE));
+}
+
+namespace {
+
+// The lock lives as long as the descriptor it was taken on.
+class PosixHold : public DirectoryHold {
+ public:
+  explicit PosixHold(int fd) : fd_(fd) {}
+  ~PosixHold() override { ::close(fd_); }
+  PosixHold(const PosixHold&) = delete;
+  PosixHold& operator=(const PosixHold&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<DirectoryHold> PosixDisk::hold_directory(const std::string& path, Status* status,
+                                                         bool* held_already) {
+  *held_already = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    *status = opening_failure(errno);
+    return nullptr;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    *held_already = errno == EWOULDBLOCK;
+    *status = Status::failed(reason(errno));
+    ::close(fd);
+    return nullptr;
+  }
+  *status = Status();
+  return std::make_unique<PosixHold>(fd);
 }
 
 }  // namespace norvane

@@ -2,7 +2,8 @@
 // relative ones against the current directory; resolve_letter_case looks
 // a name up in its directory whatever its letter case. A signal that ends
 // the program while a file is being written (INT, TERM, HUP, QUIT, PIPE)
-// removes its temporary file first.
+// removes its temporary file first. A directory is held by an advisory
+// lock (flock) on a descriptor of it, which the program's end lets go.
 #ifndef NORVANE_PLATFORM_DISK_POSIX_H_
 #define NORVANE_PLATFORM_DISK_POSIX_H_
 
@@ -27,6 +28,8 @@ class PosixDisk : public DiskInterface {
   Status set_mode(const std::string& path, unsigned mode) override;
   Status rename(const std::string& from, const std::string& to) override;
   Status exchange(const std::string& first, const std::string& second) override;
+  std::unique_ptr<DirectoryHold> hold_directory(const std::string& path, Status* status,
+                                                bool* held_already) override;
 };
 
 }  // namespace norvane

@@ -271,6 +271,35 @@ TEST(PosixDiskTest, FailedWriteOrReserveLeavesTheEarlierFileAndNoTemporary) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"ord.aaf"});
 }
 
+// Another program cannot hold a directory that this one holds, and holds
+// it once this one lets it go; a program that ends lets its hold go.
+TEST(PosixDiskTest, AHoldKeepsOtherProgramsOut) {
+  TempDir dir;
+  // 0 when the child held the directory, 1 when it was held already.
+  auto hold_in_child = [&dir](bool end_holding) {
+    return in_child_with_limit(RLIM_INFINITY, [&dir, end_holding] {
+      PosixDisk disk;
+      Status status;
+      bool held_already = false;
+      std::unique_ptr<DirectoryHold> hold = disk.hold_directory(dir.path(), &status, &held_already);
+      const int result = hold ? 0 : held_already ? 1 : 2;
+      if (end_holding) ::_exit(result);
+      return result;
+    });
+  };
+  PosixDisk disk;
+  Status status;
+  bool held_already = false;
+  std::unique_ptr<DirectoryHold> hold = disk.hold_directory(dir.path(), &status, &held_already);
+  ASSERT_TRUE(hold) << status.reason();
+  EXPECT_EQ(hold_in_child(false), 1);
+  hold.reset();
+  EXPECT_EQ(hold_in_child(true), 0);
+  hold = disk.hold_directory(dir.path(), &status, &held_already);
+  EXPECT_TRUE(hold) << status.reason();
+  EXPECT_EQ(status.reason(), "");
+}
+
 // A signal that ends the program while a file is written removes the
 // temporary file and then ends the program as it would have; the earlier
 // file stays.

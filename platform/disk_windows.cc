@@ -344,4 +344,11 @@ Status WindowsDisk::exchange(const std::string&, const std::string&) {
   return Status::failed(reason(ERROR_NOT_SUPPORTED));
 }
 
+std::unique_ptr<DirectoryHold> WindowsDisk::hold_directory(const std::string&, Status* status,
+                                                           bool* held_already) {
+  *held_already = false;
+  *status = Status::failed(reason(ERROR_NOT_SUPPORTED));
+  return nullptr;
+}
+
 }  // namespace norvane

@@ -22,7 +22,8 @@ class WindowsDisk : public DiskInterface {
   // Owned is always true and the mode 0666, or 0444 for a read-only file;
   // a reparse point (a symbolic link, a junction) is a link. set_mode
   // takes only the owner's write bit, as the read-only attribute, and
-  // exchange fails: Windows has no step that swaps two names.
+  // exchange fails: Windows has no step that swaps two names. So does
+  // hold_directory, needed only by a program that swaps a set in.
   Status inspect(const std::string& path, EntryInfo* info) override;
   Status make_directory(const std::string& path) override;
   Status remove(const std::string& path) override;
@@ -30,6 +31,8 @@ class WindowsDisk : public DiskInterface {
   Status set_mode(const std::string& path, unsigned mode) override;
   Status rename(const std::string& from, const std::string& to) override;
   Status exchange(const std::string& first, const std::string& second) override;
+  std::unique_ptr<DirectoryHold> hold_directory(const std::string& path, Status* status,
+                                                bool* held_already) override;
 };
 
 }  // namespace norvane

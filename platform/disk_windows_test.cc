@@ -123,6 +123,17 @@ TEST(WindowsDiskTest, TellsWhatStandsThereWithBackslashes) {
   EXPECT_TRUE(disk.entry_kind(dir.path("APPVOC") + "\\tower.voc\\x", &kind).is_missing());
 }
 
+// No directory is held: the call says it cannot, and that no one holds it.
+TEST(WindowsDiskTest, HoldsNoDirectory) {
+  TempDir dir;
+  WindowsDisk disk;
+  Status status;
+  bool held_already = true;
+  EXPECT_FALSE(disk.hold_directory(dir.path(), &status, &held_already));
+  EXPECT_TRUE(refused(status));
+  EXPECT_FALSE(held_already);
+}
+
 TEST(WindowsDiskTest, ReadOnlyFileIsNotReplaced) {
   TempDir dir;
   WindowsDisk disk;

@@ -40,6 +40,19 @@ class MemoryFile : public WritableFile {
   bool closed_ = false;
 };
 
+// Lets its directory go when it goes.
+class MemoryHold : public DirectoryHold {
+ public:
+  MemoryHold(MemoryDisk& disk, std::string path) : disk_(disk), path_(std::move(path)) {}
+  ~MemoryHold() override { disk_.held.erase(path_); }
+  MemoryHold(const MemoryHold&) = delete;
+  MemoryHold& operator=(const MemoryHold&) = delete;
+
+ private:
+  MemoryDisk& disk_;
+  std::string path_;
+};
+
 // A copy of the file's bytes, read in pieces.
 class MemoryReadable : public ReadableFile {
  public:
@@ -254,6 +267,22 @@ Status MemoryDisk::exchange(const std::string& first, const std::string& second)
   move_tree(second, first);
   move_tree(aside, second);
   return Status();
+}
+
+std::unique_ptr<DirectoryHold> MemoryDisk::hold_directory(const std::string& path, Status* status,
+                                                          bool* held_already) {
+  *held_already = false;
+  if (!is_directory(path)) {
+    *status = Status::missing(kMissing);
+    return nullptr;
+  }
+  if (!held.insert(path).second) {
+    *held_already = true;
+    *status = Status::failed(kHeld);
+    return nullptr;
+  }
+  *status = Status();
+  return std::make_unique<MemoryHold>(*this, path);
 }
 
 }  // namespace norvane

@@ -4,7 +4,8 @@
 // Windows does. A directory is there when it was made or when a file lies
 // below it; links and the entries of another user are marks by path. A
 // file linked to a second name is copied there, so the two do not change
-// together.
+// together. A directory is held while its hold lives, or while a test
+// holds it in another program's stead; the disk outlives its holds.
 #ifndef NORVANE_TESTING_MEMORY_DISK_H_
 #define NORVANE_TESTING_MEMORY_DISK_H_
 
@@ -25,6 +26,7 @@ class MemoryDisk : public DiskInterface {
   static constexpr const char* kClosed = "Bad file descriptor";
   static constexpr const char* kExists = "File exists";
   static constexpr const char* kNotEmpty = "Directory not empty";
+  static constexpr const char* kHeld = "Resource temporarily unavailable";
 
   std::map<std::string, std::string> files;
   std::set<std::string> unreadable;      // there, but reading fails
@@ -39,6 +41,7 @@ class MemoryDisk : public DiskInterface {
   std::map<std::string, std::string> links;  // by path, their targets
   std::map<std::string, unsigned> modes;     // 0644 for a file, 0755 for a directory unless set
   std::set<std::string> foreign;             // entries of another user
+  std::set<std::string> held;                // directories held, by a hold or another program
   char path_separator = '/';
 
   std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;
@@ -55,6 +58,8 @@ class MemoryDisk : public DiskInterface {
   Status set_mode(const std::string& path, unsigned mode) override;
   Status rename(const std::string& from, const std::string& to) override;
   Status exchange(const std::string& first, const std::string& second) override;
+  std::unique_ptr<DirectoryHold> hold_directory(const std::string& path, Status* status,
+                                                bool* held_already) override;
 
  private:
   Status status_of(const std::string& path);

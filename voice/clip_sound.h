@@ -1,7 +1,10 @@
 // A spoken sound made into a clip's samples: silence trimmed at both ends,
 // resampled to the clip rate with libsoxr, peak-normalised to 1 dB below
 // full scale and brought to 8-bit unsigned samples; a clip shorter than
-// 0.2 seconds gets silence at its end up to that length.
+// 0.2 seconds gets silence at its end up to that length. libsoxr is the
+// resampler because the kit's clips were made by sox, whose resampler it
+// is, so the clips keep their sound; and it resamples a whole buffer in
+// one call, as a clip is at hand whole.
 #ifndef NORVANE_VOICE_CLIP_SOUND_H_
 #define NORVANE_VOICE_CLIP_SOUND_H_
 

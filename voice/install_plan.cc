@@ -1,5 +1,7 @@
 #include "voice/install_plan.h"
 
+#include <string_view>
+
 namespace norvane {
 
 namespace {
@@ -28,6 +30,12 @@ bool is_ours(const FoundDirectory& found, const NewSet& set, const std::string& 
 }
 
 }  // namespace
+
+bool is_work_name(const std::string& name) {
+  if (!name.starts_with(kWorkPrefix)) return false;
+  const std::string number = name.substr(std::string_view(kWorkPrefix).size());
+  return !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
+}
 
 Plan plan_install(const FoundDirectory& found, const NewSet& set, const std::string& work,
                   bool force) {
@@ -87,6 +95,7 @@ Plan plan_install(const FoundDirectory& found, const NewSet& set, const std::str
   steps.push_back({Step::Kind::kWrite, work + "/" + kManifestName, "", 0});
   const std::string mark = std::string(kClipDirectory) + "/" + work;
   steps.push_back({Step::Kind::kWrite, work + "/" + mark, "mark", 0});
+  steps.push_back({Step::Kind::kMakeDurable, work_clips, "", 0});
   // Last, as its directory may be read-only.
   if (there(found.appvoc))
     steps.push_back({Step::Kind::kSetMode, work_clips, "", found.appvoc.mode});
@@ -101,6 +110,7 @@ Plan plan_install(const FoundDirectory& found, const NewSet& set, const std::str
   steps.push_back({Step::Kind::kRename, kResourceName, work + "/" + kResourceName, 0});
   steps.push_back({Step::Kind::kRemove, mark, "", 0});
   steps.push_back({Step::Kind::kRemoveTree, work, "", 0});
+  steps.push_back({Step::Kind::kMakeDurable, "", "", 0});
   return plan;
 }
 
@@ -110,6 +120,8 @@ std::vector<Step> plan_recovery(const LeftOver& left) {
     steps.push_back({Step::Kind::kRename, kResourceName, left.work + "/" + kResourceName, 0});
   if (left.swapped)
     steps.push_back({Step::Kind::kRemove, std::string(kClipDirectory) + "/" + left.work, "", 0});
+  if (!left.swapped && left.backup_is_resource)
+    steps.push_back({Step::Kind::kRemove, std::string(kResourceName) + ".bak", "", 0});
   if (left.work_there) steps.push_back({Step::Kind::kRemoveTree, left.work, "", 0});
   return steps;
 }

@@ -5,7 +5,8 @@
 // a backup already there stops the run. The new set is made whole in a
 // work directory inside DIR and swapped in: the new appvoc and the old in
 // one step, then VOC.RSC, whose backup exists before anything is replaced.
-// Names are relative to DIR.
+// The new appvoc, its files and its entries, is on the disk before the
+// swap, and DIR's entries after it. Names are relative to DIR.
 #ifndef NORVANE_VOICE_INSTALL_PLAN_H_
 #define NORVANE_VOICE_INSTALL_PLAN_H_
 
@@ -26,6 +27,10 @@ constexpr const char kManifestName[] = "appvoc/norvane-voice.sha256";
 // swap can be told from one stopped before it.
 constexpr const char kWorkPrefix[] = ".norvane-voice.";
 
+// Whether a name is one that a run gives its work directory and its mark:
+// the prefix and digits only. Any other name is the user's.
+bool is_work_name(const std::string& name);
+
 // What stands in DIR, as far as the kit is concerned.
 struct FoundEntry {
   EntryInfo info;
@@ -39,8 +44,8 @@ struct FoundDirectory {
   std::map<std::string, FoundEntry> entries;
   // The sums the manifest records, by name.
   std::map<std::string, std::string> recorded;
-  // Everything else in appvoc, by name ("appvoc/mine.voc"), the marks of
-  // work directories left out.
+  // Everything else in appvoc, by name ("appvoc/mine.voc"): the user's
+  // own, once what a stopped run left is gone.
   std::map<std::string, EntryInfo> own;
 };
 
@@ -71,6 +76,7 @@ struct Step {
     kRename,         // source to path
     kRemove,         // path, a file
     kRemoveTree,     // path
+    kMakeDurable,    // path, a directory ("" for DIR): its entries and the files before on the disk
   };
   Kind kind;
   std::string path;
@@ -95,17 +101,21 @@ Plan plan_install(const FoundDirectory& found, const NewSet& set, const std::str
 
 // What a run stopped in the middle left: a work directory (or only its
 // mark), whether the new appvoc, which carries the mark, had been swapped
-// in by then, and whether the new resource still waits in the work
-// directory.
+// in by then, whether the new resource still waits in the work directory,
+// and whether VOC.RSC.bak is VOC.RSC itself under a second name, both
+// regular files, as a run links it before its swap.
 struct LeftOver {
   std::string work;
   bool work_there = false;
   bool swapped = false;
   bool resource_waiting = false;
+  bool backup_is_resource = false;
 };
 
 // Finishes a set whose appvoc was swapped in, its resource moved in after
-// it; takes away the work directory and the mark.
+// it; takes away the backup that a set not swapped in had linked, which
+// would stop every later --force; takes away the work directory and the
+// mark.
 std::vector<Step> plan_recovery(const LeftOver& left);
 
 }  // namespace norvane

@@ -35,6 +35,8 @@ Step step(Step::Kind kind, std::string path, std::string source = "", unsigned m
   return {kind, std::move(path), std::move(source), mode};
 }
 
+// The new set is made whole in the work directory and its appvoc is on
+// the disk before it is swapped in; DIR is on the disk last.
 TEST(InstallPlanTest, ANewSetIsMadeWholeThenSwappedIn) {
   Plan fresh = plan_install(FoundDirectory{}, kSet, ".w", false);
   EXPECT_TRUE(fresh.refusals.empty());
@@ -46,13 +48,15 @@ TEST(InstallPlanTest, ANewSetIsMadeWholeThenSwappedIn) {
       step(K::kWrite, ".w/appvoc/a.voc", "appvoc/a.voc"),
       step(K::kWrite, ".w/appvoc/norvane-voice.sha256"),
       step(K::kWrite, ".w/appvoc/.w", "mark"),
+      step(K::kMakeDurable, ".w/appvoc"),
       step(K::kRename, "appvoc", ".w/appvoc"),
       step(K::kRename, "VOC.RSC", ".w/VOC.RSC"),
       step(K::kRemove, "appvoc/.w"),
       step(K::kRemoveTree, ".w"),
+      step(K::kMakeDurable, ""),
   };
   EXPECT_EQ(fresh.steps, expected);
-  EXPECT_EQ(fresh.first_replacing, 6u);
+  EXPECT_EQ(fresh.first_replacing, 7u);
 
   // Over an earlier set: its permission bits and the user's own files go
   // into the new one, which is swapped with the old in one step.
@@ -76,14 +80,16 @@ TEST(InstallPlanTest, ANewSetIsMadeWholeThenSwappedIn) {
       step(K::kLink, ".w/appvoc/mine.voc", "appvoc/mine.voc"),
       step(K::kWrite, ".w/appvoc/norvane-voice.sha256"),
       step(K::kWrite, ".w/appvoc/.w", "mark"),
+      step(K::kMakeDurable, ".w/appvoc"),
       step(K::kSetMode, ".w/appvoc", "", 0750),
       step(K::kExchange, "appvoc", ".w/appvoc"),
       step(K::kRename, "VOC.RSC", ".w/VOC.RSC"),
       step(K::kRemove, "appvoc/.w"),
       step(K::kRemoveTree, ".w"),
+      step(K::kMakeDurable, ""),
   };
   EXPECT_EQ(over.steps, replacing);
-  EXPECT_EQ(over.first_replacing, 12u);
+  EXPECT_EQ(over.first_replacing, 13u);
 }
 
 // Each entry the kit may not replace, without and with --force, and the
@@ -226,19 +232,45 @@ TEST(InstallPlanTest, RefusesWhatItMayNotReplaceAndKeepsWhatForceReplaces) {
   }
 }
 
+// Only the prefix and digits are a run's; any other name is the user's.
+TEST(InstallPlanTest, AWorkNameIsThePrefixAndDigitsOnly) {
+  const std::pair<const char*, bool> cases[] = {
+      {".norvane-voice.1", true},         {".norvane-voice.4194304", true},
+      {".norvane-voice.007", true},       {".norvane-voice.", false},
+      {".norvane-voice.settings", false}, {".norvane-voice.txt", false},
+      {".norvane-voice.12a", false},      {".norvane-voice.-1", false},
+      {".norvane-voice. 1", false},       {"x.norvane-voice.1", false},
+      {".norvane-voice1", false},         {"norvane-voice.1", false},
+  };
+  for (const auto& [name, made] : cases) EXPECT_EQ(is_work_name(name), made) << name;
+}
+
 // A run stopped after the swap is finished; one stopped before it only
-// loses its work directory.
+// loses its work directory, and the backup it linked of the resource
+// itself. A backup of the resource that a swapped set replaced stays.
 TEST(InstallPlanTest, RecoveryFinishesASwappedSetOrTakesAwayTheWork) {
   using K = Step::Kind;
-  EXPECT_EQ(plan_recovery({".w", true, false, false}),
-            std::vector<Step>{step(K::kRemoveTree, ".w")});
-  EXPECT_EQ(plan_recovery({".w", true, true, true}),
-            (std::vector<Step>{step(K::kRename, "VOC.RSC", ".w/VOC.RSC"),
-                               step(K::kRemove, "appvoc/.w"), step(K::kRemoveTree, ".w")}));
-  EXPECT_EQ(plan_recovery({".w", true, true, false}),
-            (std::vector<Step>{step(K::kRemove, "appvoc/.w"), step(K::kRemoveTree, ".w")}));
-  EXPECT_EQ(plan_recovery({".w", false, true, false}),
-            std::vector<Step>{step(K::kRemove, "appvoc/.w")});
+  const Step finish = step(K::kRename, "VOC.RSC", ".w/VOC.RSC");
+  const Step unmark = step(K::kRemove, "appvoc/.w");
+  const Step unlink_backup = step(K::kRemove, "VOC.RSC.bak");
+  const Step clear = step(K::kRemoveTree, ".w");
+  struct Case {
+    const char* what;
+    bool work_there, swapped, resource_waiting, backup_is_resource;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"a work directory", true, false, false, false, {clear}},
+      {"swapped, the resource waiting", true, true, true, false, {finish, unmark, clear}},
+      {"swapped, the resource in", true, true, false, false, {unmark, clear}},
+      {"only the mark", false, true, false, false, {unmark}},
+      {"not swapped, the backup linked", true, false, false, true, {unlink_backup, clear}},
+      {"swapped, waiting beside the backup", true, true, true, true, {finish, unmark, clear}},
+  };
+  for (const Case& c : cases) {
+    const LeftOver left = {".w", c.work_there, c.swapped, c.resource_waiting, c.backup_is_resource};
+    EXPECT_EQ(plan_recovery(left), c.steps) << c.what;
+  }
 }
 
 }  // namespace

@@ -714,6 +714,16 @@ TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
       {{"--colour", target}, "unknown option --colour"},
       {{target, "--rate"}, "one directory only"},
       {{"--rate"}, "option --rate needs a value"},
+      // A value left out is named as typed.
+      {{"-r"}, "option -r needs a value"},
+      {{"-v", "en-gb", "-r", "--", target}, "option -r needs a value"},
+      {{"-fv"}, "option -v needs a value"},
+      // A flag takes no value.
+      {{"--force=yes", target}, "unknown option --force=yes"},
+      {{"-f=yes", target}, "unknown option -f=yes"},
+      {{"--list=1"}, "unknown option --list=1"},
+      {{"--help=x"}, "unknown option --help=x"},
+      {{"--version=1"}, "unknown option --version=1"},
       {{"-r", "79", target}, "from 80 to 450"},
       {{"--rate=451", target}, "from 80 to 450"},
       {{"--rate=18446744073709551696", target}, "from 80 to 450"},
@@ -734,14 +744,23 @@ TEST(NorvaneVoiceTest, HelpVersionAndUsageErrors) {
 }
 
 // What the speaker cannot say stops the run before anything in DIR, and a
-// directory it would have made is not there either.
+// directory it would have made is not there either; an mbrola voice stops
+// it before the engine is opened.
 TEST(NorvaneVoiceTest, SpeechThatFailsWritesNothing) {
+  const OpenSpeaker unopened = [](const std::string& voice, int, SpeakerProblem*,
+                                  Status*) -> std::unique_ptr<Speaker> {
+    ADD_FAILURE() << "the engine was opened for " << voice;
+    return nullptr;
+  };
+  const std::string mbrola =
+      " is an mbrola voice, which needs the mbrola program that norvane-voice does not run; "
+      "choose an espeak-ng voice such as en-us; nothing written";
   struct Case {
     const char* what;
     std::vector<std::string> args;
     OpenSpeaker speaker;
     int status;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {"speech fails",
@@ -754,6 +773,8 @@ TEST(NorvaneVoiceTest, SpeechThatFailsWritesNothing) {
        stand_in(),
        1,
        "espeak-ng has no voice xx; nothing written"},
+      {"an mbrola voice", {"--voice", "mb-en1"}, unopened, 1, "mb-en1" + mbrola},
+      {"an mbrola voice by its file", {"-v", "mb/mb-de4"}, unopened, 1, "mb/mb-de4" + mbrola},
       {"no engine",
        {},
        [](const std::string&, int, SpeakerProblem* problem,
@@ -806,6 +827,73 @@ TEST(NorvaneVoiceTest, ListsEachClipWithItsWordsAndMessage) {
                               "intercepting localizer.\"\n"))
       << list.output;
   EXPECT_EQ(std::count(list.output.begin(), list.output.end(), '\n'), 38);
+}
+
+// The words of a text, one blank between each.
+std::string words_of(const std::string& text) {
+  std::string words;
+  for (const std::string& part : split(text, ' '))
+    for (const std::string& word : split(part, '\n'))
+      if (!word.empty()) words += (words.empty() ? "" : " ") + word;
+  return words;
+}
+
+// The man page as it reads, in one line of words.
+std::string man_page_words() {
+  ChildRun page = run({"/usr/bin/groff", "-man", "-Tascii", "-P-cbou", "-rLL=3000n", "-rHY=0",
+                       std::string(NORVANE_SOURCE_DIR) + "/voice/norvane-voice.1"});
+  EXPECT_EQ(page.status, 0) << page.output;
+  return words_of(page.output);
+}
+
+// The man page names each clip with its words and its message as --list
+// shows them, the digits together.
+TEST(NorvaneVoiceTest, TheManPageListsTheClipsAsListDoes) {
+  const std::string text = man_page_words();
+  std::string digits;
+  for (const ClipWords& clip : kClips) {
+    if (std::isdigit(static_cast<unsigned char>(clip.name[0]))) {
+      digits += (digits.empty() ? "" : ", ") + std::string(clip.words);
+      continue;
+    }
+    const std::string entry = std::string(clip.name) + ".voc \"" + clip.words + "\"";
+    const size_t at = text.find(entry);
+    ASSERT_NE(at, std::string::npos) << entry;
+    const std::string message = " with \"" + words_of(clip.message) + "\"";
+    EXPECT_EQ(text.find(message, at), text.find(" with ", at)) << message;
+  }
+  EXPECT_NE(text.find("0.voc to 9.voc " + digits), std::string::npos) << digits;
+}
+
+// --help and the man page give the same reasons for the exit statuses.
+TEST(NorvaneVoiceTest, HelpAndTheManPageGiveTheSameExitStatuses) {
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const std::string help = words_of(run_kit({"--help"}).output);
+  const std::string page = man_page_words();
+  const size_t help_at = help.find("Exit status:");
+  const size_t page_at = page.find("EXIT STATUS");
+  ASSERT_NE(help_at, std::string::npos);
+  ASSERT_NE(page_at, std::string::npos);
+  const std::string in_help = lower(help.substr(help_at));
+  const std::string in_page = lower(page.substr(page_at, page.find(" FILES ", page_at) - page_at));
+  for (const char* reason : {
+           "a clip that could not be spoken, converted or written whole",
+           "a voice espeak-ng does not have",
+           "an mbrola voice",
+           "a file in dir that it may not replace",
+           "a dir it cannot look in",
+           "another norvane-voice at work in dir",
+           "a disk that did not confirm dir",
+           "standard output that could not take its text",
+           "a usage error",
+           "espeak-ng cannot start",
+       }) {
+    EXPECT_NE(in_help.find(reason), std::string::npos) << reason;
+    EXPECT_NE(in_page.find(reason), std::string::npos) << reason;
+  }
 }
 
 TEST(NorvaneVoiceTest, FastSpeechIsPaddedToTheShortestClip) {
@@ -966,15 +1054,17 @@ TEST(NorvaneVoiceTest, AClipThatIsNotWholeLeavesTheDirectoryAsItWas) {
   }
 }
 
-// The real disk, which notes each file made durable and each entry
-// replaced in DIR, in order; the wait for `failing` fails as a disk that
-// cannot write would.
+// The real disk, which notes each file and directory made durable, DIR
+// itself as "DIR", and each entry replaced in DIR, in order; the wait for
+// `failing` fails as a disk that cannot write would.
 class WatchedDisk : public PosixDisk {
  public:
-  explicit WatchedDisk(std::string failing = "") : failing_(std::move(failing)) {}
+  explicit WatchedDisk(std::string dir, std::string failing = "")
+      : dir_(std::move(dir)), failing_(std::move(failing)) {}
 
   Status make_durable(const std::string& path) override {
-    events.push_back("durable " + path.substr(path.find("/.norvane-voice.") + 1));
+    events.push_back("durable " + (path == dir_ ? std::string("DIR")
+                                                : path.substr(path.find("/.norvane-voice.") + 1)));
     if (!failing_.empty() && path.ends_with(failing_)) return Status::failed("Input/output error");
     return PosixDisk::make_durable(path);
   }
@@ -990,17 +1080,19 @@ class WatchedDisk : public PosixDisk {
   std::vector<std::string> events;
 
  private:
+  std::string dir_;
   std::string failing_;
 };
 
-// Every file of the new set, the manifest and the mark among them, is on
-// the disk before anything of the earlier set is replaced; when one cannot
-// be, nothing is.
+// Every file of the new set, the manifest and the mark among them, and the
+// new appvoc's entries are on the disk before anything of the earlier set
+// is replaced, DIR's once the set is in place; when one of the first
+// cannot be, nothing is replaced, and when DIR cannot, the run says so.
 TEST(NorvaneVoiceTest, TheNewSetIsOnTheDiskBeforeItIsSwappedIn) {
   {
     TempDir dir;
     const std::string target = copy_of_set(dir);
-    WatchedDisk disk;
+    WatchedDisk disk(target);
     MemoryConsole console("");
     ASSERT_EQ(run_voice({target}, stand_in(), disk, console), 0) << console.errors();
     const auto swap = std::find(disk.events.begin(), disk.events.end(), "exchange");
@@ -1008,7 +1100,7 @@ TEST(NorvaneVoiceTest, TheNewSetIsOnTheDiskBeforeItIsSwappedIn) {
     std::set<std::string> durable;
     for (auto it = disk.events.begin(); it != swap; ++it)
       if (it->starts_with("durable ")) durable.insert(it->substr(it->find('/') + 1));
-    std::set<std::string> expected = {"VOC.RSC", "appvoc/norvane-voice.sha256"};
+    std::set<std::string> expected = {"VOC.RSC", "appvoc", "appvoc/norvane-voice.sha256"};
     for (const ClipWords& clip : kClips)
       expected.insert(std::string("appvoc/") + clip.name + ".voc");
     std::set<std::string> marks;
@@ -1017,21 +1109,118 @@ TEST(NorvaneVoiceTest, TheNewSetIsOnTheDiskBeforeItIsSwappedIn) {
     EXPECT_EQ(marks.size(), 1u);
     for (const std::string& mark : marks) durable.erase(mark);
     EXPECT_EQ(durable, expected);
-    EXPECT_EQ(std::count_if(swap, disk.events.end(),
-                            [](const std::string& e) { return e.starts_with("durable "); }),
-              0);
+    // The new appvoc once all of its entries are there.
+    EXPECT_TRUE(std::prev(swap)->ends_with("/appvoc")) << *std::prev(swap);
+    std::vector<std::string> after;
+    std::copy_if(swap, disk.events.end(), std::back_inserter(after),
+                 [](const std::string& e) { return e.starts_with("durable "); });
+    EXPECT_EQ(after, std::vector<std::string>{"durable DIR"});
+    EXPECT_EQ(disk.events.back(), "durable DIR");
   }
-  {
+  struct Case {
+    const char* failing;  // "" for DIR
+    bool in_place;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"/appvoc/ils.voc", false, "cannot write in DIR (Input/output error); nothing written"},
+      {"/appvoc", false, "cannot write in DIR (Input/output error); nothing written"},
+      {"", true,
+       "the new set is in place in DIR, but the disk did not confirm it "
+       "(Input/output error)"},
+  };
+  for (const Case& c : cases) {
     TempDir dir;
     const std::string target = copy_of_set(dir);
     const Tree before = tree_of(dir.path());
-    WatchedDisk disk("/appvoc/ils.voc");
+    WatchedDisk disk(target, *c.failing ? c.failing : target);
     MemoryConsole console("");
-    EXPECT_EQ(run_voice({target}, stand_in(), disk, console), 1);
-    EXPECT_EQ(console.errors(), "norvane-voice: cannot write in " + target +
-                                    " (Input/output error); nothing written\n");
-    EXPECT_EQ(tree_of(dir.path()), before);
-    EXPECT_EQ(std::count(disk.events.begin(), disk.events.end(), "exchange"), 0);
+    EXPECT_EQ(run_voice({target}, stand_in(), disk, console), 1) << c.failing;
+    std::string message = c.message;
+    message.replace(message.find("DIR"), 3, target);
+    EXPECT_EQ(console.output(), "") << c.failing;
+    EXPECT_EQ(console.errors(), "norvane-voice: " + message + "\n") << c.failing;
+    EXPECT_EQ(std::count(disk.events.begin(), disk.events.end(), "exchange"), c.in_place)
+        << c.failing;
+    if (!c.in_place) {
+      EXPECT_EQ(tree_of(dir.path()), before) << c.failing;
+      continue;
+    }
+    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
+    ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, target);
+    EXPECT_EQ(sums.status, 0) << sums.output;
+  }
+}
+
+// The real disk, on which the real program runs in the same DIR, to its
+// end, when this run comes to a chosen call: a second run at once.
+class MeetingDisk : public PosixDisk {
+ public:
+  MeetingDisk(std::string dir, std::string call) : dir_(std::move(dir)), call_(std::move(call)) {}
+
+  Status make_directory(const std::string& path) override {
+    if (path == dir_) meet("make_directory");
+    return PosixDisk::make_directory(path);
+  }
+  Status make_durable(const std::string& path) override {
+    meet("make_durable");
+    return PosixDisk::make_durable(path);
+  }
+  Status exchange(const std::string& first, const std::string& second) override {
+    meet("exchange");
+    return PosixDisk::exchange(first, second);
+  }
+
+  // The second run, and DIR as it stood before it and after it.
+  std::optional<ChildRun> other;
+  Tree before, after;
+
+ private:
+  void meet(const std::string& call) {
+    if (call != call_ || other) return;
+    before = tree_of(dir_);
+    other = run_real_kit({dir_});
+    after = tree_of(dir_);
+  }
+
+  std::string dir_;
+  std::string call_;
+};
+
+// A second run while the first is at work in DIR finds it held, stops and
+// touches nothing; one that makes DIR just before the first does has ended
+// before the first goes on. The first finishes its set either way.
+TEST(NorvaneVoiceTest, ASecondRunAtOnceStopsAndTouchesNothing) {
+  struct Case {
+    const char* what;
+    const char* call;
+    bool earlier_set;
+    int other_status;
+  };
+  const Case cases[] = {
+      {"DIR made by the other just before", "make_directory", false, 0},
+      {"while the new set is made", "make_durable", true, 1},
+      {"while the new set is swapped in", "exchange", true, 1},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string target = c.earlier_set ? copy_of_set(dir) : dir.path("speech");
+    MeetingDisk disk(target, c.call);
+    MemoryConsole console("");
+    EXPECT_EQ(run_voice({target}, stand_in(), disk, console), 0)
+        << c.what << ": " << console.errors();
+    ASSERT_TRUE(disk.other) << c.what;
+    EXPECT_EQ(disk.other->status, c.other_status) << c.what << ": " << disk.other->output;
+    if (c.other_status != 0) {
+      EXPECT_EQ(disk.other->output, "norvane-voice: another norvane-voice is at work in " + target +
+                                        "; run it again when that one has ended\n")
+          << c.what;
+      EXPECT_EQ(disk.after, disk.before) << c.what;
+    }
+    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"})) << c.what;
+    EXPECT_EQ(entries(target + "/appvoc").size(), kClipNames.size() + 1) << c.what;
+    ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, target);
+    EXPECT_EQ(sums.status, 0) << c.what << ": " << sums.output;
   }
 }
 
@@ -1152,8 +1341,8 @@ TEST(NorvaneVoiceTest, NeverWritesThroughALinkOrIntoAPlaceItDidNotMake) {
 bool can_trace() { return run({"/usr/bin/strace", "-o", "/dev/null", "/bin/true"}).status == 0; }
 
 ChildRun traced_kit(const std::vector<std::string>& strace_args,
-                    const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {"/usr/bin/strace", "-f", "-o", "/dev/null"};
+                    const std::vector<std::string>& args, const std::string& log = "/dev/null") {
+  std::vector<std::string> argv = {"/usr/bin/strace", "-f", "-o", log};
   argv.insert(argv.end(), strace_args.begin(), strace_args.end());
   argv.push_back(NORVANE_VOICE_BINARY);
   argv.insert(argv.end(), args.begin(), args.end());
@@ -1231,6 +1420,63 @@ TEST(NorvaneVoiceTest, ASignalAfterTheSwapLeavesASetTheNextRunFinishes) {
     ChildRun sums = run({"/usr/bin/sha256sum", "--check", "--strict", kManifest}, target);
     EXPECT_EQ(sums.status, 0) << c.signal << ": " << sums.output;
   }
+}
+
+// Killed once the edited resource's backup is linked, before the swap:
+// the backup is the resource itself under a second name. The next run
+// takes it away with the work directory, leaving DIR as it was, and a
+// --force after it keeps the edited resource as its backup again.
+TEST(NorvaneVoiceTest, AKillBeforeTheSwapLeavesNoBackupInForcesWay) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
+  TempDir dir;
+  const std::string target = copy_of_set(dir);
+  std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
+  const std::string edited = file_bytes(target + "/VOC.RSC");
+  const Tree before = tree_of(target);
+  ChildRun killed = traced_kit(
+      {"-e", "trace=renameat2", "-e", "inject=renameat2:signal=KILL:when=1"}, {"--force", target});
+  ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.output;
+  ASSERT_EQ(inode_of(target + "/VOC.RSC.bak"), inode_of(target + "/VOC.RSC"));
+  ChildRun refused = run_real_kit({target});
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_EQ(tree_of(target), before);
+  ChildRun forced = run_real_kit({"--force", target});
+  EXPECT_EQ(forced.status, 0) << forced.output;
+  EXPECT_EQ(file_bytes(target + "/VOC.RSC.bak"), edited);
+  EXPECT_EQ(file_bytes(target + "/VOC.RSC"), file_bytes(made_set() + "/VOC.RSC"));
+  EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "VOC.RSC.bak", "appvoc"}));
+}
+
+// The real program's calls, as strace shows them: the new appvoc is made
+// durable before it is swapped in, and DIR after the resource follows.
+TEST(NorvaneVoiceTest, TheRealProgramMakesTheDirectoriesDurableAroundTheSwap) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
+  TempDir dir;
+  const std::string target = copy_of_set(dir);
+  const std::string calls = dir.path("calls");
+  ChildRun kit = traced_kit({"-y", "-e", "trace=fsync,rename,renameat2"}, {target}, calls);
+  ASSERT_EQ(kit.status, 0) << kit.output;
+  const std::string real = std::filesystem::canonical(target).string();
+  // The index of the first line of the log that holds each of the texts.
+  const std::vector<std::string> lines = split(file_bytes(calls), '\n');
+  auto first = [&lines](const std::vector<std::string>& texts) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [&texts](const std::string& line) {
+                          return std::all_of(texts.begin(), texts.end(),
+                                             [&line](const std::string& text) {
+                                               return line.find(text) != std::string::npos;
+                                             });
+                        }) -
+           lines.begin();
+  };
+  const auto appvoc_durable = first({"fsync(", "<" + real + "/.norvane-voice.", "/appvoc>)"});
+  const auto swap = first({"renameat2(", "RENAME_EXCHANGE) = 0"});
+  const auto resource_in = first({"rename(\"", "/VOC.RSC\", \"" + target + "/VOC.RSC\") = 0"});
+  const auto dir_durable = first({"fsync(", "<" + real + ">) = 0"});
+  EXPECT_LT(appvoc_durable, swap);
+  EXPECT_LT(swap, resource_in);
+  EXPECT_LT(resource_in, dir_durable);
+  EXPECT_LT(dir_durable, std::ssize(lines));
 }
 
 // What the kit's fault campaign found, each a run that must end with DIR
@@ -1311,13 +1557,151 @@ TEST(NorvaneVoiceTest, FaultRowsEndWithTheOldSetOrTheNew) {
     EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
     EXPECT_EQ(entries(target + "/appvoc").size(), kClipNames.size() + 1);
   }
-  // A voice espeak-ng does not have, with the real library.
-  {
+  // A voice espeak-ng does not have, and an mbrola voice, whose program the
+  // library would run, with the real library: its line alone.
+  for (const auto& [voice, message] : std::map<std::string, std::string>{
+           {"no-such-voice", "espeak-ng has no voice no-such-voice"},
+           {"mb-en1",
+            "mb-en1 is an mbrola voice, which needs the mbrola program that "
+            "norvane-voice does not run; choose an espeak-ng voice such as en-us"}}) {
     TempDir dir;
-    ChildRun kit = run_real_kit({"--voice", "no-such-voice", dir.path("speech")});
-    EXPECT_EQ(kit.status, 1);
-    EXPECT_EQ(kit.output, "norvane-voice: espeak-ng has no voice no-such-voice; nothing written\n");
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+    ChildRun kit = run_real_kit({"--voice", voice, dir.path("speech")});
+    EXPECT_EQ(kit.status, 1) << voice;
+    EXPECT_EQ(kit.output, "norvane-voice: " + message + "; nothing written\n");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{}) << voice;
+  }
+}
+
+// A DIR whose entries cannot be told ends the run with the system's
+// reason, and the directories made for it go again; an alarm ends a run
+// that would never end. Rows that run as another user need root.
+TEST(NorvaneVoiceTest, ADirItCannotLookInEndsTheRunWithTheReason) {
+  TempDir bin;
+  ASSERT_EQ(::chmod(bin.path().c_str(), 0755), 0);
+  // A copy of the program that the other user can reach.
+  const std::string program = bin.path("norvane-voice");
+  std::filesystem::copy_file(NORVANE_VOICE_BINARY, program);
+  struct Case {
+    const char* what;
+    std::function<std::string(const TempDir&)> make;  // DIR, made
+    bool as_nobody;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"DIR just under the path limit, none of it there",
+       [](const TempDir& dir) {
+         std::string target = dir.path("long");
+         while (target.size() + 101 < 4090) target += "/" + std::string(100, 'd');
+         return target + "/" + std::string(4090 - target.size() - 1, 'e');
+       },
+       false, "File name too long"},
+      {"DIR readable but not searchable, as its owner",
+       [](const TempDir& dir) {
+         const std::string target = dir.path("d");
+         std::filesystem::create_directory(target);
+         EXPECT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+         EXPECT_EQ(::chmod(target.c_str(), 0444), 0);
+         return target;
+       },
+       true, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    if (c.as_nobody && ::geteuid() != 0) continue;
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string target = c.make(dir);
+    const Tree before = tree_of(dir.path());
+    const bool as_nobody = c.as_nobody;
+    ChildRun kit = run({program, target}, "", "", [as_nobody] {
+      ::alarm(60);
+      return !as_nobody ||
+             (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0);
+    });
+    EXPECT_EQ(kit.status, 1) << c.what;
+    EXPECT_EQ(kit.output,
+              "norvane-voice: cannot look in " + target + " (" + c.reason + "); nothing written\n")
+        << c.what;
+    EXPECT_EQ(tree_of(dir.path()), before) << c.what;
+  }
+}
+
+// Only what a run of the kit made is taken for what a stopped run left:
+// a directory of a work directory's name in DIR, a file of a mark's name
+// in appvoc itself. Whatever else has such a name is the user's and stays
+// as it is, or goes into the new set like any file of the user's in
+// appvoc.
+TEST(NorvaneVoiceTest, OnlyWhatARunMadeIsTakenForWhatItLeft) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&, const std::string&)> change;  // DIR, outside it
+    std::vector<std::string> kept;  // below the test's directory
+    int status;
+    const char* refusal;  // what a run that stops says of DIR
+  };
+  const Case cases[] = {
+      {"a directory in DIR of another name",
+       [](const std::string& target, const std::string&) {
+         fs::create_directory(target + "/.norvane-voice.settings");
+         write_file(target + "/.norvane-voice.settings/mine", "mine");
+       },
+       {"/speech/.norvane-voice.settings", "/speech/.norvane-voice.settings/mine"},
+       0,
+       ""},
+      {"a file in DIR of a work directory's name",
+       [](const std::string& target, const std::string&) {
+         write_file(target + "/.norvane-voice.7", "mine");
+       },
+       {"/speech/.norvane-voice.7"},
+       0,
+       ""},
+      {"a link in DIR of a work directory's name",
+       [](const std::string& target, const std::string& outside) {
+         write_file(outside + "/mine", "mine");
+         fs::create_directory_symlink(outside, target + "/.norvane-voice.8");
+       },
+       {"/speech/.norvane-voice.8", "/outside/mine"},
+       0,
+       ""},
+      {"a file in appvoc of another name",
+       [](const std::string& target, const std::string&) {
+         write_file(target + "/appvoc/.norvane-voice.txt", "mine");
+       },
+       {"/speech/appvoc/.norvane-voice.txt"},
+       0,
+       ""},
+      {"a directory in appvoc of a mark's name",
+       [](const std::string& target, const std::string&) {
+         fs::create_directory(target + "/appvoc/.norvane-voice.9");
+         write_file(target + "/appvoc/.norvane-voice.9/mine", "mine");
+       },
+       {"/speech/appvoc/.norvane-voice.9", "/speech/appvoc/.norvane-voice.9/mine"},
+       1,
+       "/appvoc/.norvane-voice.9 is a directory of your own"},
+      {"a file of a mark's name where appvoc, a link, leads",
+       [](const std::string& target, const std::string& outside) {
+         fs::rename(target + "/appvoc", outside + "/appvoc");
+         write_file(outside + "/appvoc/.norvane-voice.3", "");
+         fs::create_directory_symlink(outside + "/appvoc", target + "/appvoc");
+       },
+       {"/outside/appvoc/.norvane-voice.3"},
+       1,
+       "/appvoc is a symbolic link"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    fs::create_directory(dir.path("outside"));
+    c.change(target, dir.path("outside"));
+    const Tree before = tree_of(dir.path());
+    ChildRun kit = run_kit({target});
+    EXPECT_EQ(kit.status, c.status) << c.what << ": " << kit.output;
+    EXPECT_NE(kit.output.find(c.refusal), std::string::npos) << c.what << ": " << kit.output;
+    const Tree after = tree_of(dir.path());
+    for (const std::string& name : c.kept) {
+      ASSERT_TRUE(before.count(name)) << c.what << ": " << name;
+      EXPECT_EQ(after.count(name) ? after.at(name) : "gone", before.at(name))
+          << c.what << ": " << name;
+    }
   }
 }
 

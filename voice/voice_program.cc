@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "generator/speech_resource.h"
 #include "platform/ending_signal.h"
@@ -49,10 +50,13 @@ const char kUsage[] =
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
-    "Exit status: 0 when everything was written, 1 on a failed clip, a file\n"
-    "in DIR that it may not replace or standard output that could not take\n"
-    "its text, 2 on a usage error or when espeak-ng cannot start. On any\n"
-    "failure before the new set is in place DIR is left as it was.\n";
+    "Exit status: 0 when everything was written; 1 on a clip that could not be\n"
+    "spoken, converted or written whole, a voice espeak-ng does not have or an\n"
+    "mbrola voice, a file in DIR that it may not replace, a DIR it cannot look\n"
+    "in or another norvane-voice at work in DIR, or, with the new set in place,\n"
+    "a disk that did not confirm DIR or standard output that could not take its\n"
+    "text; 2 on a usage error or when espeak-ng cannot start. On any failure\n"
+    "before the new set is in place DIR is left as it was.\n";
 
 struct Options {
   std::string voice = "en-us";
@@ -85,10 +89,12 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
   Options options;
   std::string rate = "175";
   std::vector<std::string> dirs;
-  app.add_flag("-h,--help", help)->disable_flag_override();
-  app.add_flag("--version", version)->disable_flag_override();
-  app.add_flag("-f,--force", options.force)->disable_flag_override();
-  app.add_flag("-l,--list", options.list)->disable_flag_override();
+  const CLI::Option* flags[] = {
+      app.add_flag("-h,--help", help)->disable_flag_override(),
+      app.add_flag("--version", version)->disable_flag_override(),
+      app.add_flag("-f,--force", options.force)->disable_flag_override(),
+      app.add_flag("-l,--list", options.list)->disable_flag_override(),
+  };
   app.add_option("-v,--voice", options.voice);
   app.add_option("-r,--rate", rate);
   app.add_option("DIR", dirs);
@@ -100,14 +106,23 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
   for (auto it = arguments.begin(); it != end_of_options; ++it) {
     if (*it == "--voice=") return usage_error("the voice is empty");
     if (*it == "--rate=") return usage_error("the rate must be a whole number of words per minute");
+    // A flag given a value is no option of the program's.
+    const std::string name = it->substr(0, it->find('='));
+    if (name != *it && std::any_of(std::begin(flags), std::end(flags),
+                                   [&](const CLI::Option* flag) { return flag->check_name(name); }))
+      return usage_error("unknown option " + *it);
   }
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(std::make_reverse_iterator(end_of_options), arguments.rend());
   try {
     app.parse(reversed);
-  } catch (const CLI::ArgumentMismatch& e) {
-    const std::string what = e.what();
-    return usage_error("option " + what.substr(0, what.find(':')) + " needs a value");
+  } catch (const CLI::ArgumentMismatch&) {
+    // Only the last option can lack its value; it is named as it was
+    // typed, a short one as the last letter of its group ("-fr").
+    const std::string& last = *std::prev(end_of_options);
+    return usage_error("option " +
+                       (last.starts_with("--") ? last : std::string("-") + last.back()) +
+                       " needs a value");
   } catch (const CLI::ParseError& e) {
     return usage_error(e.what());
   }
@@ -230,6 +245,10 @@ class Installer {
       Status made = disk_.inspect(place, &info);
       if (made.ok() && info.kind != EntryInfo::Kind::kMissing) continue;
       if (made.ok()) made = disk_.make_directory(place);
+      // Another run at once may have made it just now.
+      if (!made.ok() && disk_.inspect(place, &info).ok() &&
+          info.kind == EntryInfo::Kind::kDirectory)
+        continue;
       if (!made.ok()) {
         take_away_made();
         return Status::failed("cannot create directory " + dir_ + " (" + made.reason() + ")");
@@ -244,6 +263,27 @@ class Installer {
     return {};
   }
 
+  // DIR for this run alone until it ends, so that no other run at once
+  // takes this one's work for what a killed run left. When another run
+  // holds it, the directories made for it are that run's now.
+  Status hold() {
+    Status status;
+    bool held_already = false;
+    hold_ = disk_.hold_directory(dir_, &status, &held_already);
+    if (hold_) return {};
+    if (held_already)
+      return Status::failed("another norvane-voice is at work in " + dir_ +
+                            "; run it again when that one has ended");
+    take_away_made();
+    return Status::failed("cannot hold " + dir_ + " for this run (" + status.reason() +
+                          "); nothing written");
+  }
+
+  // DIR's entries could not be told.
+  Status cannot_look(const Status& status) const {
+    return Status::failed("cannot look in " + dir_ + " (" + status.reason() + "); nothing written");
+  }
+
   // The directories made for DIR, deepest first.
   void take_away_made() {
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) (void)disk_.remove(*it);
@@ -252,19 +292,29 @@ class Installer {
 
   // Takes away what an earlier run stopped in the middle left.
   Status recover() {
-    std::vector<std::string> names;
     std::map<std::string, LeftOver> left;
-    if (disk_.list_directory(dir_, &names).ok())
-      for (const std::string& name : names)
-        if (name.starts_with(kWorkPrefix)) left[name].work_there = true;
-    if (disk_.list_directory(path(kClipDirectory), &names).ok())
-      for (const std::string& name : names)
-        if (name.starts_with(kWorkPrefix)) left[name].swapped = true;
+    std::vector<std::string> works, marks;
+    EntryInfo appvoc;
+    Status looked = disk_.inspect(path(kClipDirectory), &appvoc);
+    if (looked.ok()) looked = left_by_runs(dir_, EntryInfo::Kind::kDirectory, &works);
+    // Only in appvoc itself, not where a link leads.
+    if (looked.ok() && appvoc.kind == EntryInfo::Kind::kDirectory)
+      looked = left_by_runs(path(kClipDirectory), EntryInfo::Kind::kFile, &marks);
+    if (!looked.ok()) return cannot_look(looked);
+    for (const std::string& name : works) left[name].work_there = true;
+    for (const std::string& name : marks) left[name].swapped = true;
     for (auto& [name, leftover] : left) {
       leftover.work = name;
-      EntryInfo info;
-      leftover.resource_waiting = disk_.inspect(path(name + "/" + kResourceName), &info).ok() &&
-                                  info.kind == EntryInfo::Kind::kFile;
+      const std::string backup = std::string(kResourceName) + ".bak";
+      EntryInfo waiting, resource, kept;
+      looked = disk_.inspect(path(name + "/" + kResourceName), &waiting);
+      if (looked.ok()) looked = disk_.inspect(path(kResourceName), &resource);
+      if (looked.ok()) looked = disk_.inspect(path(backup), &kept);
+      if (!looked.ok()) return cannot_look(looked);
+      leftover.resource_waiting = waiting.kind == EntryInfo::Kind::kFile;
+      leftover.backup_is_resource = resource.kind == EntryInfo::Kind::kFile &&
+                                    kept.kind == EntryInfo::Kind::kFile &&
+                                    disk_.same_file(path(kResourceName), path(backup));
       for (const Step& step : plan_recovery(leftover)) {
         const Status done = carry_out(step);
         if (!done.ok())
@@ -275,44 +325,63 @@ class Installer {
     return {};
   }
 
-  FoundDirectory look() {
-    FoundDirectory found;
-    (void)disk_.inspect(path(kClipDirectory), &found.appvoc);
-    auto look_at = [&](const std::string& name) {
-      FoundEntry entry;
-      (void)disk_.inspect(path(name), &entry.info);
-      std::string bytes;
-      if (entry.info.kind == EntryInfo::Kind::kFile &&
-          disk_.read_file(path(name), kLongestSetFile, &bytes).ok())
-        entry.sum = sha256_hex(bytes);
-      found.entries[name] = entry;
-      return bytes;
-    };
-    for (const auto& [name, bytes] : set_) {
-      look_at(name);
-      look_at(name + ".bak");
-    }
-    found.recorded = read_manifest(look_at(kManifestName));
+  // The entries of `directory` that a run made as `made_as`: its work
+  // directory, a directory in DIR, or its mark, a file in appvoc. An entry
+  // of any other name or kind is the user's.
+  Status left_by_runs(const std::string& directory, EntryInfo::Kind made_as,
+                      std::vector<std::string>* left) {
     std::vector<std::string> names;
-    if (found.appvoc.kind == EntryInfo::Kind::kDirectory &&
-        disk_.list_directory(path(kClipDirectory), &names).ok())
-      for (const std::string& entry : names) {
-        const std::string name = std::string(kClipDirectory) + "/" + entry;
-        // A clip's backup is the user's to keep, and goes into the new set.
-        if (set_.count(name) || name == kManifestName || entry.starts_with(kWorkPrefix)) continue;
-        (void)disk_.inspect(path(name), &found.own[name]);
-      }
-    return found;
+    Status status = disk_.list_directory(directory, &names);
+    for (auto it = names.begin(); status.ok() && it != names.end(); ++it) {
+      EntryInfo info;
+      if (is_work_name(*it) && (status = disk_.inspect(directory + "/" + *it, &info)).ok() &&
+          info.kind == made_as)
+        left->push_back(*it);
+    }
+    return status;
   }
 
-  // A free name for the work directory.
-  std::string work_name() const {
-    for (unsigned n = static_cast<unsigned>(::getpid());; ++n) {
-      const std::string name = kWorkPrefix + std::to_string(n);
-      EntryInfo info;
-      if (disk_.inspect(path(name), &info).ok() && info.kind == EntryInfo::Kind::kMissing)
-        return name;
+  // What stands in DIR of the set; a file that cannot be read counts as
+  // none the kit wrote.
+  Status look(FoundDirectory* found) {
+    auto look_at = [&](const std::string& name, std::string* bytes) {
+      FoundEntry& entry = found->entries[name];
+      const Status looked = disk_.inspect(path(name), &entry.info);
+      if (looked.ok() && entry.info.kind == EntryInfo::Kind::kFile &&
+          disk_.read_file(path(name), kLongestSetFile, bytes).ok())
+        entry.sum = sha256_hex(*bytes);
+      return looked;
+    };
+    Status status = disk_.inspect(path(kClipDirectory), &found->appvoc);
+    std::string bytes;
+    for (auto it = set_.begin(); status.ok() && it != set_.end(); ++it)
+      if ((status = look_at(it->first, &bytes)).ok()) status = look_at(it->first + ".bak", &bytes);
+    std::string manifest;
+    if (status.ok()) status = look_at(kManifestName, &manifest);
+    if (!status.ok()) return cannot_look(status);
+    found->recorded = read_manifest(manifest);
+    if (found->appvoc.kind != EntryInfo::Kind::kDirectory) return {};
+    std::vector<std::string> names;
+    if (!(status = disk_.list_directory(path(kClipDirectory), &names)).ok())
+      return cannot_look(status);
+    for (const std::string& entry : names) {
+      const std::string name = std::string(kClipDirectory) + "/" + entry;
+      // A clip's backup is the user's to keep, and goes into the new set.
+      if (set_.count(name) || name == kManifestName) continue;
+      if (!(status = disk_.inspect(path(name), &found->own[name])).ok()) return cannot_look(status);
     }
+    return {};
+  }
+
+  // A name for the work directory that nothing in DIR has.
+  Status work_name(std::string* name) const {
+    std::vector<std::string> names;
+    if (Status listed = disk_.list_directory(dir_, &names); !listed.ok())
+      return cannot_look(listed);
+    const std::set<std::string> taken(names.begin(), names.end());
+    unsigned n = static_cast<unsigned>(::getpid());
+    while (taken.count(*name = kWorkPrefix + std::to_string(n))) ++n;
+    return {};
   }
 
   Status install(const Plan& plan, const std::string& work) {
@@ -327,8 +396,10 @@ class Installer {
         end_by_signal();
       }
       // Before a file's or appvoc's bits change, which may forbid opening
-      // the files again, and before anything is replaced.
-      if (step.kind == Step::Kind::kSetMode || i == plan.first_replacing) {
+      // the files again, before a directory is made durable, and before
+      // anything is replaced.
+      if (step.kind == Step::Kind::kSetMode || step.kind == Step::Kind::kMakeDurable ||
+          i == plan.first_replacing) {
         if (const Status durable = make_durable(); !durable.ok()) {
           roll_back(work, made_backup);
           return Status::failed("cannot write in " + dir_ + " (" + durable.reason() +
@@ -338,6 +409,9 @@ class Installer {
       const Status done = carry_out(step);
       if (!done.ok()) {
         if (step.kind == Step::Kind::kRemoveTree || step.kind == Step::Kind::kRemove) continue;
+        if (swapped && step.kind == Step::Kind::kMakeDurable)
+          return Status::failed("the new set is in place in " + dir_ +
+                                ", but the disk did not confirm it (" + done.reason() + ")");
         if (swapped)
           return Status::failed("cannot write " + shown(kResourceName) + " (" + done.reason() +
                                 "); run norvane-voice again to finish the set");
@@ -443,6 +517,8 @@ class Installer {
       case Step::Kind::kRename: return disk_.rename(path(step.source), path(step.path));
       case Step::Kind::kRemove: return disk_.remove(path(step.path));
       case Step::Kind::kRemoveTree: return remove_tree(path(step.path));
+      case Step::Kind::kMakeDurable:
+        return disk_.make_durable(step.path.empty() ? dir_ : path(step.path));
     }
     return Status();
   }
@@ -451,6 +527,7 @@ class Installer {
   std::string dir_;
   const std::map<std::string, std::string>& set_;
   std::vector<std::string> made_;
+  std::unique_ptr<DirectoryHold> hold_;
   bool damaged_ = false;
   // The files written since the set was last made durable.
   std::vector<std::string> unsynced_;
@@ -491,6 +568,13 @@ RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& o
     return {};
   }
 
+  // espeak-ng speaks an mbrola voice by running the mbrola program, and
+  // the kit runs none.
+  if (options.voice.starts_with("mb-") || options.voice.starts_with("mb/"))
+    return failed(1, Status::failed(options.voice +
+                                    " is an mbrola voice, which needs the mbrola program that "
+                                    "norvane-voice does not run; choose an espeak-ng voice such "
+                                    "as en-us; nothing written"));
   SpeakerProblem problem = SpeakerProblem::kNone;
   Status why;
   std::unique_ptr<Speaker> speaker = open_speaker(options.voice, options.rate, &problem, &why);
@@ -507,14 +591,20 @@ RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& o
 
   Installer installer(disk, options.dir, set);
   if (Status made = installer.make_dir(); !made.ok()) return failed(1, made);
-  if (Status recovered = installer.recover(); !recovered.ok()) {
+  if (Status held = installer.hold(); !held.ok()) return failed(1, held);
+  // Every failure from here until the set goes in takes away the
+  // directories made for DIR.
+  FoundDirectory found;
+  std::string work;
+  Status looked = installer.recover();
+  if (looked.ok()) looked = installer.look(&found);
+  if (looked.ok()) looked = installer.work_name(&work);
+  if (!looked.ok()) {
     installer.take_away_made();
-    return failed(1, recovered);
+    return failed(1, looked);
   }
-  const FoundDirectory found = installer.look();
   NewSet sums;
   for (const auto& [name, bytes] : set) sums[name] = sha256_hex(bytes);
-  const std::string work = installer.work_name();
   const Plan plan = plan_install(found, sums, work, options.force);
   if (!plan.refusals.empty()) {
     installer.take_away_made();
