@@ -20,6 +20,7 @@
 #include "fly/report.h"
 #include "fly/script.h"
 #include "platform/output_stream.h"
+#include "text/run_end.h"
 #include "text/text_format.h"
 #include "text/usage_error.h"
 
@@ -246,18 +247,10 @@ class HelpFormat : public CLI::Formatter {
 // here, once the help or the version is shown, or at a usage error.
 struct Request {
   bool run = false;
-  int exit_status = 0;  // when there is no run
-  Status problem;       // a usage error, or standard output lost
-  bool usage = false;   // the problem is the command line's
+  RunEnd end;  // when there is no run
 };
 
-Request usage_error(std::string problem) {
-  Request r;
-  r.exit_status = 2;
-  r.problem = Status::failed(std::move(problem));
-  r.usage = true;
-  return r;
-}
+Request usage_error(std::string problem) { return {false, usage_end(std::move(problem))}; }
 
 // The wind speeds of --wind-speed's list, each checked; the calmest first,
 // each once.
@@ -376,10 +369,10 @@ Request read_options(int argc, const char* const* argv, Settings& s, std::ostrea
     }
     if (e.get_exit_code() != 0) return usage_error(e.what());
     app.exit(e, out, err);
-    Request done;
-    done.problem = flushed(out);
-    done.exit_status = done.problem.ok() ? 0 : 2;
-    return done;
+    RunEnd shown;
+    shown.problem = flushed(out);
+    shown.exit_status = shown.problem.ok() ? 0 : 2;
+    return {false, shown};
   }
   // Each --wind-speed adds its list to those before.
   std::string lists;
@@ -395,9 +388,7 @@ Request read_options(int argc, const char* const* argv, Settings& s, std::ostrea
     return usage_error(
         "--json: the file name is empty; give a file name, or - for standard output");
   strip_extension(&s.name);
-  Request run;
-  run.run = true;
-  return run;
+  return {true, {}};
 }
 
 // Reads the airport description from its text.
@@ -550,20 +541,13 @@ int verdict(const Checked& checked, const Settings& s, const std::vector<FlightR
   return 0;
 }
 
-// How a run ends: its exit status, and the problem to say once.
-struct RunEnd {
-  int exit_status = 0;
-  Status problem;
-  bool usage = false;
-};
-
-RunEnd failed(Status problem) { return {2, std::move(problem), false}; }
+RunEnd failed(Status problem) { return failed_end(2, std::move(problem)); }
 
 RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
                    std::ostream& err) {
   Settings s;
   const Request request = read_options(argc, argv, s, out, err);
-  if (!request.run) return {request.exit_status, request.problem, request.usage};
+  if (!request.run) return request.end;
 
   const std::string aaf = s.name + ".aaf", app_file = s.name + ".app";
   std::string description_text, adventure_text;
@@ -588,7 +572,7 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
   json.exit_status = 2;
   if (!checked.errors.empty()) {
     json.description = &description;
-    return {2, write_json(disk, json, s, out), false};
+    return failed(write_json(disk, json, s, out));
   }
 
   const std::vector<FlightResult> results = fly_flights(checked.program, description, s);
@@ -607,7 +591,9 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
   Status written = write_json(disk, json, s, out);
   for (Status* step : {&pictured, &written, &reported})
     if (!step->ok()) return failed(*step);
-  return {status, {}, false};
+  RunEnd end;
+  end.exit_status = status;
+  return end;
 }
 
 }  // namespace

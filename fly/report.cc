@@ -148,6 +148,9 @@ const char* owner_text(FrequencyOwner owner) {
   return "";
 }
 
+// A wind speed as a sentence places it: "in calm", "at 15".
+std::string in_wind(double speed) { return speed == 0 ? "in calm" : "at " + speed_text(speed); }
+
 }  // namespace
 
 std::string wind_text(const FlightSetup& setup) {
@@ -244,9 +247,7 @@ std::string wind_limit_text(const std::vector<FlightResult>& results, const Flig
   if (limit.first_failed) {
     const SpeedGroup& speed = group.speeds[*limit.first_failed];
     if (!text.empty()) text += "; ";
-    text += (speed.wind_speed == 0 ? std::string("in calm, ")
-                                   : printf_text("at %g, ", speed.wind_speed)) +
-            misses_text(results, speed);
+    text += in_wind(speed.wind_speed) + ", " + misses_text(results, speed);
   }
   return text;
 }
@@ -326,8 +327,7 @@ std::vector<Cause> failure_causes(const AirportDescription& d,
         if (!here.insert(clause).second) continue;
         w.speeds.insert(speed.wind_speed);
         const std::string name = group_name(d, groups, g);
-        const std::string wind =
-            speed.wind_speed == 0 ? std::string("in calm") : printf_text("at %g", speed.wind_speed);
+        const std::string wind = in_wind(speed.wind_speed);
         if (!w.places.empty() && w.places.back().starts_with(name + " "))
           w.places.back() += " and " + wind;
         else
@@ -338,8 +338,7 @@ std::vector<Cause> failure_causes(const AirportDescription& d,
   for (const std::string& clause : order) {
     const Where& w = where[clause];
     std::vector<std::string> speeds;
-    for (double speed : w.speeds)
-      speeds.push_back(speed == 0 ? std::string("in calm") : printf_text("at %g", speed));
+    for (double speed : w.speeds) speeds.push_back(in_wind(speed));
     const std::string places =
         w.places.size() <= kRunwaysNamed
             ? listed(w.places)

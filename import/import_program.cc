@@ -13,8 +13,8 @@
 #include "import/import_plan.h"
 #include "import/ourairports.h"
 #include "platform/output_stream.h"
+#include "text/run_end.h"
 #include "text/text_format.h"
-#include "text/usage_error.h"
 
 namespace norvane {
 
@@ -411,19 +411,7 @@ bool is_base_name(const std::string& name) {
   });
 }
 
-// How a run ends: its exit status and, when it failed, why, said once on
-// standard error where the program ends; a usage error in the form every
-// program shares. `written` is the description the run wrote, told when
-// standard output could not take the summary.
-struct RunEnd {
-  int exit_status = 0;
-  Status problem;
-  bool usage = false;
-  std::string written;
-};
-
-RunEnd usage_error(const std::string& problem) { return {2, Status::failed(problem), true, ""}; }
-RunEnd failed(const std::string& reason) { return {1, Status::failed(reason), false, ""}; }
+RunEnd failed(std::string reason) { return failed_end(1, Status::failed(std::move(reason))); }
 
 RunEnd import_run(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
                   CalendarDate today) {
@@ -453,24 +441,24 @@ RunEnd import_run(int argc, const char* const* argv, DiskInterface& disk, std::o
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return usage_error(e.what());
+    return usage_end(e.what());
   }
   if (a.help || a.version) {
     out << (a.help ? kUsage : "norvane-import " NORVANE_VERSION "\n");
     return {};
   }
-  if (a.code.empty()) return usage_error("give the airport's ident, such as KORD");
+  if (a.code.empty()) return usage_end("give the airport's ident, such as KORD");
   if (a.data.empty())
-    return usage_error("give the directory of the OurAirports files with --data DIR");
+    return usage_end("give the directory of the OurAirports files with --data DIR");
   if (a.grid.empty())
-    return usage_error(
+    return usage_end(
         "give at least one --grid POINT=NORTH,EAST: where the simulator's grid puts a runway end "
         "or the airport");
   if (a.name && !is_base_name(*a.name))
-    return usage_error("--name takes one word of 1 to 8 characters, not '" + *a.name + "'");
+    return usage_end("--name takes one word of 1 to 8 characters, not '" + *a.name + "'");
   ImportChoices choices;
   if (Status chosen = choices_from(a, today, &choices); !chosen.ok())
-    return usage_error(chosen.reason());
+    return usage_end(chosen.reason());
 
   const std::string base = a.name ? *a.name : lower(a.code);
   if (!is_base_name(base))
@@ -506,7 +494,7 @@ RunEnd import_run(int argc, const char* const* argv, DiskInterface& disk, std::o
   ImportPlan plan;
   PlanFailure planned = plan_import(*airport, runways, frequencies, choices, &plan);
   if (!planned.status.ok())
-    return planned.usage ? usage_error(planned.status.reason()) : failed(planned.status.reason());
+    return planned.usage ? usage_end(planned.status.reason()) : failed(planned.status.reason());
 
   // The text as norvane's editor writes it, read back as norvane reads it.
   DosText text;
@@ -520,7 +508,10 @@ RunEnd import_run(int argc, const char* const* argv, DiskInterface& disk, std::o
   if (status.ok()) status = file->close();
   if (!status.ok()) return failed("cannot write " + file_name + ": " + status.reason());
   print_summary(out, plan, file_name, choices);
-  return {0, {}, false, file_name};
+  RunEnd end;
+  end.written =
+      "; " + file_name + " was written all the same (run again with --force to see its summary)";
+  return end;
 }
 
 }  // namespace
@@ -529,25 +520,11 @@ int run_import(int argc, const char* const* argv, DiskInterface& disk, std::ostr
                std::ostream& err, CalendarDate today) {
   errno = 0;
   const RunEnd end = import_run(argc, argv, disk, out, today);
-  if (end.usage) {
-    err << usage_error_lines("norvane-import", end.problem.reason()) << "\n";
-    return end.exit_status;
-  }
-  if (!end.problem.ok()) {
-    err << "norvane-import: " << end.problem.reason() << "\n";
-    return end.exit_status;
-  }
   // Standard output that could not take the summary, help or version
   // fails the run, with the description written all the same, if any.
-  if (const Status lost = flush_output(out); !lost.ok()) {
-    err << "norvane-import: standard output: " << lost.reason();
-    if (!end.written.empty())
-      err << "; " << end.written
-          << " was written all the same (run again with --force to see its summary)";
-    err << "\n";
-    return 1;
-  }
-  return end.exit_status;
+  const SaidEnd said = said_end("norvane-import", end, flush_output(out));
+  if (!said.error.empty()) err << said.error << "\n";
+  return said.exit_status;
 }
 
 }  // namespace norvane

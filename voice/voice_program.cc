@@ -9,8 +9,8 @@
 
 #include "generator/speech_resource.h"
 #include "platform/ending_signal.h"
+#include "text/run_end.h"
 #include "text/text_format.h"
-#include "text/usage_error.h"
 #include "voice/clip_check.h"
 #include "voice/clip_list.h"
 #include "voice/clip_sound.h"
@@ -151,21 +151,6 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
   options.rate = value;
   line.options = options;
   return line;
-}
-
-// How a run ends: its exit status and, when it failed, why, each line of
-// the reason said once on standard error where the program ends; a usage
-// error in the form every program shares. `after` is what became of DIR,
-// told when standard output could not take what the run wrote there.
-struct RunEnd {
-  int exit_status = 0;
-  Status problem;
-  bool usage = false;
-  std::string after;
-};
-
-RunEnd failed(int exit_status, Status problem) {
-  return {exit_status, std::move(problem), false, ""};
 }
 
 std::string quoted(const std::string& words) { return "\"" + words + "\""; }
@@ -557,7 +542,7 @@ std::string refusal_text(const Refusal& refusal, const std::string& dir) {
 RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& open_speaker,
                  DiskInterface& disk, Console& console) {
   const CommandLine line = read_command_line(arguments);
-  if (!line.problem.ok()) return {2, line.problem, true, ""};
+  if (!line.problem.ok()) return usage_end(line.problem.reason());
   if (!line.options) {
     console.write(line.out);
     return {};
@@ -571,27 +556,28 @@ RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& o
   // espeak-ng speaks an mbrola voice by running the mbrola program, and
   // the kit runs none.
   if (options.voice.starts_with("mb-") || options.voice.starts_with("mb/"))
-    return failed(1, Status::failed(options.voice +
-                                    " is an mbrola voice, which needs the mbrola program that "
-                                    "norvane-voice does not run; choose an espeak-ng voice such "
-                                    "as en-us; nothing written"));
+    return failed_end(
+        1,
+        Status::failed(options.voice + " is an mbrola voice, which needs the mbrola program that "
+                                       "norvane-voice does not run; choose an espeak-ng voice such "
+                                       "as en-us; nothing written"));
   SpeakerProblem problem = SpeakerProblem::kNone;
   Status why;
   std::unique_ptr<Speaker> speaker = open_speaker(options.voice, options.rate, &problem, &why);
   if (!speaker) {
     if (problem == SpeakerProblem::kNoVoice)
-      return failed(
+      return failed_end(
           1, Status::failed("espeak-ng has no voice " + options.voice + "; nothing written"));
-    return failed(2, Status::failed("espeak-ng cannot start (" + why.reason() +
-                                    "); is the Debian package espeak-ng-data installed? "
-                                    "Nothing written"));
+    return failed_end(2, Status::failed("espeak-ng cannot start (" + why.reason() +
+                                        "); is the Debian package espeak-ng-data installed? "
+                                        "Nothing written"));
   }
   std::map<std::string, std::string> set;
-  if (Status made = make_set(*speaker, options, &set); !made.ok()) return failed(1, made);
+  if (Status made = make_set(*speaker, options, &set); !made.ok()) return failed_end(1, made);
 
   Installer installer(disk, options.dir, set);
-  if (Status made = installer.make_dir(); !made.ok()) return failed(1, made);
-  if (Status held = installer.hold(); !held.ok()) return failed(1, held);
+  if (Status made = installer.make_dir(); !made.ok()) return failed_end(1, made);
+  if (Status held = installer.hold(); !held.ok()) return failed_end(1, held);
   // Every failure from here until the set goes in takes away the
   // directories made for DIR.
   FoundDirectory found;
@@ -601,7 +587,7 @@ RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& o
   if (looked.ok()) looked = installer.work_name(&work);
   if (!looked.ok()) {
     installer.take_away_made();
-    return failed(1, looked);
+    return failed_end(1, looked);
   }
   NewSet sums;
   for (const auto& [name, bytes] : set) sums[name] = sha256_hex(bytes);
@@ -614,14 +600,16 @@ RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& o
     if (plan.refusals.front().why == Refusal::Why::kNotOurs)
       refused += "nothing written; --force replaces these files, keeping each as NAME.bak\n";
     refused.pop_back();
-    return failed(1, Status::failed(refused));
+    return failed_end(1, Status::failed(refused));
   }
   if (Status installed = installer.install(plan, work); !installed.ok())
-    return failed(1, installed);
+    return failed_end(1, installed);
   console.write("Wrote " + installer.shown(kResourceName) + " and " +
                 std::to_string(kClips.size()) + " voice clips in " +
                 installer.shown(kClipDirectory) + ".\n");
-  return {0, {}, false, "; the new set is in place in " + options.dir};
+  RunEnd end;
+  end.written = "; the new set is in place in " + options.dir;
+  return end;
 }
 
 }  // namespace
@@ -630,23 +618,10 @@ int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open
               DiskInterface& disk, Console& console) {
   const RunEnd end = voice_run(arguments, open_speaker, disk, console);
   console.flush();
-  int status = end.exit_status;
-  if (end.usage) {
-    console.write_error(usage_error_lines(kProgram, end.problem.reason()));
-  } else if (!end.problem.ok()) {
-    // Each line of the reason, a refusal each, is said with the program's name.
-    const std::string& reason = end.problem.reason();
-    for (size_t at = 0; at <= reason.size();) {
-      const size_t line_end = std::min(reason.find('\n', at), reason.size());
-      console.write_error(std::string(kProgram) + ": " + reason.substr(at, line_end - at));
-      at = line_end + 1;
-    }
-  } else if (const Status lost = console.output_failure(); !lost.ok()) {
-    console.write_error(std::string(kProgram) + ": standard output: " + lost.reason() + end.after);
-    status = 1;
-  }
+  const SaidEnd said = said_end(kProgram, end, console.output_failure());
+  if (!said.error.empty()) console.write_error(said.error);
   console.flush();
-  return status;
+  return said.exit_status;
 }
 
 }  // namespace norvane
