@@ -853,7 +853,7 @@ TEST(BinaryTest, TheBuiltProgramAnswersWithoutTouchingTheDirectory) {
 
   const std::pair<const char*, const char*> refusals[] = {
       {"abcdefghi", "norvane: NAME must be one word of 1 to 8 characters, not 'abcdefghi'\n"},
-      {"--bogus", "norvane: The following argument was not expected: --bogus\n"},
+      {"--bogus", "norvane: unknown option --bogus\n"},
   };
   for (const auto& [argument, problem] : refusals) {
     Finished refusal = run_with_arguments(work.path(), {argument});
@@ -1165,15 +1165,19 @@ TEST(BinaryTest, GivenAnswersAskNothing) {
     std::ofstream(dir->path("ord.app"), std::ios::binary) << kExampleFile;
   ASSERT_EQ(run_limited(typed.path(), "ord\nn\n").status, 0);
 
-  Finished run = run_with_arguments(given.path(), {"--no-speech", "ord"});
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.errors, "");
-  EXPECT_NE(run.output.find("Enter input filename: ord\n\nDo you want digitized speech in your "
-                            "adventure file? n\nVariation is -3 degrees.\n"),
-            std::string::npos)
-      << run.output;
-  EXPECT_EQ(file_bytes(given.path("ord.aaf")), file_bytes(typed.path("ord.aaf")));
-  EXPECT_EQ(file_bytes(given.path("ord.aaf")), example_adventure("ord.aaf"));
+  // The description's file name, as a shell completes it, names it too.
+  for (const char* name : {"ord", "ord.app"}) {
+    Finished run = run_with_arguments(given.path(), {"--no-speech", name});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_NE(run.output.find("Enter input filename: ord\n\nDo you want digitized speech in your "
+                              "adventure file? n\nVariation is -3 degrees.\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(file_bytes(given.path("ord.aaf")), file_bytes(typed.path("ord.aaf")));
+    EXPECT_EQ(file_bytes(given.path("ord.aaf")), example_adventure("ord.aaf"));
+    EXPECT_EQ(given.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
+  }
 }
 
 }  // namespace

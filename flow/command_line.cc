@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/command_line_problem.h"
 #include "text/usage_error.h"
 
 namespace norvane {
@@ -65,6 +66,16 @@ bool is_base_name(const std::string& name) {
                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
+// A NAME given as the description's file name, as a shell completes it,
+// stands for its base name: kord.app is kord. The prompt takes its answer
+// as typed.
+std::string base_name(const std::string& name) {
+  constexpr std::string_view kExtension = ".app";
+  if (name.size() > kExtension.size() && name.ends_with(kExtension))
+    return name.substr(0, name.size() - kExtension.size());
+  return name;
+}
+
 }  // namespace
 
 CommandLineAnswer answer_command_line(std::span<const char* const> arguments) {
@@ -84,22 +95,23 @@ CommandLineAnswer answer_command_line(std::span<const char* const> arguments) {
   CLI::Option* speech_flag = app.add_flag("--speech", speech)->disable_flag_override();
   CLI::Option* no_speech_flag = app.add_flag("--no-speech", no_speech)->disable_flag_override();
   speech_flag->excludes(no_speech_flag);
+  const std::vector<std::string> typed(arguments.begin(), arguments.end());
   // CLI11 takes the arguments last first.
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  std::vector<std::string> reversed(typed.rbegin(), typed.rend());
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    return refusal(e.what());
+    return refusal(command_line_problem(app, e, typed));
   }
 
   if (help || version) {
     answer.out = help ? kUsage : "norvane " NORVANE_VERSION "\n";
     return answer;
   }
-  if (name && !is_base_name(*name))
+  if (name && !is_base_name(base_name(*name)))
     return refusal("NAME must be one word of 1 to 8 characters, not '" + *name + "'");
   answer.run_session = true;
-  answer.given.base_name = name;
+  if (name) answer.given.base_name = base_name(*name);
   if (speech || no_speech) answer.given.speech = speech;
   return answer;
 }

@@ -53,6 +53,9 @@ TEST(CommandLineTest, GivenAnswers) {
       {{"abcdefgh"}, "abcdefgh", std::nullopt},
       {{"A:\\ORD"}, "A:\\ORD", std::nullopt},
       {{"ORD.APP"}, "ORD.APP", std::nullopt},
+      // The description's own file name stands for its base name.
+      {{"kord.app"}, "kord", std::nullopt},
+      {{"--no-speech", "abcdefgh.app"}, "abcdefgh", false},
       // A name that looks like an option, after "--".
       {{"--", "-x"}, "-x", std::nullopt},
   };
@@ -76,16 +79,20 @@ TEST(CommandLineTest, Refusals) {
        "norvane: NAME must be one word of 1 to 8 characters, not 'A:\\ORD.APP'"},
       {{""}, "norvane: NAME must be one word of 1 to 8 characters, not ''"},
       {{"o hare"}, "norvane: NAME must be one word of 1 to 8 characters, not 'o hare'"},
-      {{"ord", "lax"}, "norvane: The following argument was not expected: lax"},
-      {{"--speech", "--no-speech"}, "norvane: --speech excludes --no-speech"},
-      {{"-h"}, "norvane: The following argument was not expected: -h"},
-      {{"--vers"}, "norvane: The following argument was not expected: --vers"},
-      {{"--bogus"}, "norvane: The following argument was not expected: --bogus"},
+      {{"abcdefghi.app"},
+       "norvane: NAME must be one word of 1 to 8 characters, not 'abcdefghi.app'"},
+      {{"ord", "lax"}, "norvane: unexpected argument lax"},
+      {{"--speech", "--no-speech"},
+       "norvane: --speech and --no-speech exclude each other; give one of them"},
+      {{"-h"}, "norvane: unknown option -h"},
+      {{"--vers"}, "norvane: unknown option --vers"},
+      {{"--bogus"}, "norvane: unknown option --bogus"},
+      {{"ord", "--bogus=1"}, "norvane: unknown option --bogus=1"},
       // --help does not excuse an argument it does not know, before or after.
-      {{"--help", "--bogus"}, "norvane: The following argument was not expected: --bogus"},
-      {{"--bogus", "--version"}, "norvane: The following argument was not expected: --bogus"},
-      {{"--help=yes"}, nullptr},
-      {{"--speech=no"}, nullptr},
+      {{"--help", "--bogus"}, "norvane: unknown option --bogus"},
+      {{"--bogus", "--version"}, "norvane: unknown option --bogus"},
+      {{"--help=yes"}, "norvane: option --help takes no value"},
+      {{"--speech=no"}, "norvane: option --speech takes no value"},
   };
   for (const Case& c : cases) {
     CommandLineAnswer refusal = answer(c.arguments);
@@ -93,11 +100,7 @@ TEST(CommandLineTest, Refusals) {
     EXPECT_FALSE(refusal.run_session) << named;
     EXPECT_EQ(refusal.exit_status, 2) << named;
     EXPECT_EQ(refusal.out, "") << named;
-    if (c.error)
-      EXPECT_EQ(refusal.error, std::string(c.error) + "\n" + kRefusal) << named;
-    else
-      EXPECT_TRUE(refusal.error.starts_with("norvane: ") && refusal.error.ends_with(kRefusal))
-          << refusal.error;
+    EXPECT_EQ(refusal.error, std::string(c.error) + "\n" + kRefusal) << named;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "fly/report.h"
 #include "fly/script.h"
 #include "platform/output_stream.h"
+#include "text/command_line_problem.h"
 #include "text/run_end.h"
 #include "text/text_format.h"
 #include "text/usage_error.h"
@@ -357,17 +358,10 @@ Request read_options(int argc, const char* const* argv, Settings& s, std::ostrea
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (!refused.empty()) return usage_error(refused);
-    if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr) {
-      // An option it does not know is said before the missing name.
-      for (int k = 1; k < argc; ++k) {
-        const std::string arg = argv[k];
-        if (arg.size() > 1 && arg[0] == '-' &&
-            !app.get_option_no_throw(arg.substr(0, arg.find('='))))
-          return usage_error("The following argument was not expected: " + arg);
-      }
-      return usage_error("no NAME given: name the adventure to fly, as in norvane-fly ord");
-    }
-    if (e.get_exit_code() != 0) return usage_error(e.what());
+    if (e.get_exit_code() != 0)
+      return usage_error(command_line_problem(
+          app, e, std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+          "no NAME given: name the adventure to fly, as in norvane-fly ord"));
     app.exit(e, out, err);
     RunEnd shown;
     shown.problem = flushed(out);

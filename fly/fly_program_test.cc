@@ -343,8 +343,10 @@ TEST_F(FlyProgramTest, OneNameForWhatPicksTheRunway) {
 TEST_F(FlyProgramTest, UnusableArguments) {
   const std::pair<std::vector<const char*>, const char*> usage[] = {
       {{}, "no NAME given: name the adventure to fly, as in norvane-fly ord"},
-      {{"ord", "--bogus"}, "The following argument was not expected: --bogus"},
-      {{"--bogus"}, "The following argument was not expected: --bogus"},
+      {{"ord", "--bogus"}, "unknown option --bogus"},
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"ord", "lax"}, "unexpected argument lax"},
+      {{"ord", "--svg"}, "option --svg needs a value"},
       {{"ord", "--json", ""},
        "--json: the file name is empty; give a file name, or - for standard output"},
   };

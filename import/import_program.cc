@@ -13,6 +13,7 @@
 #include "import/import_plan.h"
 #include "import/ourairports.h"
 #include "platform/output_stream.h"
+#include "text/command_line_problem.h"
 #include "text/run_end.h"
 #include "text/text_format.h"
 
@@ -441,7 +442,8 @@ RunEnd import_run(int argc, const char* const* argv, DiskInterface& disk, std::o
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return usage_end(e.what());
+    return usage_end(command_line_problem(
+        app, e, std::vector<std::string>(argv + std::min(argc, 1), argv + argc)));
   }
   if (a.help || a.version) {
     out << (a.help ? kUsage : "norvane-import " NORVANE_VERSION "\n");

@@ -9,6 +9,7 @@
 
 #include "generator/speech_resource.h"
 #include "platform/ending_signal.h"
+#include "text/command_line_problem.h"
 #include "text/run_end.h"
 #include "text/text_format.h"
 #include "voice/clip_check.h"
@@ -83,50 +84,36 @@ CommandLine usage_error(const std::string& problem) {
 CommandLine read_command_line(const std::vector<std::string>& arguments) {
   CLI::App app{"", kProgram};
   app.set_help_flag();  // the help text is the program's own
-  app.allow_extras();
   app.positionals_at_end();
   bool help = false, version = false;
   Options options;
   std::string rate = "175";
   std::vector<std::string> dirs;
-  const CLI::Option* flags[] = {
-      app.add_flag("-h,--help", help)->disable_flag_override(),
-      app.add_flag("--version", version)->disable_flag_override(),
-      app.add_flag("-f,--force", options.force)->disable_flag_override(),
-      app.add_flag("-l,--list", options.list)->disable_flag_override(),
-  };
+  app.add_flag("-h,--help", help)->disable_flag_override();
+  app.add_flag("--version", version)->disable_flag_override();
+  app.add_flag("-f,--force", options.force)->disable_flag_override();
+  app.add_flag("-l,--list", options.list)->disable_flag_override();
   app.add_option("-v,--voice", options.voice);
   app.add_option("-r,--rate", rate);
   app.add_option("DIR", dirs);
   // Everything after "--" is a directory.
   auto end_of_options = std::find(arguments.begin(), arguments.end(), "--");
+  const std::vector<std::string> typed(arguments.begin(), end_of_options);
   std::vector<std::string> after(
       end_of_options == arguments.end() ? end_of_options : end_of_options + 1, arguments.end());
   // CLI11 would take the next argument for an empty value after "=".
-  for (auto it = arguments.begin(); it != end_of_options; ++it) {
-    if (*it == "--voice=") return usage_error("the voice is empty");
-    if (*it == "--rate=") return usage_error("the rate must be a whole number of words per minute");
-    // A flag given a value is no option of the program's.
-    const std::string name = it->substr(0, it->find('='));
-    if (name != *it && std::any_of(std::begin(flags), std::end(flags),
-                                   [&](const CLI::Option* flag) { return flag->check_name(name); }))
-      return usage_error("unknown option " + *it);
+  for (const std::string& argument : typed) {
+    if (argument == "--voice=") return usage_error("the voice is empty");
+    if (argument == "--rate=")
+      return usage_error("the rate must be a whole number of words per minute");
   }
   // CLI11 takes the arguments last first.
-  std::vector<std::string> reversed(std::make_reverse_iterator(end_of_options), arguments.rend());
+  std::vector<std::string> reversed(typed.rbegin(), typed.rend());
   try {
     app.parse(reversed);
-  } catch (const CLI::ArgumentMismatch&) {
-    // Only the last option can lack its value; it is named as it was
-    // typed, a short one as the last letter of its group ("-fr").
-    const std::string& last = *std::prev(end_of_options);
-    return usage_error("option " +
-                       (last.starts_with("--") ? last : std::string("-") + last.back()) +
-                       " needs a value");
   } catch (const CLI::ParseError& e) {
-    return usage_error(e.what());
+    return usage_error(command_line_problem(app, e, typed));
   }
-  if (!app.remaining().empty()) return usage_error("unknown option " + app.remaining().front());
   dirs.insert(dirs.end(), after.begin(), after.end());
   CommandLine line;
   if (help || version) {
