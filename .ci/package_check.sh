@@ -33,6 +33,12 @@ dpkg-deb -f "$deb" Recommends | grep -qw -- librsvg2-bin ||
 # Every file the installed README links to is installed beside it, and it
 # sends no one to a man page by its place in the source tree.
 doc="$root/usr/share/doc/norvane"
+# The README of the package and of the archive holds every section of the
+# source README for users.
+packaging/check_readme_markers.sh README.md
+packaging/check_installed_readme.sh README.md "$doc/README.md"
+tar -xzf "$(ls "$build"/norvane-*-Linux.tar.gz)" -C "$root" --wildcards '*/share/doc/norvane/README.md'
+packaging/check_installed_readme.sh README.md "$(ls "$root"/norvane-*-Linux/share/doc/norvane/README.md)"
 if grep -nE 'man [a-z]+/' "$doc/README.md"; then
   echo "the installed README names a man page by its source path" >&2
   exit 1

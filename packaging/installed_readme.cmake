@@ -36,11 +36,18 @@ while(TRUE)
   if(end LESS 0)
     message(FATAL_ERROR "${README}: ${unclosed}")
   endif()
+  # A part that holds the opening of another has lost its own end (a
+  # marker split by a re-wrap is no marker): the cut would run on and take
+  # the text between them with it.
+  string(SUBSTRING "${text}" 0 ${end} inside)
+  string(FIND "${inside}" "${open}" again)
+  if(again GREATER_EQUAL 0)
+    message(FATAL_ERROR "${README}: ${unclosed} before the next one")
+  endif()
   string(LENGTH "${close}" length)
   math(EXPR from "${end} + ${length}")
   if(keep)
     # Shown, with the line end before its closing marker.
-    string(SUBSTRING "${text}" 0 ${end} inside)
     string(APPEND installed "${inside}\n")
   else()
     # Left out; a part that stood on lines of its own goes with its line end.
