@@ -7,9 +7,7 @@ namespace norvane {
 
 namespace {
 
-bool is_option(const std::string& argument) {
-  return argument.size() > 1 && argument[0] == '-';
-}
+bool is_option(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
 
 // A flag takes no value of its own.
 bool is_flag(const CLI::Option& option) { return option.get_expected_max() == 0; }
