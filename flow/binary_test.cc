@@ -214,16 +214,26 @@ class TerminalSession {
   size_t seen_ = 0;
 };
 
+// Answers the name question of a session with `name` and Enter, once the
+// program has started and shown it, and waits for the question after it.
+testing::AssertionResult answer_name(TerminalSession& session, const std::string& name,
+                                     const std::string& next) {
+  if (!session.started()) return testing::AssertionFailure() << "the program did not start";
+  if (!session.wait_for("Enter input filename: "))
+    return testing::AssertionFailure() << "no name question: " << session.screen();
+  session.type(name + "\r");
+  if (!session.wait_for(next))
+    return testing::AssertionFailure()
+           << "no \"" << next << "\" after the name: " << session.screen();
+  return testing::AssertionSuccess();
+}
+
 TEST(TerminalTest, KeysAreSinglePressesAndEnterMeansNo) {
   TempDir dir;
   std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
   TerminalSession session(dir.path());
-  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(answer_name(session, "ord", "Do you want digitized speech in your adventure file? "));
   termios before = session.initial_settings();
-  ASSERT_TRUE(session.wait_for("Enter input filename: "));
-  session.type("ord\r");
-  ASSERT_TRUE(session.wait_for("Do you want digitized speech in your adventure file? "))
-      << session.screen();
   // Single-key mode is on by the time the question shows.
   EXPECT_FALSE(same_settings(session.settings(), before));
   // The line end after the name does not answer the question.
@@ -249,11 +259,10 @@ TEST(TerminalTest, GivenAnswersShowAsTyped) {
     std::ofstream(dir.path("VOC.RSC"), std::ios::binary) << kTurnvoc;
     TerminalSession session(dir.path(), given ? std::vector<std::string>{"--speech", "ord"}
                                               : std::vector<std::string>{});
-    ASSERT_TRUE(session.started());
-    if (!given) {
-      ASSERT_TRUE(session.wait_for("Enter input filename: "));
-      session.type("ord\r");
-      ASSERT_TRUE(session.wait_for("adventure file? ")) << session.screen();
+    if (given) {
+      ASSERT_TRUE(session.started());
+    } else {
+      ASSERT_TRUE(answer_name(session, "ord", "adventure file? "));
       session.type("y");
     }
     ASSERT_TRUE(session.wait_for("\t267\t177\t357\r\n")) << session.screen();
@@ -273,11 +282,8 @@ TEST(TerminalTest, GivenAnswersShowAsTyped) {
 TEST(TerminalTest, RestOfALineWaitsAndSignalsRestoreTheTerminal) {
   TempDir dir;
   TerminalSession session(dir.path());
-  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(answer_name(session, "new O'hare", "Do you wish to create it? "));
   termios before = session.initial_settings();
-  ASSERT_TRUE(session.wait_for("Enter input filename: "));
-  session.type("new O'hare\r");
-  ASSERT_TRUE(session.wait_for("Do you wish to create it? "));
   session.type("y");  // one key, no Enter, echoed by the program
   ASSERT_TRUE(session.wait_for("y\r\n\r\nIs there a control tower"));
   session.type("y");
@@ -312,10 +318,7 @@ TEST(TerminalTest, RestOfALineWaitsAndSignalsRestoreTheTerminal) {
 TEST(TerminalTest, TypeAheadDoesNotAnswerAKeyQuestion) {
   TempDir dir;
   TerminalSession session(dir.path());
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for("Enter input filename: "));
-  session.type("new\r");
-  ASSERT_TRUE(session.wait_for("Do you wish to create it? "));
+  ASSERT_TRUE(answer_name(session, "new", "Do you wish to create it? "));
   session.type("y\r");
   ASSERT_TRUE(session.wait_for("y\r\n\r\nIs there a control tower at this airport? "));
   EXPECT_TRUE(session.stays_quiet(300)) << session.screen();
@@ -329,10 +332,7 @@ TEST(TerminalTest, TypeAheadDoesNotAnswerAKeyQuestion) {
 TEST(TerminalTest, ArrowAndFunctionKeysAreOneKey) {
   TempDir dir;
   TerminalSession session(dir.path());
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for("Enter input filename: "));
-  session.type("new\r");
-  ASSERT_TRUE(session.wait_for("Do you wish to create it? "));
+  ASSERT_TRUE(answer_name(session, "new", "Do you wish to create it? "));
   session.type("y");
   ASSERT_TRUE(session.wait_for("y\r\n\r\nIs there a control tower at this airport? "));
   session.type("\x1b[A");  // up arrow
@@ -365,13 +365,9 @@ TEST(TerminalTest, WordAnswersAreEditedAsInAShell) {
   TempDir dir;
   std::ofstream(dir.path("kestrel.app"), std::ios::binary) << kExampleFile;
   TerminalSession session(dir.path());
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for("Enter input filename: "));
-  session.type("kestrl\x1b[De\r");
-  ASSERT_TRUE(
-      session.wait_for("kestrl\bel\bl\r\n\r\nDo you want digitized speech in your adventure "
-                       "file? "))
-      << session.screen();
+  ASSERT_TRUE(answer_name(session, "kestrl\x1b[De",
+                          "kestrl\bel\bl\r\n\r\nDo you want digitized speech in your adventure "
+                          "file? "));
   session.type("n");
   ASSERT_TRUE(session.wait_for("\t267\t177\t357\r\n")) << session.screen();
   int status = session.next_status();
@@ -383,13 +379,11 @@ TEST(TerminalTest, WordAnswersAreEditedAsInAShell) {
 TEST(TerminalTest, EditingKeysAtWordQuestions) {
   TempDir dir;
   TerminalSession session(dir.path());
-  ASSERT_TRUE(session.started());
-  termios before = session.initial_settings();
-  ASSERT_TRUE(session.wait_for("Enter input filename: "));
   // Home, Delete, End and a backspace; then a second word for the next
   // question, typed ahead on the same line.
-  session.type("xnew\x1b[H\x1b[3~\x1b[Fs\x7f O'hxare\x1b[D\x1b[D\x1b[D\x7f\r");
-  ASSERT_TRUE(session.wait_for("Do you wish to create it? ")) << session.screen();
+  ASSERT_TRUE(answer_name(session, "xnew\x1b[H\x1b[3~\x1b[Fs\x7f O'hxare\x1b[D\x1b[D\x1b[D\x7f",
+                          "Do you wish to create it? "));
+  termios before = session.initial_settings();
   session.type("y");
   ASSERT_TRUE(session.wait_for("Is there a control tower at this airport? "));
   session.type("y");
@@ -410,10 +404,7 @@ TEST(TerminalTest, EditingKeysAtWordQuestions) {
 TEST(TerminalTest, ShellPromptStartsOnItsOwnLine) {
   TempDir dir;
   TerminalSession session(dir.path());
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for("Enter input filename: "));
-  session.type("new\r");
-  ASSERT_TRUE(session.wait_for("Do you wish to create it? "));
+  ASSERT_TRUE(answer_name(session, "new", "Do you wish to create it? "));
   session.type("n");
   int status = session.next_status();
   ASSERT_TRUE(WIFEXITED(status));
@@ -447,11 +438,8 @@ TEST(TerminalTest, EndingSignalsRestoreTheTerminal) {
     TempDir dir;
     std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
     TerminalSession session(dir.path());
-    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(answer_name(session, "ord", "adventure file? "));
     termios before = session.initial_settings();
-    ASSERT_TRUE(session.wait_for("Enter input filename: "));
-    session.type("ord\r");
-    ASSERT_TRUE(session.wait_for("adventure file? "));
     ASSERT_TRUE(session.settings_leave(before)) << signal_number;
     session.send(signal_number);
     int status = session.next_status();
@@ -468,11 +456,8 @@ TEST(TerminalTest, IgnoredHangupStaysIgnoredAtAKeyQuestion) {
   TempDir dir;
   std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
   TerminalSession session(dir.path(), TerminalStart{{}, "", {SIGHUP}, {}});
-  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(answer_name(session, "ord", "adventure file? "));
   termios before = session.initial_settings();
-  ASSERT_TRUE(session.wait_for("Enter input filename: "));
-  session.type("ord\r");
-  ASSERT_TRUE(session.wait_for("adventure file? "));
   ASSERT_TRUE(session.settings_leave(before));
   session.send(SIGHUP);
   EXPECT_TRUE(session.stays_quiet(200)) << session.screen();
@@ -498,10 +483,7 @@ TEST(TerminalTest, KeyModeIsSetBeforeTheQuestionIsWritten) {
   TerminalSession session(
       dir.path(),
       TerminalStart{{}, "", {}, {strace, "-o", trace, "-s", "256", "-e", "trace=ioctl,write"}});
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for("Enter input filename: "));
-  session.type("ord\r");
-  ASSERT_TRUE(session.wait_for("adventure file? "));
+  ASSERT_TRUE(answer_name(session, "ord", "adventure file? "));
   session.type("n");
   ASSERT_TRUE(session.wait_for("\t267\t177\t357\r\n")) << session.screen();
   session.next_status();
