@@ -6,7 +6,7 @@
 #include "description/airport_description.h"
 #include "description/number_text.h"
 #include "flow/answers.h"
-#include "text/stop.h"
+#include "flow/stop.h"
 
 namespace norvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "description/description_parse.h"
-#include "text/stop.h"
+#include "flow/stop.h"
 
 namespace norvane {
 

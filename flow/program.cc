@@ -8,10 +8,11 @@
 #include "flow/answers.h"
 #include "flow/description_editor.h"
 #include "flow/description_reader.h"
+#include "flow/stop.h"
 #include "generator/adventure.h"
 #include "generator/approach_section.h"
 #include "platform/env.h"
-#include "text/stop.h"
+#include "text/run_end.h"
 #include "text/text_format.h"
 
 namespace norvane {
@@ -153,6 +154,18 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
                 status.reason());
 }
 
+// The end of a run that stopped: its console text is printed as it stands,
+// and the reason and the advice, when there are any, are said on standard
+// error.
+RunEnd stopped(Console& console, const Stop& stop) {
+  console.write(stop.text);
+  std::string said = stop.reason;
+  if (!said.empty() && !stop.advice.empty()) said += "\n";
+  said += stop.advice;
+  if (said.empty()) return {1, Status(), false, ""};
+  return failed_end(1, Status::failed(said));
+}
+
 }  // namespace
 
 void print_banner(Console& console) {
@@ -166,23 +179,18 @@ void print_banner(Console& console) {
 }
 
 int run_program(Console& console, DiskInterface& disk, const GivenAnswers& given) {
-  int status = 0;
+  RunEnd end;
   try {
     run_steps(console, disk, given);
   } catch (const Stop& stop) {
-    console.write(stop.text);
-    if (!stop.reason.empty()) console.write_error("norvane: " + stop.reason);
-    if (!stop.advice.empty()) console.write_error("norvane: " + stop.advice);
-    status = 1;
+    end = stopped(console, stop);
   }
   console.flush();
   // A run whose console could not show it all has failed too, whatever it
   // wrote.
-  if (Status lost = console.output_failure(); !lost.ok()) {
-    console.write_error("norvane: standard output: " + lost.reason());
-    status = 1;
-  }
-  return status;
+  const SaidEnd said = said_end("norvane", end, console.output_failure());
+  if (!said.error.empty()) console.write_error(said.error);
+  return said.exit_status;
 }
 
 }  // namespace norvane
