@@ -228,11 +228,7 @@ void edit_description(Console& console, DiskInterface& disk, const std::string& 
   ask.say("\n\nWriting input file...");
   DosText text;
   write_description(text, d);
-  Status status;
-  std::unique_ptr<WritableFile> file = disk.create_file(file_name, &status);
-  if (file) status = file->append(text.bytes());
-  if (status.ok()) status = file->close();
-  if (!status.ok())
+  if (Status status = disk.write_file(file_name, text.bytes()); !status.ok())
     stop_failed(printf_text("\nError writing %s.\nStop.\n", file_name.c_str()), file_name,
                 status.reason());
 }

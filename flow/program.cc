@@ -12,6 +12,7 @@
 #include "generator/adventure.h"
 #include "generator/approach_section.h"
 #include "platform/env.h"
+#include "text/letter_case.h"
 #include "text/run_end.h"
 #include "text/text_format.h"
 
@@ -33,7 +34,6 @@ const char kTurnvocLabel[] = "turnvoc";
 // in any case, and a colon, with blanks around them.
 bool defines_label(std::string_view text, std::string_view label) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
     std::string_view line = text.substr(0, end);
@@ -43,9 +43,7 @@ bool defines_label(std::string_view text, std::string_view label) {
     if (!line.ends_with(':')) continue;
     line.remove_suffix(1);
     while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-    if (std::equal(line.begin(), line.end(), label.begin(), label.end(),
-                   [&](char a, char b) { return lower(a) == lower(b); }))
-      return true;
+    if (same_ignoring_case(line, label)) return true;
   }
   return false;
 }

@@ -110,6 +110,10 @@ class DiskInterface {
   // when the file cannot be created.
   virtual std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) = 0;
 
+  // Writes `bytes` as the whole file at `path` through create_file: the
+  // file is replaced by them all, or, when anything fails, stays as it was.
+  Status write_file(const std::string& path, std::string_view bytes);
+
   // Waits until the file at `path`, closed by close_unsynced(), is on the
   // disk, or a directory's entries as they stand; fails with the system's
   // reason when it cannot be written there. Nothing to wait for where

@@ -144,7 +144,24 @@ TEST_P(DiskContractTest, FailedReplaceLeavesWhatStoodThereAndNoTemporary) {
     file.reset();
     EXPECT_EQ(place.bytes_of(target), earlier) << target;
     EXPECT_EQ(place.entries(), before) << target;
+    // So does a whole file written in one call.
+    status = disk_.write_file(place.path(target), "text");
+    EXPECT_FALSE(status.ok()) << target;
+    EXPECT_NE(status.reason(), "") << target;
+    EXPECT_EQ(place.bytes_of(target), earlier) << target;
+    EXPECT_EQ(place.entries(), before) << target;
   }
+}
+
+// A whole file written in one call replaces the earlier one; one that
+// cannot be written fails as a replacement does (below).
+TEST_P(DiskContractTest, WritesAWholeFileInOneCall) {
+  DiskPlace& place = *place_;
+  place.put("ord.aaf", "old, and longer than the new text");
+  EXPECT_TRUE(disk_.write_file(place.path("ord.aaf"), "new\r\n\x1a").ok());
+  EXPECT_EQ(place.bytes_of("ord.aaf"), "new\r\n\x1a");
+  EXPECT_TRUE(disk_.write_file(place.path("ord.svg"), "").ok());
+  EXPECT_EQ(place.entries(), (std::vector<std::string>{"ord.aaf", "ord.svg"}));
 }
 
 TEST_P(FolderDiskContractTest, FileInMissingFolderCannotBeCreated) {

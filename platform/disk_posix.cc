@@ -16,6 +16,8 @@
 #include <cstring>
 #include <string>
 
+#include "text/letter_case.h"
+
 namespace norvane {
 
 namespace {
@@ -356,16 +358,7 @@ bool PosixDisk::same_file(const std::string& first, const std::string& second) {
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-namespace {
-
-// Only A to Z have another letter case.
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string PosixDisk::resolve_letter_case(const std::string& path) {
   const size_t slash = path.rfind('/');
