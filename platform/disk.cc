@@ -28,6 +28,6 @@ Status DiskInterface::write_file(const std::string& path, std::string_view bytes
   return file->close();
 }
 
-Status DiskInterface::make_durable(const std::string&) { return Status(); }
+Status SetDisk::make_durable(const std::string&) { return Status(); }
 
 }  // namespace norvane

@@ -43,33 +43,27 @@ TEST_P(DiskContractTest, ListsADirectorysEntries) {
   EXPECT_EQ(names, std::vector<std::string>{"Contact.VOC"});
 }
 
-// What stands at a path, without opening it.
+// What stands at a path, without opening it; nothing there is no failure.
 TEST_P(DiskContractTest, TellsWhatStandsAtAPath) {
   DiskPlace& place = *place_;
   place.put("APPVOC/Contact.VOC", "clip");
   place.put_unreadable("APPVOC/ils.voc");
-  struct Case {
-    const char* name;
-    bool there;
-    EntryKind kind;
-  } cases[] = {
-      {"APPVOC/Contact.VOC", true, EntryKind::kFile},
-      {"APPVOC", true, EntryKind::kDirectory},
-      {"APPVOC/none.voc", false, EntryKind::kFile},
-      {"APPVOC/Contact.VOC/none.voc", false, EntryKind::kFile},
+  using Kind = EntryInfo::Kind;
+  const std::pair<const char*, Kind> cases[] = {
+      {"APPVOC/Contact.VOC", Kind::kFile}, {"APPVOC", Kind::kDirectory},
+      {"APPVOC/none.voc", Kind::kMissing}, {"APPVOC/Contact.VOC/none.voc", Kind::kMissing},
+      {"none/none.voc", Kind::kMissing},
   };
-  for (const Case& c : cases) {
-    EntryKind kind = EntryKind::kOther;
-    const Status status = disk_.entry_kind(place.path(c.name), &kind);
-    EXPECT_EQ(status.ok(), c.there) << c.name;
-    EXPECT_EQ(status.is_missing(), !c.there) << c.name;
-    if (c.there) {
-      EXPECT_EQ(kind, c.kind) << c.name;
-    }
+  for (const auto& [name, kind] : cases) {
+    EntryInfo info;
+    EXPECT_TRUE(disk_.look_at(place.path(name), &info).ok()) << name;
+    EXPECT_EQ(info.kind, kind) << name;
+    EXPECT_EQ(info.followed, kind) << name;
   }
   // Something that cannot be read is there all the same.
-  EntryKind kind = EntryKind::kOther;
-  EXPECT_TRUE(disk_.entry_kind(place.path("APPVOC/ils.voc"), &kind).ok());
+  EntryInfo info;
+  EXPECT_TRUE(disk_.look_at(place.path("APPVOC/ils.voc"), &info).ok());
+  EXPECT_NE(info.kind, Kind::kMissing);
 }
 
 // The new text replaces the earlier file whole, and only once it is
@@ -221,9 +215,9 @@ TEST_P(FolderDiskContractTest, ReplacedFileKeepsItsMark) {
 
 namespace {
 
-EntryInfo::Kind kind_of(DiskInterface& disk, const std::string& path) {
+EntryInfo::Kind kind_of(SetDisk& disk, const std::string& path) {
   EntryInfo info;
-  EXPECT_TRUE(disk.inspect(path, &info).ok()) << path;
+  EXPECT_TRUE(disk.look_at(path, &info).ok()) << path;
   return info.kind;
 }
 
@@ -245,11 +239,11 @@ TEST_P(SetDiskContractTest, MakesMovesAndSwapsWholeEntries) {
   place.put("old/clip", "old");
   place.put("set/clip", "new");
   EntryInfo info;
-  ASSERT_TRUE(disk_.inspect(place.path("old/clip"), &info).ok());
+  ASSERT_TRUE(disk_.look_at(place.path("old/clip"), &info).ok());
   EXPECT_EQ(info.kind, Kind::kFile);
   EXPECT_TRUE(info.owned);
   ASSERT_TRUE(disk_.set_mode(place.path("old/clip"), 0640).ok());
-  ASSERT_TRUE(disk_.inspect(place.path("old/clip"), &info).ok());
+  ASSERT_TRUE(disk_.look_at(place.path("old/clip"), &info).ok());
   EXPECT_EQ(info.mode, 0640u);
 
   // A second name, which an existing name refuses.

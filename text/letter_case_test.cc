@@ -19,8 +19,8 @@ TEST(LetterCaseTest, SameIgnoringCase) {
     bool same;
   };
   const Case cases[] = {
-      {"KORD.app", "kord.APP", true}, {"ord", "ord", true},  {"", "", true},
-      {"ord", "ord ", false},         {"@", "`", false},     {"[", "{", false},
+      {"KORD.app", "kord.APP", true},  {"ord", "ord", true},  {"", "", true},
+      {"ord", "ord ", false},          {"@", "`", false},     {"[", "{", false},
       {"\xC3\x89", "\xC3\xA9", false}, {"ord", "orf", false},
   };
   for (const Case& c : cases)
