@@ -53,7 +53,7 @@ bool defines_label(std::string_view text, std::string_view label) {
 void print_sector_trace(Console& console, const AirportDescription& d) {
   std::vector<Sector> sectors = runway_sectors(d);
   for (int k = 1; k <= d.runway_count; ++k)
-    console.write(printf_text("\t%d\t%ld\t%ld\n", d.runways[k - 1].heading,
+    console.write(printf_text("\t%d\t%ld\t%ld\n", d.runways[k - 1].true_heading,
                               static_cast<long>(sectors[k - 1].start),
                               static_cast<long>(sectors[k - 1].end)));
 }

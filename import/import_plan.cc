@@ -365,8 +365,9 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
   d.runway_count = static_cast<int16_t>(kept.size());
   for (size_t k = 0; k < kept.size(); ++k) {
     plan->approaches.push_back(kept[k].approach);
-    d.runways[k] = {static_cast<int16_t>(kept[k].approach.runway.number), kept[k].approach.magnetic,
-                    kept[k].approach.kind};
+    d.runways[k] = {.number = static_cast<int16_t>(kept[k].approach.runway.number),
+                    .magnetic_heading = kept[k].approach.magnetic,
+                    .type = kept[k].approach.kind};
   }
 
   // The radio.
