@@ -1,5 +1,8 @@
 #include "generator/speech_resource.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace norvane {
 
 namespace {
@@ -30,6 +33,21 @@ void write_place_tests(DosText& out, int place) {
 }
 
 }  // namespace
+
+std::vector<std::string> missing_standard_phrases(std::string_view resource) {
+  auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  };
+  std::vector<std::string> missing;
+  for (size_t k = kDocumentPhrases; k < kTurnvocPhrases.size(); ++k) {
+    const std::string play = std::string("appvoc\\") + kTurnvocPhrases[k].clip + ".voc";
+    if (std::search(resource.begin(), resource.end(), play.begin(), play.end(), same) ==
+        resource.end())
+      missing.push_back(kTurnvocPhrases[k].clip);
+  }
+  return missing;
+}
 
 void write_speech_resource(DosText& out) {
   out.append(
