@@ -42,9 +42,11 @@ void write_contact_sections(DosText& out, const AirportDescription& d, bool spee
 }  // namespace
 
 void write_adventure(DosText& out, const AirportDescription& d, bool speech_on, Practice practice) {
-  // About 3 KB a runway with speech, and 2 KB for the rest, so that the
-  // text is not moved as it grows.
-  out.reserve(out.size() + 2048 + 3072 * static_cast<size_t>(d.runway_count));
+  // About 3 KB a runway with speech (5.5 KB in the standard practice,
+  // whose turns onto the final are told either way round), and 2 KB for
+  // the rest, so that the text is not moved as it grows.
+  const size_t per_runway = practice == Practice::kStandard ? 5632 : 3072;
+  out.reserve(out.size() + 2048 + per_runway * static_cast<size_t>(d.runway_count));
   write_header(out);
   write_contact_sections(out, d, speech_on);
   write_approach_section(out, d);

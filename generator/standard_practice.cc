@@ -25,10 +25,10 @@ std::string blanks(int indent) { return std::string(static_cast<size_t>(indent),
 // The clearance's words after the altitude, and the phrase code and clip
 // that speak them around the runway number.
 struct Clearance {
-  const char* until;   // "until established on the localizer"
-  const char* kind;    // "ILS"
-  int phrase;          // turnvoc code of "cleared KIND runway"
-  const char* clip;    // played before the phrase: the "until" words
+  const char* until;  // "until established on the localizer"
+  const char* kind;   // "ILS"
+  int phrase;         // turnvoc code of "cleared KIND runway"
+  const char* clip;   // played before the phrase: the "until" words
 };
 
 Clearance clearance_of(ApproachType type) {
@@ -101,8 +101,8 @@ void write_standard_assignment(DosText& out, const AirportDescription& d, int j,
       "%s  endif\n"
       "%s  setvar(f,%d)\n"
       "%sendif\n",
-      in_c, j - 1, j - 1, in_c, d.approach_frequency, in_c, d.altitudes[j - 1].altitude, in_c,
-      in_c, in_c, j, in_c);
+      in_c, j - 1, j - 1, in_c, d.approach_frequency, in_c, d.altitudes[j - 1].altitude, in_c, in_c,
+      in_c, j, in_c);
 }
 
 void write_standard_intercept(DosText& out, const AirportDescription& d, int k, int m,
@@ -137,22 +137,20 @@ void write_standard_intercept(DosText& out, const AirportDescription& d, int k, 
   out.print("    goto " NORVANE_FINAL_LABEL "\n", runway.number);
 }
 
-void write_standard_final_block(DosText& out, const AirportDescription& d, int k,
-                                bool speech_on) {
+void write_standard_final_block(DosText& out, const AirportDescription& d, int k, bool speech_on) {
   const RunwayEntry& runway = d.runways[k];
   // Seen from the airport, an aircraft on the final lies on its reciprocal.
   const int32_t reciprocal = runway.heading + 180;
   const int angle = intercept_angle(kJoinMiles);
-  out.print("\n" NORVANE_FINAL_LABEL
-            ":\n"
-            "  if com(%.2lf)\n"
-            "    if radial(%u,%u,%ld,%ld)\n"
-            "      if heading(%ld,%ld)\n",
-            runway.number, d.tower_frequency, d.north, d.east,
-            normal_degrees(reciprocal - kOnCourseDegrees),
-            normal_degrees(reciprocal + kOnCourseDegrees),
-            normal_degrees(runway.heading - (angle - 1)),
-            normal_degrees(runway.heading + (angle - 1)));
+  out.print(
+      "\n" NORVANE_FINAL_LABEL
+      ":\n"
+      "  if com(%.2lf)\n"
+      "    if radial(%u,%u,%ld,%ld)\n"
+      "      if heading(%ld,%ld)\n",
+      runway.number, d.tower_frequency, d.north, d.east,
+      normal_degrees(reciprocal - kOnCourseDegrees), normal_degrees(reciprocal + kOnCourseDegrees),
+      normal_degrees(runway.heading - (angle - 1)), normal_degrees(runway.heading + (angle - 1)));
   // At a unicom nobody clears a landing: the pilot was told to go over to
   // the advisory frequency, and the flight ends on the final.
   if (d.has_tower != 0) {
