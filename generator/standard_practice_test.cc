@@ -89,8 +89,8 @@ TEST(StandardPracticeTest, EveryArrivalFollowsTheStandard) {
         EXPECT_EQ(r.outcome.label, "stop");
       }
       EXPECT_GE(miles(r.joined_at), kStandardGateMiles + 2);
-      EXPECT_EQ(r.altitudes, (std::vector<int32_t>{d.altitudes[0].altitude,
-                                                   d.altitudes[1].altitude}));
+      EXPECT_EQ(r.altitudes,
+                (std::vector<int32_t>{d.altitudes[0].altitude, d.altitudes[1].altitude}));
       EXPECT_TRUE(r.not_understood.empty());
     }
     for (const RunwayPractice& p : runway_practice(program, d, results)) {
@@ -106,8 +106,8 @@ TEST(StandardPracticeTest, InterceptHeadingsFromTheTrueHeading) {
   struct Case {
     int16_t true_heading;
     int16_t fix1, fix6;
-  } cases[] = {{70, 100, 40}, {345, 15, 315}, {15, 45, 345}, {330, 360, 300}, {-3, 27, 327},
-               {365, 35, 335}};
+  } cases[] = {{70, 100, 40},   {345, 15, 315}, {15, 45, 345},
+               {330, 360, 300}, {-3, 27, 327},  {365, 35, 335}};
   for (const Case& c : cases) {
     EXPECT_EQ(standard_intercept_heading(c.true_heading, 1), c.fix1) << c.true_heading;
     EXPECT_EQ(standard_intercept_heading(c.true_heading, 6), c.fix6) << c.true_heading;
