@@ -1,7 +1,6 @@
 #include "generator/speech_resource.h"
 
-#include <algorithm>
-#include <cctype>
+#include "text/letter_case.h"
 
 namespace norvane {
 
@@ -35,15 +34,11 @@ void write_place_tests(DosText& out, int place) {
 }  // namespace
 
 std::vector<std::string> missing_standard_phrases(std::string_view resource) {
-  auto same = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  };
+  const std::string text = lower_case(resource);
   std::vector<std::string> missing;
   for (size_t k = kDocumentPhrases; k < kTurnvocPhrases.size(); ++k) {
     const std::string play = std::string("appvoc\\") + kTurnvocPhrases[k].clip + ".voc";
-    if (std::search(resource.begin(), resource.end(), play.begin(), play.end(), same) ==
-        resource.end())
+    if (text.find(lower_case(play)) == std::string::npos)
       missing.push_back(kTurnvocPhrases[k].clip);
   }
   return missing;

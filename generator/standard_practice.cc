@@ -20,10 +20,6 @@ int32_t normal_degrees(int32_t degrees) { return ((degrees % 360) + 360) % 360; 
 // airport, the aircraft counts as on it.
 constexpr int kOnCourseDegrees = 3;
 
-// The runway's true heading, as a loaded record holds it: the only place
-// this file reads the record's heading.
-int16_t true_heading(const RunwayEntry& runway) { return runway.heading; }
-
 std::string blanks(int indent) { return std::string(static_cast<size_t>(indent), ' '); }
 
 // The clearance's words after the altitude, and the phrase code and clip
@@ -114,7 +110,7 @@ void write_standard_intercept(DosText& out, const AirportDescription& d, int k, 
   const RunwayEntry& runway = d.runways[k];
   // No arrival reaches the final without both assignments.
   for (int j = 1; j <= 2; ++j) write_standard_assignment(out, d, j, 4);
-  const int16_t heading = standard_intercept_heading(true_heading(runway), m);
+  const int16_t heading = standard_intercept_heading(runway.true_heading, m);
   // Which way to turn is known only once the aircraft is here.
   out.print(
       "    if heading(0,0)\n"
@@ -144,7 +140,7 @@ void write_standard_intercept(DosText& out, const AirportDescription& d, int k, 
 void write_standard_final_block(DosText& out, const AirportDescription& d, int k, bool speech_on) {
   const RunwayEntry& runway = d.runways[k];
   // Seen from the airport, an aircraft on the final lies on its reciprocal.
-  const int16_t course = true_heading(runway);
+  const int16_t course = runway.true_heading;
   const int32_t reciprocal = course + 180;
   const int angle = intercept_angle(kJoinMiles);
   out.print("\n" NORVANE_FINAL_LABEL

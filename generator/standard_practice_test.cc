@@ -31,7 +31,9 @@ AirportDescription airport(const std::vector<Runway>& runways, bool tower = true
   d.has_tower = tower ? 1 : 0;
   d.runway_count = static_cast<int16_t>(runways.size());
   for (size_t k = 0; k < runways.size(); ++k)
-    d.runways[k] = {runways[k].number, runways[k].true_heading, runways[k].type};
+    d.runways[k] = {.number = runways[k].number,
+                    .true_heading = runways[k].true_heading,
+                    .type = runways[k].type};
   return d;
 }
 
