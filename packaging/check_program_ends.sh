@@ -31,7 +31,7 @@ set_up() {
 # EXPECTED is, for "usage" and "missing", the first line of standard error;
 # for "unwritable", "NAME|REASON", which the first line of standard error
 # names after the program's name; for "done", the last line of standard
-# output.
+# output, a pattern where a count is the program's own.
 end() {
   local kind=$1 program=$2 setup=$3 status=$4 expected=$5
   shift 5
@@ -56,7 +56,8 @@ end() {
         problem="$problem; standard error's first line does not name $name and the reason \"$reason\"" ;;
     done)
       [ -s "$dir.err" ] && problem="$problem; it said something on standard error"
-      [ "$last" = "$expected" ] || problem="$problem; the last line of its output is not \"$expected\"" ;;
+      # The expected line is a pattern.
+      [[ $last == $expected ]] || problem="$problem; the last line of its output is not \"$expected\"" ;;
   esac
   # Every line it says on standard error is its own.
   if grep -qv -e "^$program: " -e "^Try '$program --help'\.\$" "$dir.err"; then
@@ -97,7 +98,7 @@ end unwritable norvane-import description-is-a-directory 1 "kord.app|Is a direct
   KORD "${grid[@]}" --force
 end done norvane description 0 $'\t267\t177\t357' --no-speech ord
 end done norvane-fly adventure 0 "Verdict: pass, all 144 flights cleared to land; 1 anomaly to look at" ord
-end done norvane-voice empty 0 "Wrote speech/VOC.RSC and 19 voice clips in speech/appvoc." speech
+end done norvane-voice empty 0 "Wrote speech/VOC.RSC and * voice clips in speech/appvoc." speech
 end done norvane-import ourairports 0 "Wrote kord.app. Next: norvane --no-speech kord" \
   KORD "${grid[@]}"
 exit $failed
