@@ -1051,6 +1051,68 @@ TEST(BinaryTest, EndingSignalWhileWritingLeavesNoTemporary) {
   }
 }
 
+// A named pipe at the adventure's name, a user's way to hand the adventure
+// to another program, is refused as a directory is, and left as it was.
+TEST(BinaryTest, APipeAtTheAdventuresNameIsRefused) {
+  TempDir dir;
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  ASSERT_EQ(::mkfifo(dir.path("ord.aaf").c_str(), 0644), 0);
+  Finished run = run_limited(dir.path(), "ord\nn\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.output.ends_with("\nCannot create ord.aaf.\nStop.\n")) << run.output;
+  EXPECT_EQ(run.errors,
+            "norvane: ord.aaf: it is a named pipe (FIFO), not a regular file; move it away or "
+            "give another name\n");
+  struct stat info = {};
+  ASSERT_EQ(::lstat(dir.path("ord.aaf").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
+}
+
+// A run killed while it writes leaves its temporary file; the next run on
+// that name takes it away and says so, and leaves the temporary of a run
+// that still runs (this test's).
+TEST(BinaryTest, TheNextRunTakesAwayWhatAKilledRunLeft) {
+  const std::string strace = strace_program();
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  const struct {
+    const char* name;
+    const char* script;
+    const char* syscall;  // the killed run's
+  } cases[] = {{"ord.aaf", "ord\nn\n", "fsync"}, {"new.app", "new\ny\n", "fallocate"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    const std::string running = std::string(c.name) + "." + std::to_string(::getpid()) + ".0";
+    std::ofstream(dir.path(running)) << "still being written";
+    How killed;
+    killed.through = {strace,
+                      "-o",
+                      "/dev/null",
+                      "-e",
+                      std::string("trace=") + c.syscall,
+                      "-e",
+                      std::string("inject=") + c.syscall + ":signal=KILL"};
+    Finished first = run_limited(dir.path(), c.script, killed);
+    ASSERT_EQ(first.status, 128 + SIGKILL) << c.name;
+    std::vector<std::string> left = dir.entries();
+    left.erase(std::remove(left.begin(), left.end(), running), left.end());
+    auto leftover = std::find_if(left.begin(), left.end(), [&](const std::string& name) {
+      return name.starts_with(std::string(c.name) + ".");
+    });
+    ASSERT_NE(leftover, left.end()) << c.name;
+    const std::string stale = *leftover;
+
+    Finished next = run_limited(dir.path(), c.script);
+    EXPECT_TRUE(next.errors.starts_with("norvane: removed " + stale +
+                                        ", a temporary file that a stopped run left\n"))
+        << c.name << ": " << next.errors;
+    const std::vector<std::string> after = dir.entries();
+    EXPECT_EQ(std::count(after.begin(), after.end(), stale), 0) << c.name;
+    EXPECT_EQ(std::count(after.begin(), after.end(), running), 1) << c.name;
+  }
+}
+
 // A speech resource that never ends, or that is no resource (empty, a
 // pipe that nobody writes, a device), stops the run in little memory as a
 // missing one does, with the reason on standard error; the earlier

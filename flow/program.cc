@@ -11,6 +11,7 @@
 #include "generator/adventure.h"
 #include "generator/approach_section.h"
 #include "platform/env.h"
+#include "platform/temporary_file.h"
 #include "text/stop.h"
 #include "text/text_format.h"
 
@@ -81,6 +82,11 @@ bool show_given_key(Console& console, bool yes) {
   return yes;
 }
 
+// Each line on standard error, as norvane's own.
+void say_each(Console& console, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) console.write_error("norvane: " + line);
+}
+
 void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given) {
   print_banner(console);
   std::string base_name = ask_base_name(console, given.base_name);
@@ -97,6 +103,7 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
     console.write(printf_text("\nFile %s does not exist.  Do you wish to create it? ",
                               description_name.c_str()));
     if (!is_yes(ask_key(console))) stop("");
+    say_each(console, take_away_leftovers(disk, description_name));
     edit_description(console, disk, description_name);
     description_file = disk.open_file(description_name, &status);
     if (status.is_missing())
@@ -137,6 +144,7 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
 
   // An adventure of that name in another letter case is the one replaced.
   const std::string adventure_file = disk.resolve_letter_case(adventure_name);
+  say_each(console, take_away_leftovers(disk, adventure_file));
   std::unique_ptr<WritableFile> file = disk.create_file(adventure_file, &status);
   if (!file)
     stop_failed(printf_text("\nCannot create %s.\nStop.\n", adventure_file.c_str()), adventure_file,

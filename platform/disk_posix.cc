@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/output_place.h"
 #include "platform/process.h"
 #include "platform/temporary_file.h"
 
@@ -231,8 +232,8 @@ int create_temporary(const std::string& path, const struct stat* replaced, std::
   const size_t limit = name_limit(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
     name->assign(path, 0, own_start);
-    name->append(temporary_name(std::string_view(path).substr(own_start), limit, process_id(),
-                                count++));
+    name->append(
+        temporary_name(std::string_view(path).substr(own_start), limit, process_id(), count++));
     int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
@@ -249,17 +250,6 @@ int create_temporary(const std::string& path, const struct stat* replaced, std::
   }
   *failure = Status::failed(reason(EEXIST));
   return -1;
-}
-
-// What stands at a path that a file is not written in place of: none for
-// a regular file or a directory, whose own refusal comes when it would be
-// replaced.
-const char* unwritable_kind(mode_t mode) {
-  if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return nullptr;
 }
 
 }  // namespace
@@ -310,11 +300,8 @@ std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path, St
     *status = Status::failed(reason(errno));
     return nullptr;
   }
-  // A pipe, a device or a socket is how a user hands the text elsewhere,
-  // or a part of the system: no file is put in its place.
-  if (const char* kind = found ? unwritable_kind(replaced.st_mode) : nullptr) {
-    *status = Status::failed(std::string("it is ") + kind +
-                             ", not a regular file; move it away or give another name");
+  if (Status refused = output_place_refusal(path); !refused.ok()) {
+    *status = refused;
     return nullptr;
   }
   // A file that could not be opened for writing is not replaced either.

@@ -392,8 +392,8 @@ TEST(PosixDiskTest, APipeADeviceOrASocketIsNoFileToReplace) {
   for (const auto& c : cases) {
     Status status;
     EXPECT_FALSE(disk.create_file(c.path, &status)) << c.path;
-    EXPECT_EQ(status.reason(),
-              std::string("it is ") + c.kind + ", not a regular file; move it away or give another name")
+    EXPECT_EQ(status.reason(), std::string("it is ") + c.kind +
+                                   ", not a regular file; move it away or give another name")
         << c.path;
   }
   ::close(listener);

@@ -217,8 +217,8 @@ std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path, 
   const size_t own_start = separator == std::string::npos ? 0 : separator + 1;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temporary =
-        path.substr(0, own_start) + temporary_name(std::string_view(path).substr(own_start),
-                                                   kNameLimit, process_id(), count++);
+        path.substr(0, own_start) +
+        temporary_name(std::string_view(path).substr(own_start), kNameLimit, process_id(), count++);
     HANDLE handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {

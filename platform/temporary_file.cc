@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/process.h"
+
 namespace norvane {
 
 namespace {
@@ -52,9 +54,10 @@ Status take_away_stale_temporaries(DiskInterface& disk, const std::string& path,
   const size_t own_start = last == std::string::npos ? 0 : last + 1;
   const std::string prefix = path.substr(0, own_start);
   // A directory's path without its last separator, except the root's.
-  const std::string directory = prefix.empty()                          ? "."
-                                : prefix.size() == 1 || prefix.back() == ':' ? prefix
-                                                                             : prefix.substr(0, own_start - 1);
+  const std::string directory = prefix.empty() ? "."
+                                : prefix.size() == 1 || prefix.back() == ':'
+                                    ? prefix
+                                    : prefix.substr(0, own_start - 1);
   std::vector<std::string> names;
   if (Status listed = disk.list_directory(directory, &names); !listed.ok()) return listed;
   std::sort(names.begin(), names.end());
@@ -70,6 +73,15 @@ Status take_away_stale_temporaries(DiskInterface& disk, const std::string& path,
     taken->push_back(prefix + name);
   }
   return {};
+}
+
+std::vector<std::string> take_away_leftovers(DiskInterface& disk, const std::string& path) {
+  std::vector<std::string> taken;
+  (void)take_away_stale_temporaries(disk, path, process_running, &taken);
+  std::vector<std::string> lines;
+  for (const std::string& name : taken)
+    lines.push_back("removed " + name + ", a temporary file that a stopped run left");
+  return lines;
 }
 
 }  // namespace norvane

@@ -39,6 +39,12 @@ Status take_away_stale_temporaries(DiskInterface& disk, const std::string& path,
                                    const std::function<bool(uint32_t)>& running,
                                    std::vector<std::string>* taken);
 
+// take_away_stale_temporaries with the processes of this machine, for a
+// program about to write `path`: a line for standard error for each file
+// taken away, saying so. One that cannot be taken away stays, unsaid, as
+// it did before; the writing of `path` goes on either way.
+std::vector<std::string> take_away_leftovers(DiskInterface& disk, const std::string& path);
+
 }  // namespace norvane
 
 #endif  // NORVANE_PLATFORM_TEMPORARY_FILE_H_

@@ -66,8 +66,8 @@ TEST(TemporaryFileTest, OnlyThoseOfEndedRunsForThatNameAreTakenAway) {
 TEST(TemporaryFileTest, OneThatCannotBeTakenAwayGivesTheReason) {
   MemoryDisk disk;
   std::vector<std::string> taken;
-  const Status missing = take_away_stale_temporaries(disk, "none/ord.aaf", seven_and_nine_ended,
-                                                     &taken);
+  const Status missing =
+      take_away_stale_temporaries(disk, "none/ord.aaf", seven_and_nine_ended, &taken);
   EXPECT_FALSE(missing.ok());
   EXPECT_TRUE(taken.empty());
 }
