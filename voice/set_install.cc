@@ -42,9 +42,9 @@ void roll_back(SetFiles& files, DirClaim& claim, const std::string& work, bool m
 Status failed_after_swap(const SetFiles& files, const Step& step, const Status& done,
                          std::vector<LeftBehind>* left) {
   if (step.kind == Step::Kind::kRemoveTree || step.kind == Step::Kind::kRemove) {
-    left->push_back({step.kind == Step::Kind::kRemoveTree ? LeftBehind::What::kOldSet
-                                                          : LeftBehind::What::kMark,
-                     files.path(step.path), done.reason()});
+    left->push_back(
+        {step.kind == Step::Kind::kRemoveTree ? LeftBehind::What::kOldSet : LeftBehind::What::kMark,
+         files.path(step.path), done.reason()});
     return {};
   }
   if (step.kind == Step::Kind::kMakeDurable)

@@ -34,8 +34,7 @@ bool is_second_name(SetFiles& files, const FoundDirectory& found, const std::str
 // Everything in appvoc besides the set and the manifest.
 Status look_at_own(SetFiles& files, FoundDirectory* found) {
   std::vector<std::string> names;
-  if (Status listed = files.disk().list_directory(files.path(kClipDirectory), &names);
-      !listed.ok())
+  if (Status listed = files.disk().list_directory(files.path(kClipDirectory), &names); !listed.ok())
     return listed;
   for (const std::string& entry : names) {
     const std::string name = std::string(kClipDirectory) + "/" + entry;
