@@ -380,6 +380,47 @@ TEST(TerminalTest, WordAnswersAreEditedAsInAShell) {
   EXPECT_EQ(file_bytes(dir.path("kestrel.aaf")), example_adventure("ord.aaf"));
 }
 
+// Letters of more than one byte go in and out whole: Backspace and Delete
+// take one character, Ctrl-W the blanks before the cursor and then the
+// word, as a shell does. The answer that is left opens kestrel.app.
+TEST(TerminalTest, LettersOfMoreThanOneByteAreEditedWhole) {
+  const std::string back7(7, '\b');
+  const struct {
+    const char* what;
+    std::string keys;
+    std::string shown;  // after the prompt
+  } cases[] = {
+      {"Backspace after a two-byte letter", "kestrel\xc3\xbc\x7f\r", "kestrel\xc3\xbc\b \b\r\n"},
+      {"Backspace after a three-byte letter", "kestrel\xe2\x82\xac\x7f\r",
+       "kestrel\xe2\x82\xac\b \b\r\n"},
+      {"Delete on a two-byte letter", "kestrel\xc3\xa9\x1b[D\x1b[3~\r", "kestrel\xc3\xa9\b \b\r\n"},
+      {"Delete on a two-byte letter inside the word",
+       "kestr\xc3\xa9"
+       "el\x1b[D\x1b[D\x1b[D\x1b[3~\r",
+       "kestr\xc3\xa9"
+       "el\b\b\bel \b\b\bel\r\n"},
+      {"Ctrl-W after a word and a blank", "Z\xc3\xbcrich \x17kestrel\r",
+       "Z\xc3\xbcrich " + back7 + std::string(7, ' ') + back7 + "kestrel\r\n"},
+      {"Ctrl-W after a word and two blanks",
+       "gr\xc3\xbc\xc3\x9f"
+       "e  \x17kestrel\r",
+       "gr\xc3\xbc\xc3\x9f"
+       "e  " +
+           back7 + std::string(7, ' ') + back7 + "kestrel\r\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::ofstream(dir.path("kestrel.app"), std::ios::binary) << kExampleFile;
+    TerminalSession session(dir.path());
+    ASSERT_TRUE(session.started()) << c.what;
+    ASSERT_TRUE(session.wait_for("Enter input filename: ")) << c.what;
+    session.type(c.keys);
+    EXPECT_TRUE(session.wait_for(c.shown + "\r\nDo you want digitized speech in your adventure "
+                                           "file? "))
+        << c.what << ": " << session.screen();
+  }
+}
+
 TEST(TerminalTest, EditingKeysAtWordQuestions) {
   TempDir dir;
   TerminalSession session(dir.path());

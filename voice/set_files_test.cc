@@ -31,10 +31,10 @@ class SetFilesTest : public ::testing::Test {
 };
 
 TEST_F(SetFilesTest, WritesEachFileOfTheSetItsManifestAndTheMark) {
-  for (const Step& step : {Step{K::kMakeDirectory, ".w", "", 0},
-                           Step{K::kWrite, ".w/VOC.RSC", "VOC.RSC", 0},
-                           Step{K::kWrite, ".w/a.voc", "appvoc/a.voc", 0},
-                           Step{K::kWrite, ".w/sums", "", 0}, Step{K::kWrite, ".w/mark", "mark", 0}})
+  for (const Step& step :
+       {Step{K::kMakeDirectory, ".w", "", 0}, Step{K::kWrite, ".w/VOC.RSC", "VOC.RSC", 0},
+        Step{K::kWrite, ".w/a.voc", "appvoc/a.voc", 0}, Step{K::kWrite, ".w/sums", "", 0},
+        Step{K::kWrite, ".w/mark", "mark", 0}})
     ASSERT_TRUE(files.carry_out(step).ok()) << step.path;
   EXPECT_EQ(disk.files["d/.w/VOC.RSC"], "rsc");
   EXPECT_EQ(disk.files["d/.w/a.voc"], whole_clip());
@@ -67,8 +67,8 @@ TEST_F(SetFilesTest, MovesLinksAndTakesAwayWholeTrees) {
   ASSERT_TRUE(files.carry_out({K::kLink, "VOC.RSC.bak", "VOC.RSC", 0}).ok());
   ASSERT_TRUE(files.carry_out({K::kRename, "VOC.RSC", ".w/VOC.RSC", 0}).ok());
   ASSERT_TRUE(files.carry_out({K::kRemoveTree, ".w", "", 0}).ok());
-  EXPECT_EQ(disk.files, (std::map<std::string, std::string>{{"d/VOC.RSC", "new"},
-                                                           {"d/VOC.RSC.bak", "old"}}));
+  EXPECT_EQ(disk.files,
+            (std::map<std::string, std::string>{{"d/VOC.RSC", "new"}, {"d/VOC.RSC.bak", "old"}}));
   EXPECT_TRUE(disk.directories.empty());
   EXPECT_TRUE(files.remove_tree("d/.w").ok());
 }

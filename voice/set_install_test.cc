@@ -62,7 +62,8 @@ TEST_F(SetInstallTest, TheSetGoesInWholeAndTheWorkIsTakenAway) {
 TEST_F(SetInstallTest, AFailureBeforeTheSwapLeavesDirAsItWas) {
   disk.failing_writes.insert(std::string("d/") + kWork + "/appvoc/a.voc");
   std::vector<LeftBehind> left;
-  EXPECT_EQ(install(&left).reason(), "cannot write in d (No space left on device); nothing written");
+  EXPECT_EQ(install(&left).reason(),
+            "cannot write in d (No space left on device); nothing written");
   EXPECT_TRUE(disk.files.empty());
   EXPECT_TRUE(disk.directories.empty());
   EXPECT_TRUE(left.empty());
@@ -75,8 +76,7 @@ TEST_F(SetInstallTest, WhatCannotBeTakenAwayAfterTheSwapIsLeftAndTold) {
     std::string path;
   } cases[] = {
       {std::string("d/") + kWork, LeftBehind::What::kOldSet, std::string("d/") + kWork},
-      {std::string("d/appvoc/") + kWork, LeftBehind::What::kMark,
-       std::string("d/appvoc/") + kWork},
+      {std::string("d/appvoc/") + kWork, LeftBehind::What::kMark, std::string("d/appvoc/") + kWork},
   };
   for (const auto& c : cases) {
     disk.files.clear();
