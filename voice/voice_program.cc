@@ -5,7 +5,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "generator/speech_resource.h"
 #include "platform/ending_signal.h"
