@@ -67,7 +67,7 @@ Status take_away_stale_temporaries(DiskInterface& disk, const std::string& path,
     if (!maker || running(*maker)) continue;
     // A directory of that name is no file of a run's.
     EntryInfo info;
-    if (Status looked = disk.inspect(prefix + name, &info); !looked.ok()) return looked;
+    if (Status looked = disk.look_at(prefix + name, &info); !looked.ok()) return looked;
     if (info.kind != EntryInfo::Kind::kFile) continue;
     if (Status removed = disk.remove(prefix + name); !removed.ok()) return removed;
     taken->push_back(prefix + name);

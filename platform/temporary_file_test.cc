@@ -52,7 +52,7 @@ TEST(TemporaryFileTest, OnlyThoseOfEndedRunsForThatNameAreTakenAway) {
   for (const char* name : {"d/ord.aaf", "d/ord.aaf.7.0", "d/ord.aaf.9.3", "d/ord.aaf.8.0",
                            "d/ord.app.7.0", "d/ord.aaf.7", "d/kord.aaf.7.0", "e/ord.aaf.7.0"})
     disk.files.emplace(name, name);
-  disk.others["d/ord.aaf.9.4"] = EntryKind::kDirectory;
+  disk.others["d/ord.aaf.9.4"] = EntryInfo::Kind::kDirectory;
   std::vector<std::string> taken;
   ASSERT_TRUE(take_away_stale_temporaries(disk, "d/ord.aaf", seven_and_nine_ended, &taken).ok());
   EXPECT_EQ(taken, (std::vector<std::string>{"d/ord.aaf.7.0", "d/ord.aaf.9.3"}));

@@ -11,11 +11,11 @@ Status DirClaim::make() {
   for (const std::string& place : on_the_way) {
     EntryInfo info;
     if (place.ends_with("/")) continue;
-    Status made = disk_.inspect(place, &info);
+    Status made = disk_.look_at(place, &info);
     if (made.ok() && info.kind != EntryInfo::Kind::kMissing) continue;
     if (made.ok()) made = disk_.make_directory(place);
     // Another run at once may have made it just now.
-    if (!made.ok() && disk_.inspect(place, &info).ok() && info.kind == EntryInfo::Kind::kDirectory)
+    if (!made.ok() && disk_.look_at(place, &info).ok() && info.kind == EntryInfo::Kind::kDirectory)
       continue;
     if (!made.ok()) {
       take_away_made();

@@ -16,7 +16,7 @@ namespace norvane {
 
 class DirClaim {
  public:
-  DirClaim(DiskInterface& disk, std::string dir) : disk_(disk), dir_(std::move(dir)) {}
+  DirClaim(SetDisk& disk, std::string dir) : disk_(disk), dir_(std::move(dir)) {}
 
   // Makes DIR and the directories on its way that are not there; fails,
   // with those taken away again, when one cannot be made or DIR cannot be
@@ -31,7 +31,7 @@ class DirClaim {
   void take_away_made();
 
  private:
-  DiskInterface& disk_;
+  SetDisk& disk_;
   std::string dir_;
   std::vector<std::string> made_;
   std::unique_ptr<DirectoryHold> hold_;

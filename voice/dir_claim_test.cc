@@ -10,7 +10,7 @@ namespace {
 
 TEST(DirClaimTest, MakesTheWayAndTakesAwayOnlyWhatItMade) {
   MemoryDisk disk;
-  disk.others["a"] = EntryKind::kDirectory;
+  disk.others["a"] = EntryInfo::Kind::kDirectory;
   DirClaim claim(disk, "a/b/c");
   ASSERT_TRUE(claim.make().ok());
   EXPECT_TRUE(disk.directories.count("a/b"));

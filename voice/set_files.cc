@@ -37,7 +37,7 @@ Status SetFiles::make_durable() {
 
 Status SetFiles::remove_tree(const std::string& target) {
   EntryInfo info;
-  Status status = disk_.inspect(target, &info);
+  Status status = disk_.look_at(target, &info);
   if (!status.ok()) return status;
   if (info.kind == EntryInfo::Kind::kDirectory) {
     // The kit's own work directory, which may have taken a read-only

@@ -23,10 +23,10 @@ class SetFiles {
  public:
   // DIR as given, which the messages show as it is; the new set's bytes
   // by name.
-  SetFiles(DiskInterface& disk, std::string dir, const std::map<std::string, std::string>& set)
+  SetFiles(SetDisk& disk, std::string dir, const std::map<std::string, std::string>& set)
       : disk_(disk), dir_(std::move(dir)), set_(set) {}
 
-  DiskInterface& disk() const { return disk_; }
+  SetDisk& disk() const { return disk_; }
   const std::string& dir() const { return dir_; }
   const std::map<std::string, std::string>& set() const { return set_; }
 
@@ -55,7 +55,7 @@ class SetFiles {
  private:
   Status write(const std::string& target, const std::string& bytes, bool clip);
 
-  DiskInterface& disk_;
+  SetDisk& disk_;
   std::string dir_;
   const std::map<std::string, std::string>& set_;
   bool damaged_ = false;

@@ -22,7 +22,7 @@ std::string whole_clip() {
 
 class SetFilesTest : public ::testing::Test {
  protected:
-  SetFilesTest() { disk.others["d"] = EntryKind::kDirectory; }
+  SetFilesTest() { disk.others["d"] = EntryInfo::Kind::kDirectory; }
 
   MemoryDisk disk;
   const std::map<std::string, std::string> set = {

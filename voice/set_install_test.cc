@@ -32,7 +32,7 @@ class RefusingDisk : public MemoryDisk {
 
 class SetInstallTest : public ::testing::Test {
  protected:
-  SetInstallTest() { disk.others["d"] = EntryKind::kDirectory; }
+  SetInstallTest() { disk.others["d"] = EntryInfo::Kind::kDirectory; }
 
   // Installs the set into d as a first run would.
   Status install(std::vector<LeftBehind>* left) {

@@ -14,7 +14,7 @@ namespace {
 Status look_at(SetFiles& files, const std::string& name, FoundDirectory* found,
                std::string* bytes) {
   FoundEntry& entry = found->entries[name];
-  const Status looked = files.disk().inspect(files.path(name), &entry.info);
+  const Status looked = files.disk().look_at(files.path(name), &entry.info);
   if (looked.ok() && entry.info.kind == EntryInfo::Kind::kFile &&
       files.disk().read_file(files.path(name), kLongestSetFile, bytes).ok())
     entry.sum = sha256_hex(*bytes);
@@ -40,7 +40,7 @@ Status look_at_own(SetFiles& files, FoundDirectory* found) {
     const std::string name = std::string(kClipDirectory) + "/" + entry;
     // A clip's backup is the user's to keep, and goes into the new set.
     if (files.set().count(name) || name == kManifestName) continue;
-    if (Status looked = files.disk().inspect(files.path(name), &found->own[name]); !looked.ok())
+    if (Status looked = files.disk().look_at(files.path(name), &found->own[name]); !looked.ok())
       return looked;
   }
   return {};
@@ -49,7 +49,7 @@ Status look_at_own(SetFiles& files, FoundDirectory* found) {
 }  // namespace
 
 Status survey_set(SetFiles& files, FoundDirectory* found) {
-  Status status = files.disk().inspect(files.path(kClipDirectory), &found->appvoc);
+  Status status = files.disk().look_at(files.path(kClipDirectory), &found->appvoc);
   std::string bytes;
   for (auto it = files.set().begin(); status.ok() && it != files.set().end(); ++it) {
     if ((status = look_at(files, it->first, found, &bytes)).ok())

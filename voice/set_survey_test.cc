@@ -52,7 +52,7 @@ TEST(SetSurveyTest, SeesEachFileItsBackupTheManifestAndTheUsersOwn) {
 
 TEST(SetSurveyTest, AnEmptyDirHoldsNothingOfTheSet) {
   MemoryDisk disk;
-  disk.others["d"] = EntryKind::kDirectory;
+  disk.others["d"] = EntryInfo::Kind::kDirectory;
   SetFiles files(disk, "d", kSet);
   FoundDirectory found;
   ASSERT_TRUE(survey_set(files, &found).ok());

@@ -9,13 +9,13 @@ namespace {
 
 // The entries of `directory` that a run made as `made_as`: its work
 // directory, a directory in DIR, or its mark, a file in appvoc.
-Status left_by_runs(DiskInterface& disk, const std::string& directory, EntryInfo::Kind made_as,
+Status left_by_runs(SetDisk& disk, const std::string& directory, EntryInfo::Kind made_as,
                     std::vector<std::string>* left) {
   std::vector<std::string> names;
   Status status = disk.list_directory(directory, &names);
   for (auto it = names.begin(); status.ok() && it != names.end(); ++it) {
     EntryInfo info;
-    if (is_work_name(*it) && (status = disk.inspect(directory + "/" + *it, &info)).ok() &&
+    if (is_work_name(*it) && (status = disk.look_at(directory + "/" + *it, &info)).ok() &&
         info.kind == made_as)
       left->push_back(*it);
   }
@@ -25,13 +25,13 @@ Status left_by_runs(DiskInterface& disk, const std::string& directory, EntryInfo
 }  // namespace
 
 Status left_over(SetFiles& files, const std::string& work, LeftOver* left) {
-  DiskInterface& disk = files.disk();
+  SetDisk& disk = files.disk();
   const std::string backup = std::string(kResourceName) + ".bak";
   left->work = work;
   EntryInfo waiting, resource, kept;
-  Status looked = disk.inspect(files.path(work + "/" + kResourceName), &waiting);
-  if (looked.ok()) looked = disk.inspect(files.path(kResourceName), &resource);
-  if (looked.ok()) looked = disk.inspect(files.path(backup), &kept);
+  Status looked = disk.look_at(files.path(work + "/" + kResourceName), &waiting);
+  if (looked.ok()) looked = disk.look_at(files.path(kResourceName), &resource);
+  if (looked.ok()) looked = disk.look_at(files.path(backup), &kept);
   if (!looked.ok()) return looked;
   left->resource_waiting = waiting.kind == EntryInfo::Kind::kFile;
   left->backup_is_resource = resource.kind == EntryInfo::Kind::kFile &&
@@ -41,11 +41,11 @@ Status left_over(SetFiles& files, const std::string& work, LeftOver* left) {
 }
 
 Status finish_stopped_runs(SetFiles& files) {
-  DiskInterface& disk = files.disk();
+  SetDisk& disk = files.disk();
   std::map<std::string, LeftOver> left;
   std::vector<std::string> works, marks;
   EntryInfo appvoc;
-  Status looked = disk.inspect(files.path(kClipDirectory), &appvoc);
+  Status looked = disk.look_at(files.path(kClipDirectory), &appvoc);
   if (looked.ok()) looked = left_by_runs(disk, files.dir(), EntryInfo::Kind::kDirectory, &works);
   // Only in appvoc itself, not where a link leads.
   if (looked.ok() && appvoc.kind == EntryInfo::Kind::kDirectory)

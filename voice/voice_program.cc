@@ -228,7 +228,7 @@ Status refused(const Plan& plan, const std::string& dir) {
 // left finished, what stands there looked at, the plan made and carried
 // out. Every failure until the set goes in takes away the directories
 // made for DIR.
-RunEnd put_in_place(DiskInterface& disk, const Options& options,
+RunEnd put_in_place(SetDisk& disk, const Options& options,
                     const std::map<std::string, std::string>& set) {
   DirClaim claim(disk, options.dir);
   if (Status made = claim.make(); !made.ok()) return failed_end(1, made);
@@ -261,7 +261,7 @@ RunEnd put_in_place(DiskInterface& disk, const Options& options,
 
 // The whole run; what it writes to standard output it writes to `console`.
 RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& open_speaker,
-                 DiskInterface& disk, Console& console) {
+                 SetDisk& disk, Console& console) {
   const CommandLine line = read_command_line(arguments);
   if (!line.problem.ok()) return usage_end(line.problem.reason());
   if (!line.options) {
@@ -307,7 +307,7 @@ RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& o
 }  // namespace
 
 int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open_speaker,
-              DiskInterface& disk, Console& console) {
+              SetDisk& disk, Console& console) {
   const RunEnd end = voice_run(arguments, open_speaker, disk, console);
   console.flush();
   const SaidEnd said = said_end(kProgram, end, console.output_failure());
