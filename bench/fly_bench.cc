@@ -44,7 +44,7 @@ void check(benchmark::State& state, const AirportDescription& d) {
   for (auto _ : state) {
     std::vector<FlightResult> results = fly_all(program, d, options, setups);
     cleared = 0;
-    for (const FlightResult& r : results) cleared += r.cleared ? 1 : 0;
+    for (const FlightResult& r : results) cleared += r.cleared() ? 1 : 0;
     benchmark::DoNotOptimize(cleared);
   }
   state.counters["flights"] = static_cast<double>(setups.size());

@@ -74,16 +74,19 @@ Outcome hold_at(const Program& program, const AirportDescription& d, int32_t pc)
 // of any length stays within the bound.
 class TrackRecorder {
  public:
-  TrackRecorder(double scale, std::vector<std::pair<double, double>>& track)
-      : spacing_(kTrackSpacing * scale), track_(track) {}
+  // Keeps nothing unless `keep`.
+  TrackRecorder(double scale, bool keep, std::vector<std::pair<double, double>>& track)
+      : spacing_(kTrackSpacing * scale), keep_(keep), track_(track) {}
 
-  void start(const Aircraft& a) { track_.push_back({a.north, a.east}); }
+  void start(const Aircraft& a) {
+    if (keep_) track_.push_back({a.north, a.east});
+  }
 
-  // The time at which the next point is due.
-  double next_due() const { return next_; }
+  // The time at which the next point is due; none when nothing is kept.
+  double next_due() const { return keep_ ? next_ : kNever; }
 
   void at(double clock, const Aircraft& a) {
-    if (clock < next_) return;
+    if (!keep_ || clock < next_) return;
     next_ += kTrackSeconds;
     if (distance_between(track_.back().first, track_.back().second, a.north, a.east) < spacing_)
       return;
@@ -96,12 +99,14 @@ class TrackRecorder {
   }
 
   void finish(const Aircraft& a) {
-    if (track_.back() != std::pair<double, double>{a.north, a.east})
+    if (keep_ && track_.back() != std::pair<double, double>{a.north, a.east})
       track_.push_back({a.north, a.east});
   }
 
  private:
+  static constexpr double kNever = 1e300;
   double spacing_;  // grid units
+  bool keep_;
   double next_ = kTrackSeconds;
   std::vector<std::pair<double, double>>& track_;
 };
@@ -140,8 +145,8 @@ class LandingReferee {
   }
 
   // Once a step of flight is flown: where the final is joined, and after
-  // the clearance whether the flight is done, on the final or past the
-  // airport without it.
+  // the clearance whether the flight is done, on the final joined at least
+  // kLeastJoinMiles before the airport, or past the airport without it.
   void watch() {
     const Aircraft& a = pilot_.aircraft();
     if (pilot_.established() && result_.joined_at < 0) {
@@ -149,7 +154,7 @@ class LandingReferee {
       result_.joined_at = distance_between(a.north, a.east, f.north, f.east);
     }
     if (decided_ || !result_.heard_clearance) return;
-    if (pilot_.established())
+    if (pilot_.established() && result_.joined_at >= kLeastJoinMiles * kGridUnitsPerMile)
       decide(Ending::kCleared);
     else if (offset_from(*pilot_.expected_final(), a.north, a.east).along > 0)
       decide(Ending::kPassedAirport);
@@ -166,7 +171,6 @@ class LandingReferee {
   void decide(Ending ending) {
     decided_ = true;
     result_.outcome.ending = ending;
-    result_.cleared = ending == Ending::kCleared;
   }
 
   const Pilot& pilot_;
@@ -189,7 +193,7 @@ class FlightHost : public ScriptHost {
         pilot_(options.pilot, finals_, start, wind),
         result_(result),
         referee_(pilot_, finals_, options.pilot.scale, result),
-        track_(options.pilot.scale, result.track) {
+        track_(options.pilot.scale, options.tracks, result.track) {
     track_.start(start);
   }
 
@@ -209,7 +213,12 @@ class FlightHost : public ScriptHost {
       result_.transcript.push_back({pilot_.clock(), false, message, line, !orders.empty(),
                                     whole_degrees(a.heading), whole_degrees(a.course)});
     }
-    if (orders.empty()) result_.not_understood.insert(line);
+    std::vector<int32_t>& lost = result_.not_understood;
+    if (orders.empty()) {
+      auto at = std::lower_bound(lost.begin(), lost.end(), line);
+      if (at == lost.end() || *at != line) lost.insert(at, line);
+    }
+    note_intercept(orders);
     for (const Order& order : orders) {
       std::vector<int32_t>& heard = result_.altitudes;
       if (order.kind == Order::Kind::kDescend && (heard.empty() || heard.back() != order.value)) {
@@ -223,6 +232,20 @@ class FlightHost : public ScriptHost {
                            machine_ != nullptr ? section_at(*program_, machine_->pc()) : "");
     }
     pilot_.hear(orders);
+  }
+
+  // The turn that comes with the order to join the final, and whether the
+  // approach was cleared.
+  void note_intercept(const std::vector<Order>& orders) {
+    using K = Order::Kind;
+    const auto joins = [](const Order& o) {
+      return o.kind == K::kIntercept || o.kind == K::kApproachClearance;
+    };
+    if (std::none_of(orders.begin(), orders.end(), joins)) return;
+    for (const Order& order : orders) {
+      if (order.kind == K::kTurn) result_.intercept_heading = whole_degrees(order.value);
+      if (order.kind == K::kApproachClearance) result_.heard_approach_clearance = true;
+    }
   }
 
   void play(const std::string& clip, int32_t line) override {
@@ -267,6 +290,11 @@ std::string duration_text(double seconds) {
   if (min > 0) text += printf_text("%s%ld min", text.empty() ? "" : " ", min);
   if (s > 0 || text.empty()) text += printf_text("%s%ld s", text.empty() ? "" : " ", s);
   return text;
+}
+
+double start_altitude(const AirportDescription& description, const FlightOptions& options) {
+  return std::max(description.altitudes[0].altitude, description.altitudes[1].altitude) +
+         options.start_margin;
 }
 
 int16_t direction_units(int16_t degrees) {
@@ -336,7 +364,7 @@ FlightResult fly(const Program& program, const AirportDescription& description,
   Aircraft start;
   std::tie(start.north, start.east) = point_toward(description.north, description.east, setup.from,
                                                    options.start_distance * options.pilot.scale);
-  start.altitude = options.start_altitude;
+  start.altitude = start_altitude(description, options);
   // The wind blows from where w0dir points. The arrival sets out on the
   // heading that makes good its course to the airport.
   const Wind wind{normal360(setup.wind), setup.wind_speed};

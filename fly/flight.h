@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,11 @@ struct FlightOptions {
   double frame = 1;              // seconds one goto takes
   double time_limit = 3 * 3600;  // seconds
   double start_distance = 45;    // distance units from the airport
-  double start_altitude = 5000;  // feet
-  bool transcript = false;       // keep every message and clip (FlightResult::transcript)
+  // Feet above the higher altitude assignment at which an arrival starts,
+  // so that every assignment is a descent.
+  double start_margin = 2000;
+  bool transcript = false;  // keep every message and clip (FlightResult::transcript)
+  bool tracks = false;      // keep every flight's track (FlightResult::track), to be drawn
   // The wind speeds the check flies every flight in, distance units an
   // hour, ascending; 0 is calm.
   std::vector<double> wind_speeds = {0, kDefaultWindSpeed};
@@ -75,6 +77,18 @@ constexpr size_t kTrackPoints = 2048;
 constexpr double kTrackSpacing = 0.25;
 // The most altitude assignments a flight keeps.
 constexpr size_t kAltitudesKept = 16;
+// The least distance before the airport at which a final joined counts,
+// in nautical miles.
+constexpr double kLeastJoinMiles = 1;
+// Metres to the grid unit and to the nautical mile.
+inline constexpr double kMetresPerGridUnit = 256;
+inline constexpr double kMetresPerNauticalMile = 1852;
+// Nautical miles in grid units: 7.23.
+inline constexpr double kGridUnitsPerMile = kMetresPerNauticalMile / kMetresPerGridUnit;
+
+// The altitude an arrival starts at, in feet: the margin above the higher
+// of the description's two assignments.
+double start_altitude(const AirportDescription& description, const FlightOptions& options);
 
 // The ways a flight ends.
 enum class Ending : uint8_t {
@@ -116,8 +130,9 @@ struct Outcome {
 
 struct FlightResult {
   FlightSetup setup;
-  bool cleared = false;  // cleared to land on the final it flies
   Outcome outcome;
+  // Cleared to land on the final it flies: the outcome says it.
+  bool cleared() const { return outcome.ending == Ending::kCleared; }
   bool heard_clearance = false;        // the first landing clearance, of those below
   double clearance_time = 0;           // seconds from the start
   double clearance_distance = 0;       // distance units from the airport
@@ -127,16 +142,20 @@ struct FlightResult {
   // Where the aircraft joined a final, grid units from the airport; below
   // 0 when it never joined one.
   double joined_at = -1;
+  // The heading of the turn that came with the order to join the final,
+  // whole degrees; below 0 when no such turn was heard.
+  int16_t intercept_heading = -1;
+  bool heard_approach_clearance = false;  // "cleared ... approach"
   // The assignments heard, feet, each one that differs from the one before;
   // the first kAltitudesKept of them.
   std::vector<int32_t> altitudes;
   bool more_altitudes = false;  // more were heard than kept
   // North, east: from the start to the end, a point every 5 s at least
   // kTrackSpacing from the one before, thinned to every other point
-  // whenever kTrackPoints are reached.
+  // whenever kTrackPoints are reached; only with FlightOptions::tracks.
   std::vector<std::pair<double, double>> track;
   std::vector<TranscriptLine> transcript;  // only with FlightOptions::transcript
-  std::set<int32_t> not_understood;        // lines of such messages
+  std::vector<int32_t> not_understood;     // lines of such messages, ascending, each once
 };
 
 FlightResult fly(const Program& program, const AirportDescription& description,

@@ -148,12 +148,30 @@ struct Drawn {
   std::string svg;
 };
 
+FlightOptions drawn_options() {
+  FlightOptions options;
+  options.tracks = true;
+  return options;
+}
+
+// The picture of the flights as the run draws it, from their judgement.
+std::string picture_of(const std::string& title, const Program& program,
+                       const AirportDescription& d, const std::vector<FlightResult>& results) {
+  return picture_svg(title, program, d, drawn_options(), results, judge(program, d, results, {}));
+}
+
+// A flight that ended as one can end uncleared: past the airport.
+void passed_airport(FlightResult& r) {
+  r.outcome = {};
+  r.outcome.ending = Ending::kPassedAirport;
+}
+
 Drawn drawn(AirportDescription d, std::optional<int16_t> wind = std::nullopt) {
   Drawn out{d, program_of(d), {}, ""};
-  FlightOptions options;
+  const FlightOptions options = drawn_options();
   out.results =
       fly_all(out.program, d, options, default_flights(d, wind, std::nullopt, options.wind_speeds));
-  out.svg = picture_svg("check", out.program, d, options, out.results);
+  out.svg = picture_of("check", out.program, d, out.results);
   return out;
 }
 
@@ -181,10 +199,9 @@ TEST(PictureTest, NoTwoLabelsMeetAndTracksStayInTheirMaps) {
     Drawn p = drawn(airport);
     p.program.code[find_label(p.program, "begin").value()].arg[3] = contact_ring;
     // A flight not cleared that flew on far north, out of its map.
-    p.results[0].cleared = false;
+    passed_airport(p.results[0]);
     p.results[0].track.push_back({airport.north + 100.0 * 6, airport.east + 30.0});
-    FlightOptions options;
-    p.svg = picture_svg("check", p.program, airport, options, p.results);
+    p.svg = picture_of("check", p.program, airport, p.results);
     std::vector<Element> texts = elements(p.svg, "<text");
     ASSERT_GT(texts.size(), 20u);
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -281,10 +298,9 @@ TEST(PictureTest, NorthUpAndCrossesMarkTheFlightsNotCleared) {
 
   // Runway 9's calm flights stand first, then its windy ones, then runway
   // 27's.
-  p.results[3].cleared = false;
-  p.results[76].cleared = false;
-  FlightOptions options;
-  std::string svg = picture_svg("check", p.program, p.airport, options, p.results);
+  passed_airport(p.results[3]);
+  passed_airport(p.results[76]);
+  std::string svg = picture_of("check", p.program, p.airport, p.results);
   std::set<std::pair<std::string, std::string>> crosses;
   for (const Element& e : elements(svg, "<path"))
     if (attribute(e.text, "class") == "failed")
@@ -345,13 +361,13 @@ TEST(PictureTest, RendersWithARealRenderer) {
   ord.airport_name = "O'hare & <Midway>";
   ParseResult parsed = parse_script(from_dos_text(example_adventure("ord.aaf")));
   ASSERT_TRUE(parsed.errors.empty());
-  FlightOptions options;
+  const FlightOptions options = drawn_options();
   std::vector<FlightSetup> setups =
       default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds);
   std::vector<FlightResult> results = fly_all(parsed.program, ord, options, setups);
   // One failure, so that the failure marks are drawn.
-  results[0].cleared = false;
-  std::string svg = picture_svg("R&D <ord>.aaf", parsed.program, ord, options, results);
+  passed_airport(results[0]);
+  std::string svg = picture_of("R&D <ord>.aaf", parsed.program, ord, results);
   EXPECT_NE(svg.find(">10 distance units</text>"), std::string::npos);
   EXPECT_NE(svg.find("scale: 6 grid units per distance unit"), std::string::npos);
   EXPECT_NE(svg.find(">fix 12</text>"), std::string::npos);  // the last fix
@@ -363,7 +379,7 @@ TEST(PictureTest, RendersWithARealRenderer) {
   std::vector<FlightResult> calm;
   for (const FlightResult& r : results)
     if (r.setup.wind_speed == 0) calm.push_back(r);
-  std::string still = picture_svg("ord.aaf", parsed.program, ord, options, calm);
+  std::string still = picture_of("ord.aaf", parsed.program, ord, calm);
   EXPECT_EQ(still.find("arrow in a runway"), std::string::npos);
   EXPECT_EQ(still.find("class=\"wind\""), std::string::npos);
 

@@ -63,6 +63,7 @@ void Pilot::act(const Order& order) {
       break;
     }
     case Order::Kind::kIntercept:
+    case Order::Kind::kApproachClearance:
       if (expected_ != nullptr) {
         armed_ = true;
         last_across_ = offset_from(*expected_, aircraft_.north, aircraft_.east).across;

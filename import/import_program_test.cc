@@ -21,6 +21,8 @@ namespace {
 
 constexpr CalendarDate kToday = {2026, 12, 21};
 
+bool has(const std::string& text, const std::string& part);
+
 struct ImportRun {
   int status = -1;
   std::string out, err;
@@ -54,7 +56,9 @@ class ImportTest : public ::testing::Test {
   }
 
   // norvane turns the description into an adventure, and norvane-fly
-  // flies it: every flight is cleared to land.
+  // flies it: every flight is cleared to land, but for the arrivals that
+  // overshoot the final of a runway whose number lies off its heading (the
+  // adventure's intercept headings follow the number), the one cause then.
   void fly(const std::string& name) {
     MemoryConsole console("");
     GivenAnswers given;
@@ -64,7 +68,20 @@ class ImportTest : public ::testing::Test {
     ASSERT_TRUE(disk.files.count(name + ".aaf"));
     const char* argv[] = {"norvane-fly", name.c_str()};
     std::ostringstream out, err;
-    EXPECT_EQ(run_fly(2, argv, disk, out, err), 0) << out.str() << err.str();
+    const int status = run_fly(2, argv, disk, out, err);
+    const std::string report = out.str();
+    EXPECT_EQ(err.str(), "");
+    if (status == 0) return;
+    EXPECT_EQ(status, 1) << report;
+    const size_t causes = report.find("\nFailures by cause:\n");
+    ASSERT_NE(causes, std::string::npos) << report;
+    const std::string section = report.substr(causes, report.find("\n\n", causes + 1) - causes);
+    size_t items = 0;
+    for (size_t at = section.find("\n  "); at != std::string::npos;
+         at = section.find("\n  ", at + 1))
+      items += section[at + 3] != ' ' ? 1 : 0;
+    EXPECT_EQ(items, 1u) << report;
+    EXPECT_TRUE(has(section, "'s number means")) << report;
   }
 
   MemoryDisk disk;
