@@ -35,8 +35,9 @@ struct Outcome {
 
 // The report in standard output as it reads with every line wrapped at 79
 // columns joined again: a line indented two more than the line its
-// sentence began on continues it, unless that ends a heading (":") or
-// starts a flight's line. What stands before the report stays as it is.
+// sentence began on continues it, where its first word would not have
+// fitted there, unless it starts a flight's line. What stands before the
+// report stays as it is.
 std::string unwrapped(const std::string& out) {
   const size_t report = out.starts_with("Adventure ") ? 0 : out.find("\nAdventure ");
   if (report == std::string::npos) return out;
@@ -51,8 +52,11 @@ std::string unwrapped(const std::string& out) {
     const std::string line = text.substr(at, end - at);
     at = end + 1;
     const size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    // The wrapping is greedy: a line continues the one before only where
+    // its first word would not have fitted there.
+    const size_t word = std::min(line.find(' ', indent), line.size()) - indent;
     const bool continues = joined.size() > before && indent == item_indent + 2 &&
-                           !last.ends_with(":") && line.compare(indent, 5, "from ") != 0 &&
+                           last.size() + 1 + word > 79 && line.compare(indent, 5, "from ") != 0 &&
                            indent < line.size();
     if (continues) {
       joined.back() = ' ';
@@ -268,14 +272,99 @@ TEST_F(FlyProgramTest, StrictFailsOnAWarning) {
   Outcome lenient = run({"ord", "--wind", "87"});
   EXPECT_EQ(lenient.status, 0);
   EXPECT_EQ(lenient.err, warning);
+  EXPECT_NE(lenient.out.find("\nVerdict: pass, all 72 flights cleared to land\n"),
+            std::string::npos);
   EXPECT_NE(lenient.out.find("\nrunway 9: 72 of 72 cleared"), std::string::npos);
   EXPECT_NE(lenient.out.find("\nWarnings: 1, listed on standard error\n"), std::string::npos);
   Outcome strict = run({"ord", "--wind", "87", "--strict"});
   EXPECT_EQ(strict.status, 1);
   EXPECT_EQ(strict.err, warning);
+  EXPECT_NE(strict.out.find("\nVerdict: FAIL, 1 warning under --strict\n"), std::string::npos);
   EXPECT_NE(strict.out.find("Warnings: 1, listed on standard error; --strict counts them as a "
                             "failure\n"),
             std::string::npos);
+}
+
+// One check shown three ways. Over the example with runway 9's tower on a
+// frequency the radio is never told, a warning, and three winds, one strong
+// enough to miss finals: the runway lines, --flights and --json count the
+// same for every runway and wind, each flight not cleared has one cause,
+// and the verdict says what the exit status does.
+TEST_F(FlyProgramTest, ReportFlightsAndJsonCountAlike) {
+  std::string& text = disk_.files["ord.aaf"];
+  text.replace(text.find("  if com(120.75)\r\n    wait(5)"), 16, "  if com(120.70)");
+  const std::string split =
+      "  if radial(21000,40000,357,360)\r\n    goto 3fix\r\n  endif\r\n"
+      "  if radial(21000,40000,0,87)\r\n";
+  text.replace(text.find(split), split.size(), "  if radial(21000,40000,357,87)\r\n");
+  Outcome r = run({"ord", "--wind-speed", "0,60,110", "--time-limit", "3600", "--flights", "--json",
+                   "out.json"});
+  EXPECT_EQ(r.status, 1);
+  const nlohmann::json j = nlohmann::json::parse(disk_.files["out.json"]);
+  ASSERT_EQ(j["groups"].size(), 2u);
+  ASSERT_EQ(j["flights"].size(), 216u);
+  size_t failed = 0;
+  for (const nlohmann::json& g : j["groups"]) {
+    const int runway = g["runway"];
+    SCOPED_TRACE(runway);
+    const size_t flights = g["flights"], cleared = g["cleared"];
+    // The runway line.
+    EXPECT_NE(
+        r.out.find(printf_text("\nrunway %d: %zu of %zu cleared; ", runway, cleared, flights)),
+        std::string::npos)
+        << r.out;
+    size_t speeds_cleared = 0;
+    for (const nlohmann::json& speed : g["speeds"]) {
+      const double wind = speed["wind_speed"];
+      const size_t in_wind = speed["flights"], cleared_in_wind = speed["cleared"];
+      speeds_cleared += cleared_in_wind;
+      // The flights of that runway and wind in the JSON, and their lines
+      // under their --flights heading.
+      size_t listed = 0, listed_cleared = 0;
+      for (const nlohmann::json& f : j["flights"])
+        if (f["runway"] == runway && f["wind_speed"] == wind) {
+          ++listed;
+          listed_cleared += f["cleared"].get<bool>() ? 1 : 0;
+          EXPECT_EQ(f["cause"].is_null(), f["cleared"].get<bool>());
+        }
+      EXPECT_EQ(listed, in_wind);
+      EXPECT_EQ(listed_cleared, cleared_in_wind);
+      const std::string wind_words =
+          wind == 0 ? std::string("calm")
+                    : printf_text("wind from %03d at %g", g["wind_direction"].get<int>(), wind);
+      const std::string heading =
+          printf_text(", %s: %zu of %zu cleared, %zu not\n", wind_words.c_str(), cleared_in_wind,
+                      in_wind, in_wind - cleared_in_wind);
+      size_t at = r.out.find(printf_text("\nRunway %d (", runway));
+      while (at != std::string::npos && r.out.compare(r.out.find('\n', at + 1) - heading.size() + 1,
+                                                      heading.size(), heading) != 0)
+        at = r.out.find(printf_text("\nRunway %d (", runway), at + 1);
+      ASSERT_NE(at, std::string::npos) << heading << r.out;
+      const std::string block = r.out.substr(at, r.out.find("\n\n", at) - at);
+      size_t lines = 0, cleared_lines = 0;
+      for (size_t line = block.find("\n  from "); line != std::string::npos;
+           line = block.find("\n  from ", line + 1)) {
+        ++lines;
+        const size_t words = block.find(": ", line) + 2;
+        cleared_lines += block.compare(words, 16, "cleared to land ") == 0 ? 1 : 0;
+      }
+      EXPECT_EQ(lines, in_wind) << block;
+      EXPECT_EQ(cleared_lines, cleared_in_wind) << block;
+    }
+    EXPECT_EQ(speeds_cleared, cleared);
+    failed += flights - cleared;
+  }
+  ASSERT_GT(failed, 0u);
+  // Each failure under one cause.
+  size_t caused = 0;
+  for (const nlohmann::json& c : j["causes"]) caused += c["flights"].get<size_t>();
+  EXPECT_EQ(caused, failed);
+  EXPECT_GE(j["causes"].size(), 2u);
+  const std::string verdict =
+      printf_text("Verdict: FAIL, %zu of 216 flights not cleared to land", failed);
+  EXPECT_EQ(j["verdict"]["text"], verdict);
+  EXPECT_EQ(j["verdict"]["exit_status"], 1);
+  EXPECT_NE(r.out.find("\n" + verdict + "\n"), std::string::npos);
 }
 
 struct RefusedCase {

@@ -108,8 +108,7 @@ void count_flight_anomalies(const AirportDescription& d, const std::vector<Fligh
       ++count.count;
       count.flights.push_back(k);
     }
-    if (count.anomaly == FlightAnomaly::kMissedSecondAltitude &&
-        j.profile == Profile::kDocument) {
+    if (count.anomaly == FlightAnomaly::kMissedSecondAltitude && j.profile == Profile::kDocument) {
       j.design_missed_second = count.count;
       continue;
     }

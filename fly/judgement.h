@@ -33,9 +33,9 @@ Profile profile_of(const Program& program);
 // The rules of the standard profile a flight can break, in the order a
 // flight is judged by them: the first broken is its cause.
 enum class StandardRule : uint8_t {
-  kSteepIntercept,      // the turn onto the final meets it at more than 30 degrees (20 near the gate)
-  kJoinedInsideGate,    // joined less than 2 NM outside the approach gate
-  kNoApproachClearance,  // never heard "cleared ... approach"
+  kSteepIntercept,    // the turn onto the final meets it at more than 30 degrees (20 near the gate)
+  kJoinedInsideGate,  // joined less than 2 NM outside the approach gate
+  kNoApproachClearance,       // never heard "cleared ... approach"
   kClearedBeforeEstablished,  // cleared to land before it had joined the final
   kMissedAltitude,            // never heard one of the two altitude assignments
 };
@@ -69,7 +69,7 @@ struct FailureCause {
   int runway = 0;  // kNumberDisagrees: list position
   Outcome outcome;
   StandardRule rule = StandardRule::kSteepIntercept;
-  std::vector<size_t> flights;    // positions in the results, in their order
+  std::vector<size_t> flights;     // positions in the results, in their order
   std::vector<CausePlace> places;  // kOutcome and kStandard: in the order of the groups
 };
 
@@ -102,7 +102,7 @@ struct JudgeSettings {
 struct Judgement {
   Profile profile = Profile::kDocument;
   bool profile_given = false;
-  std::vector<bool> passed;  // one a flight: cleared, and under the standard flown to it
+  std::vector<bool> passed;   // one a flight: cleared, and under the standard flown to it
   std::vector<int> cause_of;  // one a flight: its position in `causes`, -1 when it passed
   std::vector<FlightGroup> groups;
   std::vector<WindLimit> limits;  // one a group
