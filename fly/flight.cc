@@ -75,7 +75,7 @@ Outcome hold_at(const Program& program, const AirportDescription& d, int32_t pc)
 class TrackRecorder {
  public:
   // Keeps nothing unless `keep`.
-  TrackRecorder(double scale, bool keep, std::vector<std::pair<double, double>>& track)
+  TrackRecorder(double scale, bool keep, KeptList<std::pair<double, double>>& track)
       : spacing_(kTrackSpacing * scale), keep_(keep), track_(track) {}
 
   void start(const Aircraft& a) {
@@ -90,11 +90,12 @@ class TrackRecorder {
     next_ += kTrackSeconds;
     if (distance_between(track_.back().first, track_.back().second, a.north, a.east) < spacing_)
       return;
-    track_.push_back({a.north, a.east});
-    if (track_.size() < kTrackPoints) return;
+    std::vector<std::pair<double, double>>& track = track_.filled();
+    track.push_back({a.north, a.east});
+    if (track.size() < kTrackPoints) return;
     size_t kept = 0;
-    for (size_t k = 0; k < track_.size(); k += 2) track_[kept++] = track_[k];
-    track_.resize(kept);
+    for (size_t k = 0; k < track.size(); k += 2) track[kept++] = track[k];
+    track.resize(kept);
     spacing_ *= 2;
   }
 
@@ -108,7 +109,7 @@ class TrackRecorder {
   double spacing_;  // grid units
   bool keep_;
   double next_ = kTrackSeconds;
-  std::vector<std::pair<double, double>>& track_;
+  KeptList<std::pair<double, double>>& track_;
 };
 
 // Referees the landing: the first clearance heard, the runway it names
@@ -213,20 +214,15 @@ class FlightHost : public ScriptHost {
       result_.transcript.push_back({pilot_.clock(), false, message, line, !orders.empty(),
                                     whole_degrees(a.heading), whole_degrees(a.course)});
     }
-    std::vector<int32_t>& lost = result_.not_understood;
     if (orders.empty()) {
+      std::vector<int32_t>& lost = result_.not_understood.filled();
       auto at = std::lower_bound(lost.begin(), lost.end(), line);
       if (at == lost.end() || *at != line) lost.insert(at, line);
     }
     note_intercept(orders);
     for (const Order& order : orders) {
-      std::vector<int32_t>& heard = result_.altitudes;
-      if (order.kind == Order::Kind::kDescend && (heard.empty() || heard.back() != order.value)) {
-        if (heard.size() < kAltitudesKept)
-          heard.push_back(order.value);
-        else
-          result_.more_altitudes = true;
-      }
+      if (order.kind == Order::Kind::kDescend && !result_.altitudes.add(order.value))
+        result_.more_altitudes = true;
       if (order.kind == Order::Kind::kClearedToLand)
         referee_.clearance(order.value,
                            machine_ != nullptr ? section_at(*program_, machine_->pc()) : "");

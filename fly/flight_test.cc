@@ -90,9 +90,9 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
     EXPECT_EQ(r.cleared_runway, ord.runways[static_cast<size_t>(r.setup.runway)].number);
     if (r.altitudes.size() == 1) {
       ++first_only;
-      EXPECT_EQ(r.altitudes.front(), 3000);
+      EXPECT_EQ(r.altitudes[0], 3000);
     } else {
-      EXPECT_EQ(r.altitudes, (std::vector<int32_t>{3000, 2000}));
+      EXPECT_EQ(r.altitudes.list(), (std::vector<int32_t>{3000, 2000}));
     }
     EXPECT_GT(r.clearance_time, 600);  // at least the 45-unit run in
     EXPECT_LT(r.clearance_distance, 20);
@@ -234,7 +234,7 @@ TEST(FlightTest, ParallelFlightsMatchOneByOne) {
   for (size_t k = 0; k < setups.size(); k += 7) {
     FlightResult alone = fly(program, ord, options, setups[k]);
     EXPECT_EQ(alone.clearance_time, parallel[k].clearance_time) << k;
-    EXPECT_EQ(alone.track, parallel[k].track) << k;
+    EXPECT_EQ(alone.track.list(), parallel[k].track.list()) << k;
   }
 }
 

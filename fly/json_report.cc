@@ -76,9 +76,9 @@ json flight_json(const AirportDescription& d, const FlightResult& r, const Judge
             {"cleared", judgement.passed[k]},
             {"cause", nullptr},
             {"outcome", outcome_json(r)},
-            {"altitudes", r.altitudes},
+            {"altitudes", r.altitudes.list()},
             {"more_altitudes", r.more_altitudes},
-            {"not_understood", r.not_understood}};
+            {"not_understood", r.not_understood.list()}};
   j["clearance"] = nullptr;
   if (r.heard_clearance)
     j["clearance"] = {{"runway", r.cleared_runway},

@@ -47,7 +47,8 @@ TEST(JudgementTest, ApproachNeverClearedIsObservedForEveryLocalizerKind) {
     EXPECT_EQ(seen, *c.observed != '\0');
     if (*c.observed != '\0') {
       bool exact = false;
-      for (const std::string& o : observations(d, judged)) exact = exact || o.starts_with(c.observed);
+      for (const std::string& o : observations(d, judged))
+        exact = exact || o.starts_with(c.observed);
       EXPECT_TRUE(exact);
     }
   }
@@ -78,7 +79,8 @@ TEST(JudgementTest, TheStandardsRulesOneByOne) {
     std::optional<StandardRule> broken;
   } cases[] = {
       {"to the standard", [](FlightResult&) {}, std::nullopt},
-      {"31 degrees", [](FlightResult& r) { r.intercept_heading = 118; }, StandardRule::kSteepIntercept},
+      {"31 degrees", [](FlightResult& r) { r.intercept_heading = 118; },
+       StandardRule::kSteepIntercept},
       {"31 degrees the other side", [](FlightResult& r) { r.intercept_heading = 56; },
        StandardRule::kSteepIntercept},
       {"25 degrees within 2 NM of the gate",
@@ -177,9 +179,10 @@ TEST(JudgementTest, AStandardTextIsJudgedByTheStandard) {
   const std::string report =
       report_text("ord.aaf", "ord.app", parsed.program, ord, options, results, judged, {});
   EXPECT_TRUE(has(report, "judged by the standard practice (as the text reads)")) << report;
-  EXPECT_TRUE(has(report,
-                  "\nFailures by cause:\n  turn onto the final at more than 30 degrees (20 within 2 "
-                  "NM of the approach gate): 36 flights, runway 9 in calm\n"))
+  EXPECT_TRUE(
+      has(report,
+          "\nFailures by cause:\n  turn onto the final at more than 30 degrees (20 within 2 "
+          "NM of the approach gate): 36 flights, runway 9 in calm\n"))
       << report;
   EXPECT_FALSE(has(report, "Observations against standard practice")) << report;
   EXPECT_FALSE(has(report, "By design")) << report;
@@ -187,9 +190,9 @@ TEST(JudgementTest, AStandardTextIsJudgedByTheStandard) {
 
   const Judgement document = judge(parsed.program, ord, results, {.profile_given = true});
   EXPECT_EQ(document.verdict.exit_status, 0);
-  EXPECT_TRUE(has(report_text("ord.aaf", "ord.app", parsed.program, ord, options, results, document,
-                              {}),
-                  "judged by the document practice (--practice)"));
+  EXPECT_TRUE(
+      has(report_text("ord.aaf", "ord.app", parsed.program, ord, options, results, document, {}),
+          "judged by the document practice (--practice)"));
 }
 
 // Arrivals start above the higher assignment, so that an airport high

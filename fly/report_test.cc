@@ -56,7 +56,7 @@ FlightResult cleared(FlightSetup setup, std::vector<int32_t> altitudes) {
   r.clearance_time = 1507;
   r.clearance_distance = 14.25;
   r.clearance_offset = 4.04;
-  r.altitudes = std::move(altitudes);
+  for (int32_t feet : altitudes) r.altitudes.add(feet);
   return r;
 }
 
