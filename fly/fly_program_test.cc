@@ -748,6 +748,12 @@ TEST_F(FlyProgramTest, JsonHoldsTheResults) {
   EXPECT_EQ(both.err,
             "norvane-fly: --svg and --json both name both.out; give each a file of its own\n");
   EXPECT_EQ(disk_.files.count("both.out"), 0u);
+  // One file under two spellings, not there yet.
+  Outcome spelt = run({"ord", "--json", "./pic.svg", "--svg", "pic.svg"});
+  EXPECT_EQ(spelt.status, 2);
+  EXPECT_EQ(spelt.err,
+            "norvane-fly: --svg and --json both name pic.svg; give each a file of its own\n");
+  EXPECT_EQ(disk_.files.count("pic.svg"), 0u);
   for (const char* other : {"{\"name\": \"mine\"}", "my notes"}) {
     disk_.files["mine.json"] = other;
     Outcome mine = run({"ord", "--json", "mine.json"});
@@ -868,6 +874,19 @@ TEST(FlyBinaryTest, PictureFilesOnTheRealDisk) {
     ASSERT_EQ(::stat(dir.path("ord.svg").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode);
   }
+
+  // One file through a directory and back, not there yet, for both.
+  ASSERT_EQ(::mkdir(dir.path("pdir").c_str(), 0700), 0);
+  Ran twice = run_built(dir.path(),
+                        {"ord", "--wind", "87", "--json", "pdir/../pic.svg", "--svg", "pic.svg"});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_EQ(twice.err,
+            "norvane-fly: --svg and --json both name pic.svg; give each a file of its own\n");
+  EXPECT_EQ(::access(dir.path("pic.svg").c_str(), F_OK), -1);
+  // Each file written is said.
+  Ran written = run_built(dir.path(), {"ord", "--wind", "87", "--from", "0", "--svg", "pic.svg"});
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.out.rfind("Wrote the picture to pic.svg\n", 0), 0u) << written.out;
 
   Ran nowhere = run_built(dir.path(), {"ord", "--wind", "87", "--svg", "no/ord.svg"});
   EXPECT_EQ(nowhere.status, 1);
