@@ -8,10 +8,13 @@
 #include "flow/answers.h"
 #include "flow/description_editor.h"
 #include "flow/description_reader.h"
+#include "flow/stop.h"
 #include "generator/adventure.h"
 #include "generator/approach_section.h"
+#include "generator/speech_resource.h"
 #include "platform/env.h"
-#include "text/stop.h"
+#include "text/letter_case.h"
+#include "text/run_end.h"
 #include "text/text_format.h"
 
 namespace norvane {
@@ -32,7 +35,6 @@ const char kTurnvocLabel[] = "turnvoc";
 // in any case, and a colon, with blanks around them.
 bool defines_label(std::string_view text, std::string_view label) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
     std::string_view line = text.substr(0, end);
@@ -42,11 +44,25 @@ bool defines_label(std::string_view text, std::string_view label) {
     if (!line.ends_with(':')) continue;
     line.remove_suffix(1);
     while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-    if (std::equal(line.begin(), line.end(), label.begin(), label.end(),
-                   [&](char a, char b) { return lower(a) == lower(b); }))
-      return true;
+    if (same_ignoring_case(line, label)) return true;
   }
   return false;
+}
+
+// A resource made before the standard practice's phrases serves only the
+// historic practice: the standard adventure would call phrases its turnvoc
+// does not speak.
+void require_standard_phrases(const std::string& resource, const std::string& resource_file) {
+  const std::vector<std::string> missing = missing_standard_phrases(resource);
+  if (missing.empty()) return;
+  std::string clips;
+  for (const std::string& clip : missing) clips += (clips.empty() ? "" : ", ") + clip;
+  stop_failed(printf_text("\n%s does not speak the standard practice's phrases.\nStop.\n",
+                          resource_file.c_str()),
+              resource_file,
+              "its turnvoc plays no " + clips +
+                  " phrase; norvane-voice makes a speech resource that speaks them, or run "
+                  "--practice document or without speech");
 }
 
 // The trace lines of the approach sector dispatch: each runway's true
@@ -54,7 +70,7 @@ bool defines_label(std::string_view text, std::string_view label) {
 void print_sector_trace(Console& console, const AirportDescription& d) {
   std::vector<Sector> sectors = runway_sectors(d);
   for (int k = 1; k <= d.runway_count; ++k)
-    console.write(printf_text("\t%d\t%ld\t%ld\n", d.runways[k - 1].heading,
+    console.write(printf_text("\t%d\t%ld\t%ld\n", d.runways[k - 1].true_heading,
                               static_cast<long>(sectors[k - 1].start),
                               static_cast<long>(sectors[k - 1].end)));
 }
@@ -133,6 +149,7 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
       stop_failed(kNoResource, resource_file,
                   "no turnvoc subroutine, which the adventure calls to speak; "
                   "norvane-voice makes a speech resource");
+    if (given.practice == Practice::kStandard) require_standard_phrases(prologue, resource_file);
   }
 
   // An adventure of that name in another letter case is the one replaced.
@@ -145,12 +162,24 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
   // The adventure goes to its file as it is written.
   DosText adventure(*file);
   adventure.append_text(prologue);
-  write_adventure(adventure, description, speech_on);
+  write_adventure(adventure, description, speech_on, given.practice);
   status = adventure.finish();
   if (status.ok()) status = file->close();
   if (!status.ok())
     stop_failed(printf_text("\nError writing %s.\nStop.\n", adventure_file.c_str()), adventure_file,
                 status.reason());
+}
+
+// The end of a run that stopped: its console text is printed as it stands,
+// and the reason and the advice, when there are any, are said on standard
+// error.
+RunEnd stopped(Console& console, const Stop& stop) {
+  console.write(stop.text);
+  std::string said = stop.reason;
+  if (!said.empty() && !stop.advice.empty()) said += "\n";
+  said += stop.advice;
+  if (said.empty()) return {1, Status(), false, ""};
+  return failed_end(1, Status::failed(said));
 }
 
 }  // namespace
@@ -166,23 +195,18 @@ void print_banner(Console& console) {
 }
 
 int run_program(Console& console, DiskInterface& disk, const GivenAnswers& given) {
-  int status = 0;
+  RunEnd end;
   try {
     run_steps(console, disk, given);
   } catch (const Stop& stop) {
-    console.write(stop.text);
-    if (!stop.reason.empty()) console.write_error("norvane: " + stop.reason);
-    if (!stop.advice.empty()) console.write_error("norvane: " + stop.advice);
-    status = 1;
+    end = stopped(console, stop);
   }
   console.flush();
   // A run whose console could not show it all has failed too, whatever it
   // wrote.
-  if (Status lost = console.output_failure(); !lost.ok()) {
-    console.write_error("norvane: standard output: " + lost.reason());
-    status = 1;
-  }
-  return status;
+  const SaidEnd said = said_end("norvane", end, console.output_failure());
+  if (!said.error.empty()) console.write_error(said.error);
+  return said.exit_status;
 }
 
 }  // namespace norvane

@@ -196,8 +196,8 @@ std::vector<FlightAnomaly> flight_anomalies(const AirportDescription& d, const F
 }
 
 std::optional<int> number_disagreement(const RunwayEntry& runway) {
-  const int gap =
-      static_cast<int>(std::lround(std::fabs(turn_between(runway.number * 10.0, runway.heading))));
+  const int gap = static_cast<int>(
+      std::lround(std::fabs(turn_between(runway.number * 10.0, runway.true_heading))));
   if (gap > 10) return gap;
   return std::nullopt;
 }
@@ -224,8 +224,8 @@ std::vector<RunwayPractice> runway_practice(const Program& program, const Airpor
           return o.kind == Order::Kind::kIntercept || o.kind == Order::Kind::kApproachClearance;
         });
         if (turn == orders.end() || !joins) continue;
-        p.intercept_angles.push_back(
-            static_cast<int>(std::lround(std::fabs(turn_between(runway.heading, turn->value)))));
+        p.intercept_angles.push_back(static_cast<int>(
+            std::lround(std::fabs(turn_between(runway.true_heading, turn->value)))));
         if (std::any_of(orders.begin(), orders.end(),
                         [](const Order& o) { return o.kind == Order::Kind::kApproachClearance; }))
           p.approach_clearance = true;

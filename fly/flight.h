@@ -17,6 +17,7 @@
 #include "fly/pilot.h"
 #include "fly/script.h"
 #include "fly/wind.h"
+#include "generator/standard_practice.h"
 
 namespace norvane {
 
@@ -113,11 +114,9 @@ class AltitudesHeard {
 // The least distance before the airport at which a final joined counts,
 // in nautical miles.
 constexpr double kLeastJoinMiles = 1;
-// Metres to the grid unit and to the nautical mile.
+// Metres to the grid unit; a nautical mile is kGridUnitsPerMile, 7.23 of
+// them (generator/standard_practice.h).
 inline constexpr double kMetresPerGridUnit = 256;
-inline constexpr double kMetresPerNauticalMile = 1852;
-// Nautical miles in grid units: 7.23.
-inline constexpr double kGridUnitsPerMile = kMetresPerNauticalMile / kMetresPerGridUnit;
 
 // The altitude an arrival starts at, in feet: the margin above the higher
 // of the description's two assignments.

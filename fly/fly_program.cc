@@ -43,10 +43,10 @@ struct Settings {
   std::optional<int> from;
   unsigned threads = 0;
   std::string json;
-  bool picture = false;        // --svg was given
-  bool write_json = false;     // --json was given
-  bool profile_given = false;  // --practice was given
-  Profile profile = Profile::kDocument;
+  bool picture = false;         // --svg was given
+  bool write_json = false;      // --json was given
+  bool practice_given = false;  // --practice was given
+  Practice practice = Practice::kDocument;
   FlightOptions flight;
 };
 
@@ -397,8 +397,8 @@ Request read_options(int argc, const char* const* argv, Settings& s, std::ostrea
   if (!practice.empty() && practice != "standard" && practice != "document")
     return usage_error("--practice takes standard or document, not " + practice);
   if (!practice.empty()) {
-    s.profile_given = true;
-    s.profile = practice == "standard" ? Profile::kStandard : Profile::kDocument;
+    s.practice_given = true;
+    s.practice = practice == "standard" ? Practice::kStandard : Practice::kDocument;
   }
   // Each --wind-speed adds its list to those before.
   std::string lists;
@@ -524,8 +524,8 @@ ReportSettings report_settings(const Checked& checked, const Settings& s) {
 
 JudgeSettings judge_settings(const Checked& checked, const Settings& s) {
   JudgeSettings settings;
-  settings.profile = s.profile;
-  settings.profile_given = s.profile_given;
+  settings.practice = s.practice;
+  settings.practice_given = s.practice_given;
   settings.warnings = checked.warnings.size();
   settings.strict = s.strict;
   settings.clips_missing = !checked.clips_found;
@@ -542,11 +542,8 @@ void write_transcripts(const AirportDescription& description, const Settings& s,
 
 // Writes `text` to the file `path` through the disk, whole or not at all.
 Status write_whole_file(DiskInterface& disk, const std::string& path, const std::string& text) {
-  Status status;
-  std::unique_ptr<WritableFile> file = disk.create_file(path, &status);
-  if (file) status = file->append(text);
-  if (status.ok()) status = file->close();
-  if (!status.ok()) return Status::failed(shown_safely(path + ": " + status.reason(), false));
+  if (Status status = disk.write_file(path, text); !status.ok())
+    return Status::failed(shown_safely(path + ": " + status.reason(), false));
   return {};
 }
 

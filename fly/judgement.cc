@@ -95,7 +95,7 @@ void find_causes(const AirportDescription& d, const std::vector<FlightResult>& r
 }
 
 // The anomalies of the cleared flights, each kind counted once; under the
-// document's profile the second assignment unheard is its design, counted
+// document's practice the second assignment unheard is its design, counted
 // apart.
 void count_flight_anomalies(const AirportDescription& d, const std::vector<FlightResult>& results,
                             Judgement& j) {
@@ -108,7 +108,8 @@ void count_flight_anomalies(const AirportDescription& d, const std::vector<Fligh
       ++count.count;
       count.flights.push_back(k);
     }
-    if (count.anomaly == FlightAnomaly::kMissedSecondAltitude && j.profile == Profile::kDocument) {
+    if (count.anomaly == FlightAnomaly::kMissedSecondAltitude &&
+        j.practice == Practice::kDocument) {
       j.design_missed_second = count.count;
       continue;
     }
@@ -118,17 +119,17 @@ void count_flight_anomalies(const AirportDescription& d, const std::vector<Fligh
 
 }  // namespace
 
-Profile profile_of(const Program& program) {
+Practice practice_of(const Program& program) {
   for (const std::string& text : program.texts)
     for (const Order& order : read_message(text))
       if (order.kind == Order::Kind::kApproachClearance && order.value != 0)
-        return Profile::kStandard;
-  return Profile::kDocument;
+        return Practice::kStandard;
+  return Practice::kDocument;
 }
 
 std::optional<int> intercept_angle(const AirportDescription& d, const FlightResult& r) {
   if (r.intercept_heading < 0) return std::nullopt;
-  const double heading = d.runways[static_cast<size_t>(r.setup.runway)].heading;
+  const double heading = d.runways[static_cast<size_t>(r.setup.runway)].true_heading;
   return static_cast<int>(std::lround(std::fabs(turn_between(heading, r.intercept_heading))));
 }
 
@@ -154,14 +155,14 @@ std::optional<StandardRule> broken_rule(const AirportDescription& d, const Fligh
 Judgement judge(const Program& program, const AirportDescription& d,
                 const std::vector<FlightResult>& results, const JudgeSettings& settings) {
   Judgement j;
-  j.profile = settings.profile_given ? settings.profile : profile_of(program);
-  j.profile_given = settings.profile_given;
+  j.practice = settings.practice_given ? settings.practice : practice_of(program);
+  j.practice_given = settings.practice_given;
   const size_t n = results.size();
   j.passed.resize(n);
   j.cause_of.assign(n, -1);
   for (size_t k = 0; k < n; ++k) {
     const FlightResult& r = results[k];
-    j.passed[k] = r.cleared() && (j.profile == Profile::kDocument || !broken_rule(d, r));
+    j.passed[k] = r.cleared() && (j.practice == Practice::kDocument || !broken_rule(d, r));
     j.passed_count += j.passed[k] ? 1 : 0;
     j.not_understood.insert(r.not_understood.begin(), r.not_understood.end());
     if (r.cleared()) ++j.design_cleared_flights;
@@ -176,7 +177,7 @@ Judgement judge(const Program& program, const AirportDescription& d,
   count_flight_anomalies(d, results, j);
   j.text_anomalies = text_anomalies(program, d);
   j.description_anomalies = description_anomalies(d);
-  j.practice = runway_practice(program, d, results);
+  j.runways = runway_practice(program, d, results);
 
   Verdict& v = j.verdict;
   v.flights = n;

@@ -1,6 +1,6 @@
 // The one check of a run, made once from the flights: their groups with
 // each group's wind limit, every failed flight's one cause, the anomalies,
-// the runways' practice, the design of the adventure's profile, and the
+// the runways' practice, the design of the adventure's practice, and the
 // verdict with its exit status. The report, the JSON and the picture render
 // it; none of them groups, counts or decides.
 #ifndef NORVANE_FLY_JUDGEMENT_H_
@@ -17,20 +17,16 @@
 #include "fly/flight.h"
 #include "fly/groups.h"
 #include "fly/script.h"
+#include "generator/practice.h"
 
 namespace norvane {
 
-// The practice an adventure is judged by: the approach the document
-// describes, or today's standard (FAA JO 7110.65, AIM, ICAO Doc 4444 and
-// Doc 8168).
-enum class Profile : uint8_t { kDocument, kStandard };
-
-// The profile the adventure's text follows: the standard when one of its
+// The practice the adventure's text follows: the standard when one of its
 // messages clears an approach by its runway, "cleared ILS runway 9
 // approach".
-Profile profile_of(const Program& program);
+Practice practice_of(const Program& program);
 
-// The rules of the standard profile a flight can break, in the order a
+// The rules of the standard practice a flight can break, in the order a
 // flight is judged by them: the first broken is its cause.
 enum class StandardRule : uint8_t {
   kSteepIntercept,    // the turn onto the final meets it at more than 30 degrees (20 near the gate)
@@ -63,7 +59,7 @@ struct FailureCause {
   enum class Kind : uint8_t {
     kNumberDisagrees,  // the runway's number lies off its heading and the final was missed
     kOutcome,          // how the flight ended (`outcome`, that of its first flight)
-    kStandard,         // a rule of the standard profile (`rule`)
+    kStandard,         // a rule of the standard practice (`rule`)
   };
   Kind kind = Kind::kOutcome;
   int runway = 0;  // kNumberDisagrees: list position
@@ -92,16 +88,16 @@ struct Verdict {
 };
 
 struct JudgeSettings {
-  Profile profile = Profile::kDocument;
-  bool profile_given = false;  // by --practice; else taken from the text
+  Practice practice = Practice::kDocument;
+  bool practice_given = false;  // by --practice; else taken from the text
   size_t warnings = 0;
   bool strict = false;
   bool clips_missing = false;
 };
 
 struct Judgement {
-  Profile profile = Profile::kDocument;
-  bool profile_given = false;
+  Practice practice = Practice::kDocument;
+  bool practice_given = false;
   std::vector<bool> passed;   // one a flight: cleared, and under the standard flown to it
   std::vector<int> cause_of;  // one a flight: its position in `causes`, -1 when it passed
   std::vector<FlightGroup> groups;
@@ -111,8 +107,8 @@ struct Judgement {
   std::vector<AnomalyCount> flight_anomalies;  // of the cleared flights, each kind once
   std::vector<Diagnostic> text_anomalies;
   std::vector<std::string> description_anomalies;
-  std::vector<RunwayPractice> practice;  // every runway flown
-  // The document's design, seen in every adventure of its profile: cleared
+  std::vector<RunwayPractice> runways;  // every runway flown, its practice
+  // The document's design, seen in every adventure of its practice: cleared
   // flights that never heard the second assignment, and clearances given
   // before the final was joined, of so many.
   size_t design_missed_second = 0;

@@ -123,8 +123,8 @@ TEST(JudgementTest, TheStandardsRulesOneByOne) {
     c.edit(results.back());
   }
   JudgeSettings standard;
-  standard.profile = Profile::kStandard;
-  standard.profile_given = true;
+  standard.practice = Practice::kStandard;
+  standard.practice_given = true;
   const Judgement judged = judge(Program(), d, results, standard);
   EXPECT_EQ(judged.verdict.failed, 8u);
   EXPECT_EQ(judged.verdict.exit_status, 1);
@@ -132,13 +132,13 @@ TEST(JudgementTest, TheStandardsRulesOneByOne) {
   for (const FailureCause& cause : judged.causes) caused += cause.flights.size();
   EXPECT_EQ(caused, 8u);
   EXPECT_EQ(judged.causes.size(), 6u);  // five rules and the flight that passed the airport
-  const Judgement lenient = judge(Program(), d, results, {.profile_given = true});
+  const Judgement lenient = judge(Program(), d, results, {.practice_given = true});
   EXPECT_EQ(lenient.verdict.failed, 1u);
 }
 
 // The example's adventure with the standard's words in its turns onto the
 // final, its hand-off and its landing clearance: the pilot flies it as
-// before, the profile is taken from the text, and the turns of 43 to 47
+// before, the practice is taken from the text, and the turns of 43 to 47
 // degrees fail every flight by the standard, one cause; the document
 // practice, asked for, passes them all.
 TEST(JudgementTest, AStandardTextIsJudgedByTheStandard) {
@@ -161,8 +161,8 @@ TEST(JudgementTest, AStandardTextIsJudgedByTheStandard) {
       text.replace(at, from.size(), to);
   ParseResult parsed = parse_script(text);
   ASSERT_TRUE(parsed.errors.empty());
-  EXPECT_EQ(profile_of(parsed.program), Profile::kStandard);
-  EXPECT_EQ(profile_of(program_of(ord)), Profile::kDocument);
+  EXPECT_EQ(practice_of(parsed.program), Practice::kStandard);
+  EXPECT_EQ(practice_of(program_of(ord)), Practice::kDocument);
 
   FlightOptions options;
   const std::vector<FlightResult> results =
@@ -172,7 +172,7 @@ TEST(JudgementTest, AStandardTextIsJudgedByTheStandard) {
     EXPECT_TRUE(r.heard_approach_clearance);
   }
   const Judgement judged = judge(parsed.program, ord, results, {});
-  EXPECT_EQ(judged.profile, Profile::kStandard);
+  EXPECT_EQ(judged.practice, Practice::kStandard);
   EXPECT_EQ(judged.verdict.failed, results.size());
   ASSERT_EQ(judged.causes.size(), 1u);
   EXPECT_EQ(judged.causes[0].rule, StandardRule::kSteepIntercept);
@@ -188,7 +188,7 @@ TEST(JudgementTest, AStandardTextIsJudgedByTheStandard) {
   EXPECT_FALSE(has(report, "By design")) << report;
   EXPECT_TRUE(has(report, "\nVerdict: FAIL, 36 of 36 flights not cleared to land\n")) << report;
 
-  const Judgement document = judge(parsed.program, ord, results, {.profile_given = true});
+  const Judgement document = judge(parsed.program, ord, results, {.practice_given = true});
   EXPECT_EQ(document.verdict.exit_status, 0);
   EXPECT_TRUE(
       has(report_text("ord.aaf", "ord.app", parsed.program, ord, options, results, document, {}),

@@ -55,7 +55,7 @@ int shown_heading(double degrees) {
 std::string runway_title(const AirportDescription& d, const FlightSetup& s) {
   const RunwayEntry& r = d.runways[static_cast<size_t>(s.runway)];
   return printf_text("%d (true heading %d), wind direction %03d degrees", r.number,
-                     shown_heading(r.heading), s.wind);
+                     shown_heading(r.true_heading), s.wind);
 }
 
 std::string altitudes_text(const FlightResult& r) {
@@ -349,7 +349,7 @@ std::string cause_text(const AirportDescription& d, const Judgement& j,
     return printf_text(
         "runway %d's number means %03d degrees but its heading is %d; the adventure's "
         "intercept headings follow the number, so arrivals %s overshoot its final (%s)",
-        runway.number, runway.number * 10, shown_heading(runway.heading),
+        runway.number, runway.number * 10, shown_heading(runway.true_heading),
         directions_text(directions_flown(results, flown), from).c_str(), count.c_str());
   }
   std::string clause =
@@ -379,8 +379,8 @@ std::string cause_text(const AirportDescription& d, const Judgement& j,
 
 std::vector<std::string> observations(const AirportDescription& d, const Judgement& j) {
   std::vector<std::string> found;
-  if (j.profile == Profile::kStandard) return found;
-  const std::vector<RunwayPractice>& practice = j.practice;
+  if (j.practice == Practice::kStandard) return found;
+  const std::vector<RunwayPractice>& practice = j.runways;
   const size_t flown = practice.size();
 
   std::vector<int> steep;
@@ -444,7 +444,7 @@ std::vector<std::string> observations(const AirportDescription& d, const Judgeme
 
 std::vector<std::string> design_observations(const AirportDescription& d, const Judgement& j) {
   std::vector<std::string> found;
-  if (j.profile == Profile::kStandard) return found;
+  if (j.practice == Practice::kStandard) return found;
   if (j.design_early_clearances > 0)
     found.push_back(printf_text(
         "the landing clearance is given before the final is joined (%zu of %zu clearances); a "
@@ -494,10 +494,10 @@ std::vector<std::string> anomalies_text(const std::string& adventure_name,
   return found;
 }
 
-std::string profile_text(const Judgement& j) {
-  return std::string(j.profile == Profile::kStandard ? "the standard practice"
-                                                     : "the document practice") +
-         (j.profile_given ? " (--practice)" : " (as the text reads)");
+std::string practice_text(const Judgement& j) {
+  return std::string(j.practice == Practice::kStandard ? "the standard practice"
+                                                       : "the document practice") +
+         (j.practice_given ? " (--practice)" : " (as the text reads)");
 }
 
 std::string verdict_text(const Verdict& v) {
@@ -526,7 +526,7 @@ std::string clock_text(double seconds) {
 std::string assumptions_text(const AirportDescription& d, const FlightOptions& o,
                              const Judgement& j) {
   std::string text;
-  text += "  practice: judged by " + profile_text(j) +
+  text += "  practice: judged by " + practice_text(j) +
           "; --practice standard or document chooses; without it the standard is taken when a "
           "message clears an approach by its runway (\"cleared ILS runway 9 approach\")\n";
   text += printf_text("  scale: %g grid units per distance unit\n", o.pilot.scale);
@@ -572,7 +572,7 @@ std::string assumptions_text(const AirportDescription& d, const FlightOptions& o
       "expect, and the aircraft joins that runway's final at least %g NM before the airport "
       "(%.2f grid units to the NM at %g m a grid unit)\n",
       kLeastJoinMiles, kGridUnitsPerMile, kMetresPerGridUnit);
-  if (j.profile == Profile::kStandard)
+  if (j.practice == Practice::kStandard)
     text += printf_text(
         "  the standard: a cleared flight fails when its turn onto the final meets it at more "
         "than %d degrees (%d within %g NM of the approach gate), it joins the final less than "
@@ -613,7 +613,7 @@ std::string flights_text(const AirportDescription& d, const std::vector<FlightRe
                          const Judgement& j) {
   std::string text;
   const bool windy = any_wind(results);
-  const char* passed = j.profile == Profile::kStandard ? "flown to the standard" : "cleared";
+  const char* passed = j.practice == Practice::kStandard ? "flown to the standard" : "cleared";
   for (const FlightGroup& g : j.groups)
     for (const SpeedGroup& speed : g.speeds) {
       const FlightSetup& first = results[speed.flights.front()].setup;
@@ -631,7 +631,7 @@ std::string flights_text(const AirportDescription& d, const std::vector<FlightRe
 // cleared; ...", "runways 9 and 27: ...".
 std::string runway_lines(const AirportDescription& d, const std::vector<FlightResult>& results,
                          const Judgement& j) {
-  const char* passed = j.profile == Profile::kStandard ? "flown to the standard" : "cleared";
+  const char* passed = j.practice == Practice::kStandard ? "flown to the standard" : "cleared";
   std::vector<std::string> said;
   std::vector<std::vector<size_t>> groups;  // the groups each line is said of
   for (size_t k = 0; k < j.groups.size(); ++k) {
@@ -657,7 +657,7 @@ std::string runway_lines(const AirportDescription& d, const std::vector<FlightRe
       runways.push_back(j.groups[k].runway);
     }
     const std::string who = names.size() == 1 ? names[0]
-                            : plain           ? runways_text(d, runways, j.practice.size())
+                            : plain           ? runways_text(d, runways, j.runways.size())
                                               : listed(names);
     text += who + ": " + said[n] + "\n";
   }
@@ -700,7 +700,7 @@ std::string report_text(const std::string& adventure_name, const std::string& de
       "Adventure %s, airport %s (%s): %s flown, judged by %s; --flights shows each, "
       "--assumptions what they assume\n",
       adventure_name.c_str(), description.airport_name.c_str(), description_name.c_str(),
-      counted(results.size(), "flight", "flights").c_str(), profile_text(j).c_str());
+      counted(results.size(), "flight", "flights").c_str(), practice_text(j).c_str());
   text += runway_lines(description, results, j);
   if (settings.assumptions) text += "\nAssumptions:\n" + assumptions_text(description, options, j);
   if (settings.flights) text += flights_text(description, results, j);

@@ -94,7 +94,7 @@ std::vector<std::string> anomalies_text(const std::string& adventure_name,
                                         const Judgement& judgement);
 
 // The practice judged by: "the document practice (as the text reads)".
-std::string profile_text(const Judgement& judgement);
+std::string practice_text(const Judgement& judgement);
 
 // The last line: "Verdict: ..." without its line end; "pass" exactly when
 // the exit status is 0.

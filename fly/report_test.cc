@@ -293,13 +293,17 @@ TEST(ReportTest, RunwayNumberAgainstItsHeadingIsTheCause) {
   EXPECT_TRUE(cause.find(" overshoot its final (") != std::string::npos) << cause;
   EXPECT_GT(judged.causes[0].flights.size(), 0u);
   // A heading below north is said from 1 to 360.
-  d.runways[0].heading = -3;
+  d.runways[0].true_heading = -3;
   d.runways[0].number = 2;
   EXPECT_TRUE(cause_text(d, judged, results, judged.causes[0])
                   .starts_with("runway 2's number means 020 degrees but its heading is 357;"));
 
-  RunwayEntry agreeing{27, 270, kIls}, off_by_ten{27, 260, kIls}, off_by_eleven{27, 259, kIls},
-      through_north{36, 5, kIls}, zero{0, 355, kIls};
+  auto runway = [](int16_t number, int16_t heading) {
+    return RunwayEntry{.number = number, .true_heading = heading, .type = kIls};
+  };
+  const RunwayEntry agreeing = runway(27, 270), off_by_ten = runway(27, 260),
+                    off_by_eleven = runway(27, 259), through_north = runway(36, 5),
+                    zero = runway(0, 355);
   EXPECT_FALSE(number_disagreement(agreeing));
   EXPECT_FALSE(number_disagreement(off_by_ten));
   EXPECT_EQ(number_disagreement(off_by_eleven), 11);

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "import/magnetic_model.h"
+#include "text/letter_case.h"
 #include "text/text_format.h"
 
 namespace norvane {
@@ -16,11 +17,6 @@ namespace norvane {
 namespace {
 
 constexpr double kFeetToMetres = 0.3048;
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool number_from(const std::string& text, double* value) {
   if (text.empty()) return false;
@@ -58,7 +54,7 @@ const FrequencyRow* first_of(const std::vector<FrequencyRow>& rows,
   for (const char* type : types)
     for (const FrequencyRow& row : rows) {
       FrequencyNote note;
-      if (upper(row.type) != type || !frequency_from_text(row.frequency_mhz, &note)) continue;
+      if (upper_case(row.type) != type || !frequency_from_text(row.frequency_mhz, &note)) continue;
       const long hundredths = std::lround(note.value * 100);
       if (hundredths >= kComLowest && hundredths <= kComHighest) return &row;
       passed_over->push_back(row);
@@ -123,7 +119,7 @@ std::optional<RunwayName> parse_runway_name(const std::string& text) {
   RunwayName name;
   name.number = std::stoi(text.substr(0, digits));
   if (name.number < 1 || name.number > 36) return std::nullopt;
-  const std::string rest = upper(text.substr(digits));
+  const std::string rest = upper_case(text.substr(digits));
   if (rest.size() > 1 || (rest.size() == 1 && rest != "L" && rest != "C" && rest != "R"))
     return std::nullopt;
   if (!rest.empty()) name.side = rest[0];
@@ -203,7 +199,7 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
                                       number_from(row.le.longitude, &ends[0].longitude),
                                   number_from(row.he.latitude, &ends[1].latitude) &&
                                       number_from(row.he.longitude, &ends[1].longitude)};
-    const bool water = upper(row.surface).find("WATER") != std::string::npos ||
+    const bool water = upper_case(row.surface).find("WATER") != std::string::npos ||
                        (!row.le.ident.empty() && std::toupper(row.le.ident.back()) == 'W');
     if (water) {
       plan->left_out.push_back({both, LeftOutReason::kWater, "", false, 0, row_index, 0});
@@ -369,8 +365,9 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
   d.runway_count = static_cast<int16_t>(kept.size());
   for (size_t k = 0; k < kept.size(); ++k) {
     plan->approaches.push_back(kept[k].approach);
-    d.runways[k] = {static_cast<int16_t>(kept[k].approach.runway.number), kept[k].approach.magnetic,
-                    kept[k].approach.kind};
+    d.runways[k] = {.number = static_cast<int16_t>(kept[k].approach.runway.number),
+                    .magnetic_heading = kept[k].approach.magnetic,
+                    .type = kept[k].approach.kind};
   }
 
   // The radio.
@@ -380,7 +377,7 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
   } else if (const FrequencyRow* row =
                  first_of(frequencies, kApproachTypes, &plan->approach_frequency.passed_over)) {
     frequency_from_text(row->frequency_mhz, &plan->approach_frequency);
-    plan->approach_frequency.type = upper(row->type);
+    plan->approach_frequency.type = upper_case(row->type);
   } else {
     const std::vector<FrequencyRow>& passed = plan->approach_frequency.passed_over;
     return failed(
@@ -400,7 +397,7 @@ PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>&
     d.has_tower = 1;
   } else if (const FrequencyRow* unicom = first_of(frequencies, kUnicomTypes, &passed)) {
     frequency_from_text(unicom->frequency_mhz, &plan->tower_frequency);
-    plan->tower_frequency.type = upper(unicom->type);
+    plan->tower_frequency.type = upper_case(unicom->type);
     d.has_tower = 0;
   } else {
     return failed(

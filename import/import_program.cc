@@ -13,6 +13,7 @@
 #include "import/import_plan.h"
 #include "import/ourairports.h"
 #include "platform/output_stream.h"
+#include "text/letter_case.h"
 #include "text/run_end.h"
 #include "text/text_format.h"
 
@@ -67,11 +68,6 @@ struct Arguments {
   bool unicom = false, force = false, help = false, version = false;
 };
 
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // A reading of the grid: a decimal number, its step the last decimal
 // written.
 bool parse_reading(const std::string& text, double* value, double* step) {
@@ -113,7 +109,7 @@ Status parse_grid(const std::string& text, GridReading* reading) {
   if (reading->east < 0) reading->east += 65536;
   reading->text = text;
   const size_t point_comma = point.find(',');
-  if (lower(point) == "airport") {
+  if (lower_case(point) == "airport") {
     reading->place = GridReading::Place::kAirport;
   } else if (point_comma != std::string::npos) {
     reading->place = GridReading::Place::kPosition;
@@ -135,7 +131,7 @@ Status parse_grid(const std::string& text, GridReading* reading) {
 
 std::optional<ApproachType> kind_of(const std::string& word) {
   for (ApproachType type = kIls; type <= kNdb; ++type)
-    if (lower(word) == lower(approach_word(type))) return type;
+    if (lower_case(word) == lower_case(approach_word(type))) return type;
   return std::nullopt;
 }
 
@@ -460,7 +456,7 @@ RunEnd import_run(int argc, const char* const* argv, DiskInterface& disk, std::o
   if (Status chosen = choices_from(a, today, &choices); !chosen.ok())
     return usage_end(chosen.reason());
 
-  const std::string base = a.name ? *a.name : lower(a.code);
+  const std::string base = a.name ? *a.name : lower_case(a.code);
   if (!is_base_name(base))
     return failed("the ident " + a.code +
                   " makes no base name of 1 to 8 characters; give one with --name NAME");
@@ -503,10 +499,8 @@ RunEnd import_run(int argc, const char* const* argv, DiskInterface& disk, std::o
   if (parsed.error)
     return failed("the description made for " + airport->ident +
                   " is one norvane would refuse; nothing is written");
-  std::unique_ptr<WritableFile> file = disk.create_file(file_name, &status);
-  if (file) status = file->append(text.bytes());
-  if (status.ok()) status = file->close();
-  if (!status.ok()) return failed("cannot write " + file_name + ": " + status.reason());
+  if (Status status = disk.write_file(file_name, text.bytes()); !status.ok())
+    return failed("cannot write " + file_name + ": " + status.reason());
   print_summary(out, plan, file_name, choices);
   RunEnd end;
   end.written =

@@ -240,7 +240,7 @@ TEST_F(ImportTest, KordsVariationHeadingsAndGrid) {
   // True 90 is 85.3 on the grid; the file holds it as magnetic 89, which
   // norvane reads back as 85.
   EXPECT_EQ(d.runways[1].number, 10);
-  EXPECT_EQ(d.runways[1].heading, 85);
+  EXPECT_EQ(d.runways[1].true_heading, 85);
   EXPECT_TRUE(has(from_dos_text(disk.files.at("kord.app")), "\n10 89 1\n"));
   // The airport's reference point lies between the two thresholds.
   EXPECT_NEAR(d.north, 17000, 3);
@@ -248,7 +248,7 @@ TEST_F(ImportTest, KordsVariationHeadingsAndGrid) {
   EXPECT_EQ(d.altitudes[0].altitude, 3500);
   EXPECT_EQ(d.altitudes[1].altitude, 2500);
   for (int k = 1; k < d.runway_count; ++k)
-    EXPECT_LT(d.runways[k - 1].heading, d.runways[k].heading);
+    EXPECT_LT(d.runways[k - 1].true_heading, d.runways[k].true_heading);
 }
 
 TEST_F(ImportTest, TheTurnIsAppliedToEveryHeading) {
@@ -259,8 +259,8 @@ TEST_F(ImportTest, TheTurnIsAppliedToEveryHeading) {
     AirportDescription d = written("ksmo");
     // The data's true headings 45 and 225 on the grid, written less the
     // variation and read back with it.
-    EXPECT_EQ(d.runways[0].heading, std::lround(45 - turn - 12) + 12);
-    EXPECT_EQ(d.runways[1].heading, std::lround(225 - turn - 12) + 12);
+    EXPECT_EQ(d.runways[0].true_heading, std::lround(45 - turn - 12) + 12);
+    EXPECT_EQ(d.runways[1].true_heading, std::lround(225 - turn - 12) + 12);
   }
 }
 
@@ -273,8 +273,8 @@ TEST_F(ImportTest, HeadingsMissingComeFromTheThresholds) {
   // KSMO's runway, written 45 and 225 in the data, lies on 44.6 and 224.6.
   EXPECT_TRUE(has(run.out, "true heading 44.6 from the geodesic")) << run.out;
   EXPECT_TRUE(has(run.out, "true heading 224.6 from the geodesic")) << run.out;
-  EXPECT_EQ(d.runways[0].heading, 45);
-  EXPECT_EQ(d.runways[1].heading, 225);
+  EXPECT_EQ(d.runways[0].true_heading, 45);
+  EXPECT_EQ(d.runways[1].true_heading, 225);
   fly("xhdg");
 }
 
