@@ -117,9 +117,12 @@ class TrackRecorder {
 // that final before it reaches the airport.
 class LandingReferee {
  public:
+  // `advisory`: the unicom's frequency, in hundredths, where a flight
+  // established on its final with it tuned lands without a clearance; 0
+  // where every landing needs one.
   LandingReferee(const Pilot& pilot, const std::vector<Final>& finals, double scale,
-                 FlightResult& result)
-      : pilot_(pilot), finals_(finals), scale_(scale), result_(result) {}
+                 int32_t advisory, FlightResult& result)
+      : pilot_(pilot), finals_(finals), scale_(scale), advisory_(advisory), result_(result) {}
 
   // A clearance repeated later changes nothing: the first one counts.
   void clearance(int32_t runway, const std::string& section) {
@@ -127,14 +130,8 @@ class LandingReferee {
     result_.heard_clearance = true;
     result_.outcome.label = section;
     result_.outcome.fix = fix_of(section);
-    result_.cleared_runway = static_cast<int16_t>(runway);
-    result_.clearance_time = pilot_.clock();
-    const Aircraft& a = pilot_.aircraft();
     const Final* flown = pilot_.expected_final();
-    const Final& ref = flown != nullptr ? *flown : finals_.front();
-    result_.clearance_distance = distance_between(a.north, a.east, ref.north, ref.east) / scale_;
-    result_.clearance_offset = std::fabs(offset_from(ref, a.north, a.east).across) / scale_;
-    result_.on_final_at_clearance = pilot_.established();
+    note_landing(runway, flown != nullptr ? *flown : finals_.front());
     if (flown == nullptr) {
       decide(Ending::kNoRunway);
     } else if (flown->runway != runway) {
@@ -154,8 +151,15 @@ class LandingReferee {
       const Final& f = *pilot_.expected_final();
       result_.joined_at = distance_between(a.north, a.east, f.north, f.east);
     }
+    const bool joined =
+        pilot_.established() && result_.joined_at >= kLeastJoinMiles * kGridUnitsPerMile;
+    if (!decided_ && !result_.heard_clearance && advisory_ > 0 && joined &&
+        a.frequency == advisory_) {
+      note_landing(pilot_.expected_final()->runway, *pilot_.expected_final());
+      decide(Ending::kCleared);
+    }
     if (decided_ || !result_.heard_clearance) return;
-    if (pilot_.established() && result_.joined_at >= kLeastJoinMiles * kGridUnitsPerMile)
+    if (joined)
       decide(Ending::kCleared);
     else if (offset_from(*pilot_.expected_final(), a.north, a.east).along > 0)
       decide(Ending::kPassedAirport);
@@ -174,9 +178,21 @@ class LandingReferee {
     result_.outcome.ending = ending;
   }
 
+  // Where and when the landing was cleared, or on the advisory frequency
+  // begun, measured against the final `ref`.
+  void note_landing(int32_t runway, const Final& ref) {
+    result_.cleared_runway = static_cast<int16_t>(runway);
+    result_.clearance_time = pilot_.clock();
+    const Aircraft& a = pilot_.aircraft();
+    result_.clearance_distance = distance_between(a.north, a.east, ref.north, ref.east) / scale_;
+    result_.clearance_offset = std::fabs(offset_from(ref, a.north, a.east).across) / scale_;
+    result_.on_final_at_clearance = pilot_.established();
+  }
+
   const Pilot& pilot_;
   const std::vector<Final>& finals_;
   double scale_;
+  int32_t advisory_;
   FlightResult& result_;
   bool decided_ = false;
   bool timed_out_ = false;
@@ -193,7 +209,11 @@ class FlightHost : public ScriptHost {
         finals_(finals_of(description)),
         pilot_(options.pilot, finals_, start, wind),
         result_(result),
-        referee_(pilot_, finals_, options.pilot.scale, result),
+        referee_(pilot_, finals_, options.pilot.scale,
+                 options.advisory_landing && description.has_tower == 0
+                     ? static_cast<int32_t>(std::lround(description.tower_frequency * 100))
+                     : 0,
+                 result),
         track_(options.pilot.scale, options.tracks, result.track) {
     track_.start(start);
   }

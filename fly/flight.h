@@ -31,6 +31,10 @@ struct FlightOptions {
   double start_margin = 2000;
   bool transcript = false;  // keep every message and clip (FlightResult::transcript)
   bool tracks = false;      // keep every flight's track (FlightResult::track), to be drawn
+  // At an airport without a tower, a flight established on its final with
+  // the unicom tuned lands without a clearance, as the standard practice
+  // has it (FlightResult::heard_clearance stays false).
+  bool advisory_landing = false;
   // The wind speeds the check flies every flight in, distance units an
   // hour, ascending; 0 is calm.
   std::vector<double> wind_speeds = {0, kDefaultWindSpeed};

@@ -510,7 +510,10 @@ std::vector<FlightResult> fly_flights(const Program& program, const AirportDescr
     if (!from) from = 0;
   }
   std::vector<FlightSetup> setups = default_flights(description, wind, from, s.flight.wind_speeds);
-  return fly_all(program, description, s.flight, setups, s.threads);
+  FlightOptions options = s.flight;
+  options.advisory_landing =
+      (s.practice_given ? s.practice : practice_of(program)) == Practice::kStandard;
+  return fly_all(program, description, options, setups, s.threads);
 }
 
 ReportSettings report_settings(const Checked& checked, const Settings& s) {

@@ -209,6 +209,45 @@ TEST(JudgementTest, ArrivalsStartAboveBothAssignments) {
   EXPECT_TRUE(judged.flight_anomalies.empty());
 }
 
+// The adventure norvane writes by the standard, at the example, at a
+// unicom and where a runway's true heading lies 20 degrees off its number,
+// in calm and in the default wind: every flight passes the standard, the
+// practice read from the text, with no observation; at the unicom each
+// lands on the advisory frequency, without a clearance.
+TEST(JudgementTest, TheStandardAdventurePassesTheStandard) {
+  AirportDescription unicom = loaded_example_airport();
+  unicom.has_tower = 0;
+  AirportDescription off = loaded_example_airport();
+  off.runways[0].true_heading = 70;
+  const struct {
+    const char* name;
+    AirportDescription airport;
+  } cases[] = {{"the example", loaded_example_airport()}, {"a unicom", unicom}, {"20 off", off}};
+  for (const auto& [name, d] : cases) {
+    SCOPED_TRACE(name);
+    DosText out;
+    write_adventure(out, d, false, Practice::kStandard);
+    const ParseResult parsed = parse_script(from_dos_text(out.bytes()));
+    ASSERT_TRUE(parsed.errors.empty());
+    FlightOptions options;
+    options.advisory_landing = true;
+    const std::vector<FlightResult> results =
+        fly_all(parsed.program, d, options,
+                default_flights(d, std::nullopt, std::nullopt, options.wind_speeds));
+    const Judgement judged = judge(parsed.program, d, results, {});
+    EXPECT_EQ(judged.practice, Practice::kStandard);
+    EXPECT_EQ(judged.verdict.exit_status, 0) << cause_text(d, judged, results, judged.causes[0]);
+    EXPECT_TRUE(observations(d, judged).empty());
+    for (const FlightResult& r : results) EXPECT_EQ(r.heard_clearance, d.has_tower != 0);
+  }
+  // Without the advisory landing a unicom's flights end held, uncleared.
+  DosText out;
+  write_adventure(out, unicom, false, Practice::kStandard);
+  const ParseResult parsed = parse_script(from_dos_text(out.bytes()));
+  const FlightResult held = fly(parsed.program, unicom, FlightOptions(), {0, 87, 0, 0});
+  EXPECT_EQ(held.outcome.ending, Ending::kHeld);
+}
+
 }  // namespace
 
 }  // namespace norvane

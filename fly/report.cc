@@ -108,10 +108,9 @@ std::string flight_text(const AirportDescription& d, const Judgement& j,
   const FlightResult& r = results[k];
   std::string text = printf_text("  from %3d degrees%s: ", r.setup.from, wind.c_str());
   const std::string cleared = printf_text(
-      "cleared to land runway %d after %s, %.1f distance units from the airport and %.1f off "
-      "the centreline",
-      r.cleared_runway, duration_text(r.clearance_time).c_str(), r.clearance_distance,
-      r.clearance_offset);
+      "%s runway %d after %s, %.1f distance units from the airport and %.1f off the centreline",
+      r.heard_clearance ? "cleared to land" : "landing on the advisory frequency", r.cleared_runway,
+      duration_text(r.clearance_time).c_str(), r.clearance_distance, r.clearance_offset);
   if (j.passed[k])
     text += cleared + "; " + altitudes_text(r) + "\n";
   else if (r.cleared())
@@ -572,6 +571,10 @@ std::string assumptions_text(const AirportDescription& d, const FlightOptions& o
       "expect, and the aircraft joins that runway's final at least %g NM before the airport "
       "(%.2f grid units to the NM at %g m a grid unit)\n",
       kLeastJoinMiles, kGridUnitsPerMile, kMetresPerGridUnit);
+  if (j.practice == Practice::kStandard)
+    text +=
+        "  at an airport without a tower, a flight established on its final with the unicom "
+        "tuned lands without a clearance, as the standard has it\n";
   if (j.practice == Practice::kStandard)
     text += printf_text(
         "  the standard: a cleared flight fails when its turn onto the final meets it at more "
