@@ -573,10 +573,11 @@ std::string legend_svg(const Legend& legend, const AirportDescription& d,
         "<rect class=\"swatch\" x=\"%.0f\" y=\"%.1f\" width=\"22\" "
         "height=\"4\" fill=\"%s\"/>\n",
         kMargin, ly - 6, colour(k, d.runway_count).c_str());
-    svg += labels.fixed(printf_text("runway %d, %s, true heading %d: fixes %d to %d", r.number,
-                                    approach_word(r.type) ? approach_word(r.type) : "?",
-                                    r.true_heading, fix_number(k, 1), fix_number(k, kFixCount)),
-                        kMargin + 30, ly, kFont, false, "");
+    svg += labels.fixed(
+        printf_text("runway %d, %s, true heading %d: fixes %d to %d", r.number,
+                    approach_word(r.type) ? approach_word(r.type) : "?",
+                    shown_heading(r.true_heading), fix_number(k, 1), fix_number(k, kFixCount)),
+        kMargin + 30, ly, kFont, false, "");
     ly += kLineHeight;
   }
   for (const std::string& line : legend.marks) {

@@ -46,12 +46,6 @@ std::string runways_text(const AirportDescription& d, const std::vector<int>& ru
   return (runways.size() == 1 ? "runway " : "runways ") + listed(numbers);
 }
 
-// A heading as a person reads it, whole degrees from 1 to 360.
-int shown_heading(double degrees) {
-  const int whole = whole_degrees(degrees);
-  return whole == 0 ? 360 : whole;
-}
-
 std::string runway_title(const AirportDescription& d, const FlightSetup& s) {
   const RunwayEntry& r = d.runways[static_cast<size_t>(s.runway)];
   return printf_text("%d (true heading %d), wind direction %03d degrees", r.number,
