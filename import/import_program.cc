@@ -12,7 +12,9 @@
 #include "description/description_parse.h"
 #include "import/import_plan.h"
 #include "import/ourairports.h"
+#include "platform/output_place.h"
 #include "platform/output_stream.h"
+#include "platform/temporary_file.h"
 #include "text/letter_case.h"
 #include "text/run_end.h"
 #include "text/text_format.h"
@@ -461,6 +463,8 @@ RunEnd import_run(int argc, const char* const* argv, DiskInterface& disk, std::o
     return failed("the ident " + a.code +
                   " makes no base name of 1 to 8 characters; give one with --name NAME");
   const std::string file_name = base + ".app";
+  if (Status refused = output_place_refusal(file_name); !refused.ok())
+    return failed("cannot write " + file_name + ": " + refused.reason());
   // A file that is there but cannot be opened is there all the same.
   if (!a.force) {
     Status exists;
@@ -499,10 +503,13 @@ RunEnd import_run(int argc, const char* const* argv, DiskInterface& disk, std::o
   if (parsed.error)
     return failed("the description made for " + airport->ident +
                   " is one norvane would refuse; nothing is written");
-  if (Status status = disk.write_file(file_name, text.bytes()); !status.ok())
-    return failed("cannot write " + file_name + ": " + status.reason());
+  const std::vector<std::string> notes = take_away_leftovers(disk, file_name);
+  const Status written = disk.write_file(file_name, text.bytes());
+  RunEnd end =
+      written.ok() ? RunEnd() : failed("cannot write " + file_name + ": " + written.reason());
+  end.notes = notes;
+  if (!written.ok()) return end;
   print_summary(out, plan, file_name, choices);
-  RunEnd end;
   end.written =
       "; " + file_name + " was written all the same (run again with --force to see its summary)";
   return end;
