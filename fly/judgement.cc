@@ -186,6 +186,7 @@ Judgement judge(const Program& program, const AirportDescription& d,
   v.strict_warnings = settings.strict ? settings.warnings : 0;
   v.anomalies =
       j.flight_anomalies.size() + j.text_anomalies.size() + j.description_anomalies.size();
+  v.standard = j.practice == Practice::kStandard;
   v.exit_status = v.failed > 0 || v.clips_missing || v.strict_warnings > 0 ? 1 : 0;
   return j;
 }

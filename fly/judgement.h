@@ -85,6 +85,7 @@ struct Verdict {
   bool clips_missing = false;
   size_t strict_warnings = 0;  // warnings counted as a failure under --strict
   size_t anomalies = 0;
+  bool standard = false;  // judged by the standard practice
 };
 
 struct JudgeSettings {

@@ -186,7 +186,9 @@ TEST(JudgementTest, AStandardTextIsJudgedByTheStandard) {
       << report;
   EXPECT_FALSE(has(report, "Observations against standard practice")) << report;
   EXPECT_FALSE(has(report, "By design")) << report;
-  EXPECT_TRUE(has(report, "\nVerdict: FAIL, 36 of 36 flights not cleared to land\n")) << report;
+  EXPECT_TRUE(
+      has(report, "\nVerdict: FAIL, 36 of 36 flights not cleared to land by the standard\n"))
+      << report;
 
   const Judgement document = judge(parsed.program, ord, results, {.practice_given = true});
   EXPECT_EQ(document.verdict.exit_status, 0);

@@ -496,16 +496,18 @@ std::string practice_text(const Judgement& j) {
 std::string verdict_text(const Verdict& v) {
   std::vector<std::string> failures;
   if (v.failed > 0)
-    failures.push_back(printf_text("%zu of %s not cleared to land", v.failed,
-                                   counted(v.flights, "flight", "flights").c_str()));
+    failures.push_back(printf_text("%zu of %s not cleared to land%s", v.failed,
+                                   counted(v.flights, "flight", "flights").c_str(),
+                                   v.standard ? " by the standard" : ""));
   if (v.clips_missing) failures.push_back("clips missing");
   if (v.strict_warnings > 0)
     failures.push_back(counted(v.strict_warnings, "warning", "warnings") + " under --strict");
   std::string text =
       v.exit_status == 0
           ? printf_text(
-                "Verdict: pass, %s cleared to land",
-                v.flights == 1 ? "the flight" : printf_text("all %zu flights", v.flights).c_str())
+                "Verdict: pass, %s cleared to land%s",
+                v.flights == 1 ? "the flight" : printf_text("all %zu flights", v.flights).c_str(),
+                v.standard ? " by the standard" : "")
           : "Verdict: FAIL, " + listed(failures);
   if (v.anomalies > 0) text += "; " + counted(v.anomalies, "anomaly", "anomalies") + " to look at";
   return text;
