@@ -298,16 +298,6 @@ class FlightHost : public ScriptHost {
 
 }  // namespace
 
-std::string duration_text(double seconds) {
-  const long whole = std::lround(seconds);
-  const long h = whole / 3600, min = whole / 60 % 60, s = whole % 60;
-  std::string text;
-  if (h > 0) text += printf_text("%ld h", h);
-  if (min > 0) text += printf_text("%s%ld min", text.empty() ? "" : " ", min);
-  if (s > 0 || text.empty()) text += printf_text("%s%ld s", text.empty() ? "" : " ", s);
-  return text;
-}
-
 double start_altitude(const AirportDescription& description, const FlightOptions& options) {
   return std::max(description.altitudes[0].altitude, description.altitudes[1].altitude) +
          options.start_margin;

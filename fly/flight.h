@@ -47,9 +47,6 @@ struct FlightSetup {
   double wind_speed = 0;  // distance units an hour, blowing from `wind`; 0 calm
 };
 
-// Seconds in words, rounded to the second: "22 min 49 s", "3 h", "1 h 5 s".
-std::string duration_text(double seconds);
-
 // A whole-degree direction in direction units, as w0dir holds it: 65536 to
 // the circle, -32767 to 32767 with north 0, the degrees times 18204 / 100.
 int16_t direction_units(int16_t degrees);

@@ -513,6 +513,16 @@ std::string verdict_text(const Verdict& v) {
   return text;
 }
 
+std::string duration_text(double seconds) {
+  const long whole = std::lround(seconds);
+  const long h = whole / 3600, min = whole / 60 % 60, s = whole % 60;
+  std::string text;
+  if (h > 0) text += printf_text("%ld h", h);
+  if (min > 0) text += printf_text("%s%ld min", text.empty() ? "" : " ", min);
+  if (s > 0 || text.empty()) text += printf_text("%s%ld s", text.empty() ? "" : " ", s);
+  return text;
+}
+
 std::string clock_text(double seconds) {
   long whole = std::lround(seconds);
   return printf_text("%ld:%02ld", whole / 60, whole % 60);

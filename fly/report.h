@@ -104,6 +104,9 @@ std::string verdict_text(const Verdict& verdict);
 // and course where they differ by more than a degree.
 std::string transcript_text(const AirportDescription& description, const FlightResult& result);
 
+// Seconds in words, rounded to the second: "22 min 49 s", "3 h", "1 h 5 s".
+std::string duration_text(double seconds);
+
 // Seconds as minutes and seconds, "25:07".
 std::string clock_text(double seconds);
 
