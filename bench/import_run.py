@@ -65,7 +65,7 @@ def main():
                 out.write(text)
             sizes.append("%s %d rows, %.1f MB" % (name, ROWS[name], len(text) / 1e6))
         argv = [program, TARGET, "--data", data, "--grid", "09C=17000,16000", "--grid",
-                "27C=17001,16012", "--force"]
+                "27C=16999,16012", "--force"]
         times = []
         for run in range(runs + 1):
             start = time.perf_counter()
