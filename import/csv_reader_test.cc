@@ -89,7 +89,7 @@ TEST(CsvReader, EndsAtTheFirstBoundPassed) {
       {std::string(kCsvFieldBound + 1, '\0'),
        "f.csv row 1 holds a field longer than 16384 bytes, which no OurAirports file has: check "
        "that it is one"},
-      {header + "\"" + std::string(kCsvFieldBound, 'x') + "\"\n",
+      {header + "\"" + std::string(kCsvFieldBound + 1, 'x') + "\"\n",
        "f.csv row 3 holds a field longer than 16384 bytes, which no OurAirports file has: check "
        "that it is one"},
       {header + std::string(1 << 20, ','),

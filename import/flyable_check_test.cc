@@ -14,7 +14,7 @@ TEST(FlyableCheck, TheNumberGapAsNorvaneFlyJudgesIt) {
   const std::tuple<int, int, std::optional<int>> cases[] = {
       {28, 290, std::nullopt}, {28, 291, 11},           {28, 270, std::nullopt},
       {28, 269, 11},           {36, 5, std::nullopt},   {36, 355, std::nullopt},
-      {1, 355, std::nullopt},  {1, 359, std::nullopt},  {18, 218, 38},
+      {1, 355, 15},            {1, 359, 11},            {1, 0, std::nullopt},  {18, 218, 38},
       {35, 218, 132},          {36, 190, 170},
   };
   for (const auto& [number, heading, gap] : cases)
@@ -95,8 +95,8 @@ TEST(FlyableCheck, ARunwayItsGridHeadingBeliesStopsNamingTheCause) {
 }
 
 TEST(FlyableCheck, EveryFixOnTheGrid) {
-  // Every fix lies within 40 units of the airport, south of it too.
-  EXPECT_TRUE(went_on(check_flyable(with_runway(60, 30000, 36, 360))));
+  // The fixes lie around the airport, south of it too.
+  EXPECT_TRUE(went_on(check_flyable(with_runway(200, 30000, 36, 360))));
   const RunEnd south = check_flyable(with_runway(20, 30000, 36, 360));
   EXPECT_EQ(south.exit_status, 1);
   EXPECT_TRUE(south.problem.reason().starts_with("fix ")) << south.problem.reason();

@@ -1,4 +1,5 @@
 #include "import/import_program.h"
+#include "import/import_summary.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST_F(ImportTest, WritesADescriptionNorvaneReadsAndFlies) {
        {8, 26},
        {"Unicom (no tower)", "type UNIC", "type A/D"}},
       // Water runways and an APPR frequency.
-      {{"PHNL", "--data", "data", "--grid", "08L=30000,30000", "--grid", "26R=30000,30013"},
+      {{"PHNL", "--data", "data", "--grid", "08L=30000,30000", "--grid", "26R=30002,30013"},
        "phnl",
        118.30,
        118.10,
@@ -136,7 +137,8 @@ TEST_F(ImportTest, WritesADescriptionNorvaneReadsAndFlies) {
        {4, 13, 22, 31},
        {"H1/H1: a helipad"}},
       // Frequencies written 119 and 135.975.
-      {{"XFRQ", "--data", "data", "--grid", "03=30000,30000"},
+      // Found by its ident alone, in lower case.
+      {{"xfrq", "--data", "data", "--grid", "03=30000,30000"},
        "xfrq",
        119.00,
        135.98,
@@ -352,7 +354,17 @@ TEST_F(ImportTest, ReplacesADescriptionOnlyWithForce) {
   EXPECT_EQ(import(arguments).status, 1);
   EXPECT_NE(disk.files["kord.app"], "mine");
 
+  // A link to nothing is an entry all the same: written through, it would
+  // make a file elsewhere.
   disk.files.erase("kord.app");
+  disk.unreadable.erase("kord.app");
+  disk.others["kord.app"] = EntryKind::kDanglingLink;
+  ImportRun dangling = import(arguments);
+  EXPECT_EQ(dangling.status, 1);
+  EXPECT_EQ(dangling.err, "norvane-import: kord.app exists already; --force replaces it\n");
+  EXPECT_FALSE(disk.files.count("kord.app"));
+  disk.others.erase("kord.app");
+
   disk.uncreatable.insert("kord.app");
   ImportRun unwritable = import(arguments);
   EXPECT_EQ(unwritable.status, 1);
@@ -447,6 +459,65 @@ TEST_F(ImportTest, ResidualsOfThreePointsAndTheirWarning) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(has(run.out, "--grid airport=16990,16007: ")) << run.out;
   EXPECT_TRUE(has(run.out, "Warning: --grid airport=16990,16007 lies ")) << run.out;
+}
+
+// One point lays the grid at magnetic north, said in one line and with
+// no warning; a point far from the airport is warned of.
+TEST_F(ImportTest, OnePointAndAFarPoint) {
+  ImportRun one = import({"KSMO", "--data", "data", "--grid", "airport=30000,30000"});
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_TRUE(has(one.out,
+                  "Grid:\n  --grid airport=30000,30000\n  one point: grid north taken as magnetic "
+                  "north, 11.4 degrees east of true north (the simulator's grid has no "
+                  "variation), and one grid unit as 256 m; a second --grid point fits both, "
+                  "--turn DEG sets the turn\n  the airport lies at north 30000, east 30000\n"))
+      << one.out;
+  EXPECT_FALSE(has(one.out, "Warning")) << one.out;
+  EXPECT_FALSE(has(one.out, "one grid unit is")) << one.out;
+  // 22 km true north of the reference point, on a grid at magnetic north.
+  ImportRun far = import({"KSMO", "--data", "data", "--grid", "airport=30000,30000", "--grid",
+                          "34.215811,-118.451341=30085,29982.5", "--force"});
+  ASSERT_EQ(far.status, 0) << far.err;
+  EXPECT_TRUE(has(far.out,
+                  "Warning: --grid 34.215811,-118.451341=30085,29982.5 lies 22 km from KSMO's "
+                  "reference point in airports.csv: check that the data places that point at "
+                  "this airport\n"))
+      << far.out;
+}
+
+// A runway its heading on the grid belies stops, unless --renumber writes
+// it under the number of that heading.
+TEST_F(ImportTest, RenumberWritesARunwayUnderItsGridHeading) {
+  const std::vector<std::string> arguments = {"KSMO", "--data",      "data", "--grid",
+                                              "airport=30000,30000", "--turn", "0",
+                                              "--variation",         "0"};
+  ImportRun refused = import(arguments);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(has(refused.err,
+                  "norvane-import:   runway 03 lies at 45 degrees on the grid, 15 off its "
+                  "number's 30: check --turn: it puts grid north 0.0 degrees east of magnetic "
+                  "north, where the simulator's grid lies\n"))
+      << refused.err;
+  EXPECT_FALSE(disk.files.count("ksmo.app"));
+  std::vector<std::string> renumbered = arguments;
+  renumbered.push_back("--renumber");
+  ImportRun run = import(renumbered);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out,
+                  "    runway 03 written as runway 5: its heading on the grid is 45 degrees "
+                  "(--renumber)\n"))
+      << run.out;
+  EXPECT_EQ(numbers_of(written("ksmo")), (std::vector<int>{5, 23}));
+  fly("ksmo");
+}
+
+TEST(AmountText, OneIsSingular) {
+  EXPECT_EQ(amount_text(1, 0, "degree"), "1 degree");
+  EXPECT_EQ(amount_text(-1, 0, "degree"), "-1 degree");
+  EXPECT_EQ(amount_text(0.96, 0, "degree"), "1 degree");
+  EXPECT_EQ(amount_text(1, 1, "degree"), "1.0 degrees");
+  EXPECT_EQ(amount_text(2, 0, "grid unit"), "2 grid units");
+  EXPECT_EQ(amount_text(0, 0, "degree"), "0 degrees");
 }
 
 // A fit no reading of the simulator's grid gives stops, naming the
