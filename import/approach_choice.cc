@@ -30,17 +30,37 @@ void place_on_grid(const ImportChoices& choices, ImportPlan* plan, Candidate* ca
   }
 }
 
+// Whether the end's heading on the grid agrees with its number.
+bool flies(const PlannedApproach& a, int variation) {
+  return !number_gap(a.runway.number, a.loaded_heading(variation));
+}
+
 // Takes the ends in order of preference, each unless an end taken before
-// it has its number or its magnetic heading.
+// it has its number or its magnetic heading: the ends named with
+// --runways, then those whose heading on the grid agrees with their
+// number, then the longer runway's, then the one whose heading is known.
 std::vector<Candidate> kept_of(std::vector<Candidate> candidates, ImportPlan* plan) {
+  const int variation = plan->description.variation;
   std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) {
+                   [variation](const Candidate& a, const Candidate& b) {
                      if (a.preferred != b.preferred) return a.preferred;
+                     const bool a_flies = flies(a.approach, variation);
+                     if (a_flies != flies(b.approach, variation)) return a_flies;
                      if (a.approach.length_ft != b.approach.length_ft)
                        return a.approach.length_ft > b.approach.length_ft;
                      return a.approach.heading_source != HeadingSource::kNumber &&
                             b.approach.heading_source == HeadingSource::kNumber;
                    });
+  auto kept_for = [variation](const Candidate& kept, const Candidate& other) {
+    using K = LeftOut::KeptFor;
+    if (kept.preferred != other.preferred) return K::kChosen;
+    if (flies(kept.approach, variation) != flies(other.approach, variation)) return K::kItsNumber;
+    if (kept.approach.length_ft != other.approach.length_ft) return K::kLonger;
+    if (kept.approach.heading_source != other.approach.heading_source &&
+        other.approach.heading_source == HeadingSource::kNumber)
+      return K::kItsHeading;
+    return K::kFirst;
+  };
   std::vector<Candidate> kept;
   for (const Candidate& candidate : candidates) {
     const PlannedApproach& a = candidate.approach;
@@ -51,10 +71,12 @@ std::vector<Candidate> kept_of(std::vector<Candidate> candidates, ImportPlan* pl
       const bool same_number = rival->approach.runway.number == a.runway.number;
       plan->left_out.push_back(
           {a.ident, same_number ? LeftOutReason::kShorterParallel : LeftOutReason::kSameHeading,
-           rival->approach.ident, rival->preferred, a.magnetic, candidate.row, candidate.end});
+           rival->approach.ident, kept_for(*rival, candidate), a.magnetic, candidate.row,
+           candidate.end});
     } else if (kept.size() == static_cast<size_t>(kMaxRunways)) {
       plan->left_out.push_back(
-          {a.ident, LeftOutReason::kBeyondThirty, "", false, 0, candidate.row, candidate.end});
+          {a.ident, LeftOutReason::kBeyondThirty, "", LeftOut::KeptFor::kFirst, 0, candidate.row,
+           candidate.end});
     } else {
       kept.push_back(candidate);
     }

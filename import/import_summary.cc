@@ -22,8 +22,19 @@ const char* heading_source_text(HeadingSource source) {
   return "";
 }
 
+const char* kept_for_text(LeftOut::KeptFor kept_for) {
+  switch (kept_for) {
+    case LeftOut::KeptFor::kChosen: return "chosen with --runways";
+    case LeftOut::KeptFor::kItsNumber: return "its number agrees with its heading on the grid";
+    case LeftOut::KeptFor::kLonger: return "its runway is longer";
+    case LeftOut::KeptFor::kItsHeading: return "its heading is known";
+    case LeftOut::KeptFor::kFirst: return "it comes first in runways.csv";
+  }
+  return "";
+}
+
 std::string left_out_text(const LeftOut& left) {
-  const std::string why = left.kept_chosen ? "chosen with --runways" : "its runway is longer";
+  const std::string why = kept_for_text(left.kept_for);
   switch (left.reason) {
     case LeftOutReason::kClosed: return left.ident + ": closed";
     case LeftOutReason::kWater: return left.ident + ": a water runway";

@@ -133,7 +133,7 @@ RunEnd take_row(const RunwayRow& row, size_t index, const ImportChoices& choices
     }
   if (left) {
     plan->left_out.push_back(
-        {row.le.ident + "/" + row.he.ident, *left, "", false, 0, index, 0});
+        {row.le.ident + "/" + row.he.ident, *left, "", LeftOut::KeptFor::kFirst, 0, index, 0});
     return {};
   }
   const double length = length_of(row, ends);
