@@ -12,7 +12,8 @@ namespace {
 void place_on_grid(const ImportChoices& choices, ImportPlan* plan, Candidate* candidate) {
   PlannedApproach& a = candidate->approach;
   const int variation = plan->description.variation;
-  a.grid_heading = a.true_heading - plan->fit.turn;
+  // 0 to 360, as a heading is given.
+  a.grid_heading = std::fmod(a.true_heading - plan->fit.turn + 360, 360.0);
   a.magnetic = magnetic_of(a.grid_heading, variation);
   auto kind = choices.kinds.find(a.runway);
   auto by_number = choices.kinds_by_number.find(a.runway.number);
@@ -94,14 +95,18 @@ RunwayName data_name(const PlannedApproach& a) {
 
 void note_unused_kinds(const ImportChoices& choices, const std::vector<Candidate>& kept,
                        ImportPlan* plan) {
-  for (const auto& [name, type] : choices.kinds)
+  for (const auto& kind : choices.kinds) {
+    const RunwayName& name = kind.first;
     if (std::none_of(kept.begin(), kept.end(),
                      [&](const Candidate& c) { return data_name(c.approach) == name; }))
       plan->unused_kinds.push_back(runway_text(name));
-  for (const auto& [number, type] : choices.kinds_by_number)
+  }
+  for (const auto& kind : choices.kinds_by_number) {
+    const int number = kind.first;
     if (std::none_of(kept.begin(), kept.end(),
                      [&](const Candidate& c) { return data_name(c.approach).number == number; }))
       plan->unused_kinds.push_back(std::to_string(number));
+  }
 }
 
 }  // namespace

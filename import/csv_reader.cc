@@ -38,7 +38,7 @@ class RowBuilder {
 
   // The field under way, not yet ended, as the parser holds it.
   void check_open_field(size_t held) {
-    if (held > kCsvFieldBound && status_.ok()) beyond_bound(kLongField);
+    if (held > kCsvFieldBound && wants_more()) beyond_bound(kLongField);
   }
 
  private:
@@ -145,12 +145,14 @@ Status read_csv(DiskInterface& disk, const std::string& path, const std::vector<
     if (at_start && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
     at_start = false;
     held = 0;
-    if (csv_parse(parser.get(), bytes.data(), bytes.size(), RowBuilder::on_field,
-                  RowBuilder::on_row_end, &rows) != bytes.size())
+    const size_t parsed = csv_parse(parser.get(), bytes.data(), bytes.size(),
+                                    RowBuilder::on_field, RowBuilder::on_row_end, &rows);
+    rows.check_open_field(parser->entry_pos);
+    // Rows after the one the taker stopped at are no concern of its.
+    if (!rows.wants_more()) return rows.status();
+    if (parsed != bytes.size())
       return Status::failed(printf_text("%s is no CSV file: %s", path.c_str(),
                                         csv_strerror(csv_error(parser.get()))));
-    rows.check_open_field(parser->entry_pos);
-    if (!rows.wants_more()) return rows.status();
   }
   if (csv_fini(parser.get(), RowBuilder::on_field, RowBuilder::on_row_end, &rows) != 0)
     return Status::failed(

@@ -48,6 +48,13 @@ TEST(CsvReader, StopsWhenTold) {
   auto rows = rows_of(disk, {{"a"}}, &status, 3);
   EXPECT_TRUE(status.ok());
   EXPECT_EQ(rows.size(), 3u);
+  // What lies beyond the row it stopped at is none of the reader's concern.
+  for (const char* after : {"\"x\"y\n", "\"open"}) {
+    disk.files["f.csv"] = std::string("a\n1\n") + after + std::string(kCsvFieldBound + 1, 'z');
+    rows = rows_of(disk, {{"a"}}, &status, 1);
+    EXPECT_TRUE(status.ok()) << status.reason();
+    EXPECT_EQ(rows.size(), 1u);
+  }
 }
 
 TEST(CsvReader, NamesTheFileInEveryFailure) {

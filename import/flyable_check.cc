@@ -1,5 +1,6 @@
 #include "import/flyable_check.h"
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -39,6 +40,10 @@ std::string likely_cause(const ImportPlan& plan, const PlannedApproach& a) {
     return printf_text("check --variation %d: one point lays the grid at the magnetic north it "
                        "gives",
                        plan.description.variation);
+  if (!a.ident.empty() && std::toupper(static_cast<unsigned char>(a.ident.back())) == 'T')
+    return "the data: " + a.ident +
+           " is numbered from its true heading, as runways are in the far north, and the "
+           "simulator's grid lies at magnetic north";
   return printf_text("the data: its true heading %.1f, from %s, is no runway %d's at the "
                      "variation here",
                      a.true_heading,
