@@ -75,9 +75,8 @@ std::vector<Candidate> kept_of(std::vector<Candidate> candidates, ImportPlan* pl
            rival->approach.ident, kept_for(*rival, candidate), a.magnetic, candidate.row,
            candidate.end});
     } else if (kept.size() == static_cast<size_t>(kMaxRunways)) {
-      plan->left_out.push_back(
-          {a.ident, LeftOutReason::kBeyondThirty, "", LeftOut::KeptFor::kFirst, 0, candidate.row,
-           candidate.end});
+      plan->left_out.push_back({a.ident, LeftOutReason::kBeyondThirty, "", LeftOut::KeptFor::kFirst,
+                                0, candidate.row, candidate.end});
     } else {
       kept.push_back(candidate);
     }

@@ -2,7 +2,6 @@
 // data to a flown adventure, and a disk that cannot take the description.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,7 +133,8 @@ TEST(ImportBinary, FilesOfAnotherKindEndAtOnce) {
     std::string error;  // the start of what is said
   };
   const Case cases[] = {
-      {"/dev/zero", [](const std::string& path) { EXPECT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
+      {"/dev/zero",
+       [](const std::string& path) { EXPECT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
        "norvane-import: data/airports.csv row 1 holds a field longer than 16384 bytes"},
       {"/dev/urandom",
        [](const std::string& path) { EXPECT_EQ(::symlink("/dev/urandom", path.c_str()), 0); },

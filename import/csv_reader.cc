@@ -145,8 +145,8 @@ Status read_csv(DiskInterface& disk, const std::string& path, const std::vector<
     if (at_start && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
     at_start = false;
     held = 0;
-    const size_t parsed = csv_parse(parser.get(), bytes.data(), bytes.size(),
-                                    RowBuilder::on_field, RowBuilder::on_row_end, &rows);
+    const size_t parsed = csv_parse(parser.get(), bytes.data(), bytes.size(), RowBuilder::on_field,
+                                    RowBuilder::on_row_end, &rows);
     rows.check_open_field(parser->entry_pos);
     // Rows after the one the taker stopped at are no concern of its.
     if (!rows.wants_more()) return rows.status();

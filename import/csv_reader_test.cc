@@ -102,13 +102,13 @@ TEST(CsvReader, EndsAtTheFirstBoundPassed) {
       {header + std::string(1 << 20, ','),
        "f.csv row 3 holds more than 256 fields, which no OurAirports file has: check that it is "
        "one"},
-      {header + std::string(kCsvFieldsPerRowBound - 1, ',') + "\n",
-       ""},
-      {header + [] {
-         std::string row;
-         for (int k = 0; k < 20; ++k) row += std::string(kCsvFieldBound, 'y') + ",";
-         return row;
-       }(),
+      {header + std::string(kCsvFieldsPerRowBound - 1, ',') + "\n", ""},
+      {header +
+           [] {
+             std::string row;
+             for (int k = 0; k < 20; ++k) row += std::string(kCsvFieldBound, 'y') + ",";
+             return row;
+           }(),
        "f.csv row 3 holds more than 262144 bytes, which no OurAirports file has: check that it is "
        "one"},
       {header + std::string(kCsvFileBound, '\n'),

@@ -30,26 +30,28 @@ std::string side_text(double degrees) { return degrees < 0 ? "west" : "east"; }
 // user gave, the readings, or else the data.
 std::string likely_cause(const ImportPlan& plan, const PlannedApproach& a) {
   const double off = turn_from_magnetic(plan);
-  const std::string turned = printf_text("grid north %.1f degrees %s of magnetic north, where the "
-                                         "simulator's grid lies",
-                                         std::abs(off), side_text(off).c_str());
+  const std::string turned = printf_text(
+      "grid north %.1f degrees %s of magnetic north, where the "
+      "simulator's grid lies",
+      std::abs(off), side_text(off).c_str());
   if (plan.turn_given) return "check --turn: it puts " + turned;
   if (plan.grid.size() >= 2 && std::abs(off) > 3)
     return "check the --grid readings: they put " + turned;
   if (plan.variation_given)
-    return printf_text("check --variation %d: one point lays the grid at the magnetic north it "
-                       "gives",
-                       plan.description.variation);
+    return printf_text(
+        "check --variation %d: one point lays the grid at the magnetic north it "
+        "gives",
+        plan.description.variation);
   if (!a.ident.empty() && std::toupper(static_cast<unsigned char>(a.ident.back())) == 'T')
     return "the data: " + a.ident +
            " is numbered from its true heading, as runways are in the far north, and the "
            "simulator's grid lies at magnetic north";
-  return printf_text("the data: its true heading %.1f, from %s, is no runway %d's at the "
-                     "variation here",
-                     a.true_heading,
-                     a.heading_source == HeadingSource::kData ? "runways.csv's heading column"
-                                                              : "its thresholds",
-                     a.runway.number);
+  return printf_text(
+      "the data: its true heading %.1f, from %s, is no runway %d's at the "
+      "variation here",
+      a.true_heading,
+      a.heading_source == HeadingSource::kData ? "runways.csv's heading column" : "its thresholds",
+      a.runway.number);
 }
 
 RunEnd check_numbers(const ImportPlan& plan) {
@@ -57,10 +59,10 @@ RunEnd check_numbers(const ImportPlan& plan) {
   for (const PlannedApproach& a : plan.approaches) {
     const int heading = a.loaded_heading(plan.description.variation);
     if (std::optional<int> gap = number_gap(a.runway.number, heading))
-      runways += printf_text("\n  runway %s lies at %d degrees on the grid, %d off its number's "
-                             "%d: %s",
-                             a.ident.c_str(), heading, *gap, a.runway.number * 10,
-                             likely_cause(plan, a).c_str());
+      runways += printf_text(
+          "\n  runway %s lies at %d degrees on the grid, %d off its number's "
+          "%d: %s",
+          a.ident.c_str(), heading, *gap, a.runway.number * 10, likely_cause(plan, a).c_str());
   }
   if (runways.empty()) return {};
   return stopped(printf_text(
@@ -93,7 +95,8 @@ RunEnd check_fixes_on_grid(const ImportPlan& plan) {
 }  // namespace
 
 std::optional<int> number_gap(int number, int grid_heading) {
-  const int gap = static_cast<int>(std::lround(std::abs(turn_between(number * 10.0, grid_heading))));
+  const int gap =
+      static_cast<int>(std::lround(std::abs(turn_between(number * 10.0, grid_heading))));
   if (gap > kLargestNumberGap) return gap;
   return std::nullopt;
 }
@@ -116,12 +119,12 @@ RunEnd check_fit(const ImportPlan& plan) {
         plan.fit.unit, kSmallestGridUnit, kLargestGridUnit, kDocumentedGridUnit, check.c_str()));
   const double off = turn_from_magnetic(plan);
   if (std::abs(off) > kLargestGridTurn)
-    return stopped(printf_text(
-        "the %s put grid north %.1f degrees %s of magnetic north, more than %.0f (the "
-        "simulator's grid lies at magnetic north): %s",
-        plan.turn_given ? "--turn and --grid readings" : "--grid readings", std::abs(off),
-        side_text(off).c_str(), kLargestGridTurn,
-        plan.turn_given ? ("check --turn, and " + check).c_str() : check.c_str()));
+    return stopped(
+        printf_text("the %s put grid north %.1f degrees %s of magnetic north, more than %.0f (the "
+                    "simulator's grid lies at magnetic north): %s",
+                    plan.turn_given ? "--turn and --grid readings" : "--grid readings",
+                    std::abs(off), side_text(off).c_str(), kLargestGridTurn,
+                    plan.turn_given ? ("check --turn, and " + check).c_str() : check.c_str()));
   return {};
 }
 

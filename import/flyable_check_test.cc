@@ -12,10 +12,18 @@ namespace {
 // on the grid and the number times ten.
 TEST(FlyableCheck, TheNumberGapAsNorvaneFlyJudgesIt) {
   const std::tuple<int, int, std::optional<int>> cases[] = {
-      {28, 290, std::nullopt}, {28, 291, 11},           {28, 270, std::nullopt},
-      {28, 269, 11},           {36, 5, std::nullopt},   {36, 355, std::nullopt},
-      {1, 355, 15},            {1, 359, 11},            {1, 0, std::nullopt},  {18, 218, 38},
-      {35, 218, 132},          {36, 190, 170},
+      {28, 290, std::nullopt},
+      {28, 291, 11},
+      {28, 270, std::nullopt},
+      {28, 269, 11},
+      {36, 5, std::nullopt},
+      {36, 355, std::nullopt},
+      {1, 355, 15},
+      {1, 359, 11},
+      {1, 0, std::nullopt},
+      {18, 218, 38},
+      {35, 218, 132},
+      {36, 190, 170},
   };
   for (const auto& [number, heading, gap] : cases)
     EXPECT_EQ(number_gap(number, heading), gap) << number << " " << heading;
@@ -46,14 +54,22 @@ TEST(FlyableCheck, AFitTheSimulatorsGridCannotGive) {
       {256, -4, ""},
       {128, 40, ""},
       {512, -48, ""},
-      {2.4, 40, "the --grid readings give one grid unit of 2 m, outside 128 to 512 m (the "
-                "simulator's is 256 m): " + check},
-      {513, 0, "the --grid readings give one grid unit of 513 m, outside 128 to 512 m (the "
-               "simulator's is 256 m): " + check},
-      {285, 41.2, "the --grid readings put grid north 45.2 degrees east of magnetic north, more "
-                  "than 45 (the simulator's grid lies at magnetic north): " + check},
-      {285, -170, "the --grid readings put grid north 166.0 degrees west of magnetic north, more "
-                  "than 45 (the simulator's grid lies at magnetic north): " + check},
+      {2.4, 40,
+       "the --grid readings give one grid unit of 2 m, outside 128 to 512 m (the "
+       "simulator's is 256 m): " +
+           check},
+      {513, 0,
+       "the --grid readings give one grid unit of 513 m, outside 128 to 512 m (the "
+       "simulator's is 256 m): " +
+           check},
+      {285, 41.2,
+       "the --grid readings put grid north 45.2 degrees east of magnetic north, more "
+       "than 45 (the simulator's grid lies at magnetic north): " +
+           check},
+      {285, -170,
+       "the --grid readings put grid north 166.0 degrees west of magnetic north, more "
+       "than 45 (the simulator's grid lies at magnetic north): " +
+           check},
   };
   for (const Case& c : cases) {
     const RunEnd end = check_fit(plan_with(c.unit, c.turn, -4));

@@ -15,13 +15,13 @@ using R = FrequencyRole;
 
 // The man page's table of roles is this one.
 constexpr std::array<RoleWord, 22> kRoleWords = {{
-    {"APP", R::kApproach},  {"APPR", R::kApproach},     {"APPROACH", R::kApproach},
-    {"A/D", R::kApproach},  {"APP/DEP", R::kApproach},  {"ARR", R::kApproach},
-    {"DIR", R::kApproach},  {"DIRECTOR", R::kApproach}, {"RADAR", R::kApproach},
-    {"RDR", R::kApproach},  {"TCA", R::kApproach},      {"TMA", R::kApproach},
-    {"DEP", R::kApproach},  {"TWR", R::kTower},         {"TOWER", R::kTower},
-    {"UNIC", R::kUnicom},   {"UNICOM", R::kUnicom},     {"CTAF", R::kUnicom},
-    {"A/G", R::kUnicom},    {"AFIS", R::kUnicom},       {"ATF", R::kUnicom},
+    {"APP", R::kApproach}, {"APPR", R::kApproach},     {"APPROACH", R::kApproach},
+    {"A/D", R::kApproach}, {"APP/DEP", R::kApproach},  {"ARR", R::kApproach},
+    {"DIR", R::kApproach}, {"DIRECTOR", R::kApproach}, {"RADAR", R::kApproach},
+    {"RDR", R::kApproach}, {"TCA", R::kApproach},      {"TMA", R::kApproach},
+    {"DEP", R::kApproach}, {"TWR", R::kTower},         {"TOWER", R::kTower},
+    {"UNIC", R::kUnicom},  {"UNICOM", R::kUnicom},     {"CTAF", R::kUnicom},
+    {"A/G", R::kUnicom},   {"AFIS", R::kUnicom},       {"ATF", R::kUnicom},
     {"MF", R::kUnicom},
 }};
 
@@ -114,11 +114,11 @@ RunEnd tower_frequency(const std::vector<FrequencyRow>& rows, const ImportChoice
   d.has_tower = row ? 1 : 0;
   if (!row) row = first_of(rows, R::kUnicom, &note.passed_over);
   if (!row)
-    return stopped(printf_text(
-        "%s has no tower or unicom frequency for %s (none of %s); give one with "
-        "--tower-frequency MHZ",
-        kFrequenciesFile, plan->airport.ident.c_str(),
-        looked_for({R::kTower, R::kUnicom}, note.passed_over).c_str()));
+    return stopped(
+        printf_text("%s has no tower or unicom frequency for %s (none of %s); give one with "
+                    "--tower-frequency MHZ",
+                    kFrequenciesFile, plan->airport.ident.c_str(),
+                    looked_for({R::kTower, R::kUnicom}, note.passed_over).c_str()));
   frequency_from_text(row->frequency_mhz, &note);
   note.type = row->type;
   return {};

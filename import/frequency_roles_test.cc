@@ -33,14 +33,14 @@ TEST(FrequencyFromText, RoundsTheDecimalTextToHundredths) {
 TEST(FrequencyRoles, ReadFromTheWordsOfTheType) {
   using R = FrequencyRole;
   const std::pair<const char*, std::optional<R>> cases[] = {
-      {"APP", R::kApproach},     {"app", R::kApproach},   {"APPROACH", R::kApproach},
-      {"APP/DEP", R::kApproach}, {"A/D", R::kApproach},   {"DIR", R::kApproach},
-      {"RDR", R::kApproach},     {"TCA", R::kApproach},   {"DEP", R::kApproach},
-      {"TWR", R::kTower},        {"TOWER", R::kTower},    {"TWR North", R::kTower},
+      {"APP", R::kApproach},      {"app", R::kApproach},  {"APPROACH", R::kApproach},
+      {"APP/DEP", R::kApproach},  {"A/D", R::kApproach},  {"DIR", R::kApproach},
+      {"RDR", R::kApproach},      {"TCA", R::kApproach},  {"DEP", R::kApproach},
+      {"TWR", R::kTower},         {"TOWER", R::kTower},   {"TWR North", R::kTower},
       {"TWR 06L/24R", R::kTower}, {"UNICOM", R::kUnicom}, {"ATF", R::kUnicom},
-      {"MF", R::kUnicom},        {"CTAF", R::kUnicom},    {"ATIS", std::nullopt},
-      {"GND", std::nullopt},     {"TWRX", std::nullopt},  {"APP-X", std::nullopt},
-      {"DEPT", std::nullopt},    {"", std::nullopt},
+      {"MF", R::kUnicom},         {"CTAF", R::kUnicom},   {"ATIS", std::nullopt},
+      {"GND", std::nullopt},      {"TWRX", std::nullopt}, {"APP-X", std::nullopt},
+      {"DEPT", std::nullopt},     {"", std::nullopt},
   };
   for (const auto& [type, role] : cases) EXPECT_EQ(role_of(type), role) << type;
 }
@@ -90,7 +90,8 @@ TEST(FrequencyRoles, OptionsAndWhatIsMissing) {
 
   ImportPlan none;
   none.airport.ident = "CYRB";
-  const RunEnd end = plan_radio({{"RCO", "", "126.7"}, {"APP", "", "36.07"}}, ImportChoices(), &none);
+  const RunEnd end =
+      plan_radio({{"RCO", "", "126.7"}, {"APP", "", "36.07"}}, ImportChoices(), &none);
   EXPECT_EQ(end.exit_status, 1);
   EXPECT_EQ(end.problem.reason(),
             "airport-frequencies.csv has no approach frequency for CYRB (none of APP, APPR, "

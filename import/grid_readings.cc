@@ -42,13 +42,15 @@ RunEnd place_of(const GridReading& reading, const RunwayEnds& ends, size_t readi
   const char* ident = plan.airport.ident.c_str();
   auto threshold = ends.thresholds.find(reading.runway);
   if (threshold == ends.thresholds.end())
-    return usage_end(printf_text("--grid names runway %s, which %s does not have (%s); give one "
-                                 "of its runway ends, airport or LAT,LON",
-                                 runway.c_str(), ident, ends_text(ends.idents).c_str()));
+    return usage_end(
+        printf_text("--grid names runway %s, which %s does not have (%s); give one "
+                    "of its runway ends, airport or LAT,LON",
+                    runway.c_str(), ident, ends_text(ends.idents).c_str()));
   if (!threshold->second)
-    return usage_end(printf_text("--grid names runway %s, whose threshold %s does not place for "
-                                 "%s; give the point as LAT,LON instead",
-                                 runway.c_str(), kRunwaysFile, ident));
+    return usage_end(
+        printf_text("--grid names runway %s, whose threshold %s does not place for "
+                    "%s; give the point as LAT,LON instead",
+                    runway.c_str(), kRunwaysFile, ident));
   if (threshold->second->coincides && readings > 1)
     return stopped(printf_text(
         "%s row %zu places both thresholds of %s's runway %s at one point, so a reading there "
@@ -87,9 +89,10 @@ RunEnd plan_grid(const RunwayEnds& ends, const ImportChoices& choices, ImportPla
   if (!fitted.ok()) return usage_end(fitted.reason());
   const double north = std::round(plan->fit.north), east = std::round(plan->fit.east);
   if (off_grid(north, east))
-    return usage_end(printf_text("the grid points place %s at north %.0f, east %.0f, off the "
-                                 "grid's 0 to 65535; check the --grid readings",
-                                 plan->airport.ident.c_str(), north, east));
+    return usage_end(
+        printf_text("the grid points place %s at north %.0f, east %.0f, off the "
+                    "grid's 0 to 65535; check the --grid readings",
+                    plan->airport.ident.c_str(), north, east));
   plan->description.north = static_cast<uint16_t>(north);
   plan->description.east = static_cast<uint16_t>(east);
   return {};

@@ -54,9 +54,10 @@ RunEnd value_from(const DataPlace& place, const std::string& text, double low, d
   if (text.empty()) return {};
   double number = 0;
   if (!number_from(text, &number) || number < low || number > high)
-    return stopped(printf_text("%s row %zu: %s \"%s\" is no number from %g to %g; mend the row, "
-                               "or leave the field empty where the data does not know it",
-                               place.file, place.row, place.column, text.c_str(), low, high));
+    return stopped(
+        printf_text("%s row %zu: %s \"%s\" is no number from %g to %g; mend the row, "
+                    "or leave the field empty where the data does not know it",
+                    place.file, place.row, place.column, text.c_str(), low, high));
   *value = number;
   return {};
 }

@@ -111,7 +111,7 @@ struct LeftOut {
   // Why the end kept was kept rather than this one.
   enum class KeptFor : uint8_t { kChosen, kItsNumber, kLonger, kItsHeading, kFirst };
   KeptFor kept_for = KeptFor::kFirst;
-  int16_t magnetic = 0;      // for kSameHeading
+  int16_t magnetic = 0;  // for kSameHeading
   // Where it stands in runways.csv: the row, then 0 for the low end and 1
   // for the high end; the plan lists what it left out in that order.
   size_t row = 0;

@@ -294,7 +294,7 @@ RunEnd output_name(const Arguments& a, DiskInterface& disk, std::string* file_na
   const std::string base = a.name ? *a.name : lower(a.code);
   if (!is_base_name(base))
     return stopped("the ident " + a.code +
-                  " makes no base name of 1 to 8 characters; give one with --name NAME");
+                   " makes no base name of 1 to 8 characters; give one with --name NAME");
   *file_name = base + ".app";
   if (a.force) return {};
   EntryKind kind = EntryKind::kFile;
@@ -311,14 +311,14 @@ RunEnd read_rows(const Arguments& a, DiskInterface& disk, AirportRow* airport,
   if (!status.ok()) return stopped(status.reason());
   if (!found)
     return stopped("no airport has the ident, ICAO code or GPS code " + a.code + " in " +
-                  data_file(a.data, kAirportsFile));
+                   data_file(a.data, kAirportsFile));
   *airport = *found;
   if (airport->type == "closed")
     return stopped(airport->ident + " (" + airport->name + ") is closed, " + kAirportsFile +
-                  " says");
+                   " says");
   if (airport->type == "heliport")
     return stopped(airport->ident + " (" + airport->name +
-                  ") is a heliport, with no runway to approach");
+                   ") is a heliport, with no runway to approach");
   if (Status read = read_runways(disk, a.data, *airport, runways); !read.ok())
     return stopped(read.reason());
   if (Status read = read_frequencies(disk, a.data, *airport, frequencies); !read.ok())
@@ -334,7 +334,7 @@ RunEnd write_plan(const ImportPlan& plan, const std::string& file_name, DiskInte
   ParsedDescription parsed = parse_description(from_dos_text(text.bytes()));
   if (parsed.error)
     return stopped("the description made for " + plan.airport.ident +
-                  " is one norvane would refuse; nothing is written");
+                   " is one norvane would refuse; nothing is written");
   Status status;
   std::unique_ptr<WritableFile> file = disk.create_file(file_name, &status);
   if (file) status = file->append(text.bytes());

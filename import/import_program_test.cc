@@ -1,5 +1,4 @@
 #include "import/import_program.h"
-#include "import/import_summary.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include "flow/program.h"
 #include "fly/fly_program.h"
 #include "generator/adventure.h"
+#include "import/import_summary.h"
 #include "testing/memory_console.h"
 #include "testing/memory_disk.h"
 #include "testing/temp_dir.h"
@@ -297,14 +297,17 @@ TEST_F(ImportTest, WhatTheUserMustDecide) {
   const Case cases[] = {
       {{"KPAE", "--data", "data", "--grid", "airport=30000,30000"},
        "norvane-import: airport-frequencies.csv has no approach frequency for KPAE (none of APP, "
-       "APPR, APPROACH, A/D, APP/DEP, ARR, DIR, DIRECTOR, RADAR, RDR, TCA, TMA, DEP); give one with --approach-frequency MHZ\n"},
+       "APPR, APPROACH, A/D, APP/DEP, ARR, DIR, DIRECTOR, RADAR, RDR, TCA, TMA, DEP); give one "
+       "with --approach-frequency MHZ\n"},
       {{"XOFF", "--data", "data", "--grid", "airport=30000,30000"},
        "norvane-import: airport-frequencies.csv has no approach frequency for XOFF (none of APP, "
-       "APPR, APPROACH, A/D, APP/DEP, ARR, DIR, DIRECTOR, RADAR, RDR, TCA, TMA, DEP within 118.00 to 136.99 MHz; passed over: APP 36.07, DEP "
+       "APPR, APPROACH, A/D, APP/DEP, ARR, DIR, DIRECTOR, RADAR, RDR, TCA, TMA, DEP within 118.00 "
+       "to 136.99 MHz; passed over: APP 36.07, DEP "
        "136.995); give one with --approach-frequency MHZ\n"},
       {{"XOFF", "--data", "data", "--grid", "airport=30000,30000", "--approach-frequency", "124.3"},
        "norvane-import: airport-frequencies.csv has no tower or unicom frequency for XOFF (none "
-       "of TWR, TOWER, UNIC, UNICOM, CTAF, A/G, AFIS, ATF, MF within 118.00 to 136.99 MHz; passed over: TWR 23.66, UNIC "
+       "of TWR, TOWER, UNIC, UNICOM, CTAF, A/G, AFIS, ATF, MF within 118.00 to 136.99 MHz; passed "
+       "over: TWR 23.66, UNIC "
        "117.994); give one with --tower-frequency MHZ\n"},
       {{"KXXX", "--data", "data", "--grid", "airport=30000,30000"},
        "norvane-import: no airport has the ident, ICAO code or GPS code KXXX in "
@@ -488,9 +491,8 @@ TEST_F(ImportTest, OnePointAndAFarPoint) {
 // A runway its heading on the grid belies stops, unless --renumber writes
 // it under the number of that heading.
 TEST_F(ImportTest, RenumberWritesARunwayUnderItsGridHeading) {
-  const std::vector<std::string> arguments = {"KSMO", "--data",      "data", "--grid",
-                                              "airport=30000,30000", "--turn", "0",
-                                              "--variation",         "0"};
+  const std::vector<std::string> arguments = {
+      "KSMO", "--data", "data", "--grid", "airport=30000,30000", "--turn", "0", "--variation", "0"};
   ImportRun refused = import(arguments);
   EXPECT_EQ(refused.status, 1);
   EXPECT_TRUE(has(refused.err,

@@ -86,7 +86,8 @@ void print_readings(std::ostream& out, const ImportPlan& p, Warnings* warnings) 
     const std::string& text = p.grid[k].text;
     out << "  --grid " << text;
     if (!p.fit.residuals.empty()) {
-      out << printf_text(": %s from the fit", amount_text(p.fit.residuals[k], 1, "grid unit").c_str());
+      out << printf_text(": %s from the fit",
+                         amount_text(p.fit.residuals[k], 1, "grid unit").c_str());
       if (p.fit.residuals[k] > 2)
         warnings->push_back(printf_text(
             "--grid %s lies %s from the fit, more than a fix circle's radius (2): check its "
@@ -119,10 +120,11 @@ void print_one_point(std::ostream& out, const ImportPlan& p) {
 
 void print_fit(std::ostream& out, const ImportPlan& p, Warnings* warnings) {
   const double turn = std::abs(p.fit.turn) < 0.05 ? 0 : p.fit.turn;
-  out << printf_text("  one grid unit is %.0f m here; grid north is %s of true north%s, %s of "
-                     "magnetic north\n",
-                     p.fit.unit, side_of_north(turn).c_str(), p.turn_given ? " (--turn)" : "",
-                     side_of_north(turn_from_magnetic(p)).c_str());
+  out << printf_text(
+      "  one grid unit is %.0f m here; grid north is %s of true north%s, %s of "
+      "magnetic north\n",
+      p.fit.unit, side_of_north(turn).c_str(), p.turn_given ? " (--turn)" : "",
+      side_of_north(turn_from_magnetic(p)).c_str());
   const std::string precision = amount_text(p.fit.turn_uncertainty, 1, "degree");
   if (!p.turn_given)
     out << printf_text(
@@ -197,14 +199,16 @@ void print_approach(std::ostream& out, const ImportPlan& p, const PlannedApproac
                     "degree")
             .c_str());
   if (a.number_in_data)
-    out << printf_text("    runway %s written as runway %d: its heading on the grid is %s "
-                       "(--renumber)\n",
-                       a.ident.c_str(), a.runway.number,
-                       amount_text(a.loaded_heading(p.description.variation), 0, "degree").c_str());
+    out << printf_text(
+        "    runway %s written as runway %d: its heading on the grid is %s "
+        "(--renumber)\n",
+        a.ident.c_str(), a.runway.number,
+        amount_text(a.loaded_heading(p.description.variation), 0, "degree").c_str());
   if (a.heading_source == HeadingSource::kNumber)
-    warnings->push_back(printf_text("runway %s has no heading and no placed thresholds in %s: its "
-                                    "true heading is taken as its number times ten",
-                                    a.ident.c_str(), kRunwaysFile));
+    warnings->push_back(
+        printf_text("runway %s has no heading and no placed thresholds in %s: its "
+                    "true heading is taken as its number times ten",
+                    a.ident.c_str(), kRunwaysFile));
 }
 
 void print_approaches(std::ostream& out, const ImportPlan& p, Warnings* warnings) {

@@ -14,8 +14,8 @@ constexpr double kFeetToMetres = 0.3048;
 
 RunEnd reference_point(const AirportRow& airport, ImportPlan* plan) {
   std::optional<double> latitude, longitude, elevation;
-  RunEnd end =
-      value_from({kAirportsFile, airport.row, "latitude_deg"}, airport.latitude, -90, 90, &latitude);
+  RunEnd end = value_from({kAirportsFile, airport.row, "latitude_deg"}, airport.latitude, -90, 90,
+                          &latitude);
   if (went_on(end))
     end = value_from({kAirportsFile, airport.row, "longitude_deg"}, airport.longitude, -180, 180,
                      &longitude);

@@ -46,7 +46,8 @@ bool is_water(const RunwayRow& row) {
   std::string surface = row.surface;
   for (char& c : surface) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return surface.find("WATER") != std::string::npos ||
-         (!row.le.ident.empty() && std::toupper(static_cast<unsigned char>(row.le.ident.back())) == 'W');
+         (!row.le.ident.empty() &&
+          std::toupper(static_cast<unsigned char>(row.le.ident.back())) == 'W');
 }
 
 // The true heading of end k: the data's, unless the thresholds' geodesic
@@ -59,8 +60,8 @@ void heading_of(const std::array<DataEnd, 2>& ends, int k, PlannedApproach* appr
   if (end.threshold && other.threshold && !end.threshold->coincides) {
     double azimuth = 0, back = 0;
     GeographicLib::Geodesic::WGS84().Inverse(end.threshold->latitude, end.threshold->longitude,
-                                             other.threshold->latitude,
-                                             other.threshold->longitude, azimuth, back);
+                                             other.threshold->latitude, other.threshold->longitude,
+                                             azimuth, back);
     geodesic = azimuth < 0 ? azimuth + 360 : azimuth;
   }
   if (end.heading && geodesic) {
@@ -85,20 +86,18 @@ double length_of(const RunwayRow& row, const std::array<DataEnd, 2>& ends) {
   if (number_from(row.length_ft, &length)) return length;
   if (!ends[0].threshold || !ends[1].threshold) return 0;
   double metres = 0;
-  GeographicLib::Geodesic::WGS84().Inverse(ends[0].threshold->latitude,
-                                           ends[0].threshold->longitude,
-                                           ends[1].threshold->latitude,
-                                           ends[1].threshold->longitude, metres);
+  GeographicLib::Geodesic::WGS84().Inverse(
+      ends[0].threshold->latitude, ends[0].threshold->longitude, ends[1].threshold->latitude,
+      ends[1].threshold->longitude, metres);
   return metres / kFeetToMetres;
 }
 
 void mark_coinciding(std::array<DataEnd, 2>* ends) {
   if (!(*ends)[0].threshold || !(*ends)[1].threshold) return;
   double metres = 0;
-  GeographicLib::Geodesic::WGS84().Inverse((*ends)[0].threshold->latitude,
-                                           (*ends)[0].threshold->longitude,
-                                           (*ends)[1].threshold->latitude,
-                                           (*ends)[1].threshold->longitude, metres);
+  GeographicLib::Geodesic::WGS84().Inverse(
+      (*ends)[0].threshold->latitude, (*ends)[0].threshold->longitude,
+      (*ends)[1].threshold->latitude, (*ends)[1].threshold->longitude, metres);
   const bool coincide = metres < kCoincidingMetres;
   (*ends)[0].threshold->coincides = coincide;
   (*ends)[1].threshold->coincides = coincide;
@@ -117,8 +116,8 @@ std::optional<LeftOutReason> left_out_reason(const RunwayRow& row,
   return std::nullopt;
 }
 
-RunEnd take_row(const RunwayRow& row, size_t index, const ImportChoices& choices,
-                ImportPlan* plan, RunwayEnds* found) {
+RunEnd take_row(const RunwayRow& row, size_t index, const ImportChoices& choices, ImportPlan* plan,
+                RunwayEnds* found) {
   std::array<DataEnd, 2> ends;
   for (int k = 0; k < 2; ++k)
     if (RunEnd end = data_end(row, k, &ends[static_cast<size_t>(k)]); !went_on(end)) return end;

@@ -104,7 +104,8 @@ std::string imported_and_flown(const std::string& data, const std::string& ident
   setup.with_errors = true;
   std::vector<std::string> argv = {NORVANE_IMPORT_BINARY, ident, "--data", data, "--date", kDate};
   argv.insert(argv.end(), readings.begin(), readings.end());
-  const std::string how = ident + " " + readings[1] + (readings.size() > 2 ? " " + readings[3] : "");
+  const std::string how =
+      ident + " " + readings[1] + (readings.size() > 2 ? " " + readings[3] : "");
   ChildRun imported = run_child(argv, setup);
   auto refused = kRefused.find(ident);
   if (refused != kRefused.end())
@@ -137,8 +138,8 @@ void every_airport_flies(const std::string& data) {
   for (size_t first = 0; first < runs.size(); first += kAtOnce) {
     std::vector<std::future<std::string>> going;
     for (size_t k = first; k < std::min(runs.size(), first + kAtOnce); ++k)
-      going.push_back(std::async(std::launch::async, imported_and_flown, data, runs[k].first,
-                                 runs[k].second));
+      going.push_back(
+          std::async(std::launch::async, imported_and_flown, data, runs[k].first, runs[k].second));
     for (std::future<std::string>& run : going) {
       const std::string problem = run.get();
       EXPECT_EQ(problem, "");
@@ -153,8 +154,9 @@ TEST(ImportSample, TheExampleAirportsFly) {
 TEST(ImportSample, EverySampleAirportWithItsFrequenciesFlies) {
   const std::string sample = std::string(NORVANE_SOURCE_DIR) + "/../shared/ourairports-sample";
   if (!is_directory(sample))
-    GTEST_SKIP() << sample << " is not there: the sample of OurAirports rows is kept beside the "
-                              "project, in shared/ourairports-sample";
+    GTEST_SKIP() << sample
+                 << " is not there: the sample of OurAirports rows is kept beside the "
+                    "project, in shared/ourairports-sample";
   every_airport_flies(sample);
 }
 
