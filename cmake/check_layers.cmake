@@ -1,10 +1,13 @@
 # The layer check: every #include "FOLDER/..." (or <FOLDER/...>) of the
-# product code must be the folder's own or allowed by an arrow of
-# doc/layers.txt, and every arrow must point down. Every product file also
-# holds its code in namespace norvane, but for a program's main(), which
-# uses it; and only a program's main() names the standard streams
-# (<iostream>, <fstream>): the rest reads and writes through the console and
-# disk seams, or through a stream it is handed. Run as a test:
+# code of every folder of doc/layers.txt, testing/ among them, must be the
+# folder's own or allowed by an arrow there; every arrow must point down,
+# and be taken by at least one include, so that the file says no more than
+# the code does. Every such file also holds its code in namespace norvane,
+# but for a program's main(), which uses it; and only a program's main()
+# and testing/ name the standard streams (<iostream>, <fstream>): the rest
+# reads and writes through the console and disk seams, or through a stream
+# it is handed. Tests (*_test.cc, *_test.h) include what they test. Run as
+# a test:
 #   cmake -DSOURCE_DIR=DIR -P check_layers.cmake
 set(rules_file ${SOURCE_DIR}/doc/layers.txt)
 file(STRINGS ${rules_file} rule_lines)
@@ -24,16 +27,15 @@ foreach(line IN LISTS rule_lines)
       string(APPEND problems "doc/layers.txt: ${from} -> ${to} points up\n")
     endif()
     list(APPEND allowed_${from} ${to})
+    list(APPEND arrows "${from}->${to}")
   elseif(line MATCHES "^[a-z]")
     string(APPEND problems "doc/layers.txt: cannot read \"${line}\"\n")
   endif()
 endforeach()
 
 set(checked 0)
+set(taken "")
 foreach(folder IN LISTS folders)
-  if(folder STREQUAL "testing")
-    continue()
-  endif()
   file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
        ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cc ${SOURCE_DIR}/${folder}/*.c)
   foreach(source IN LISTS sources)
@@ -48,7 +50,8 @@ foreach(folder IN LISTS folders)
     if(opened LESS 0 AND (used LESS 0 OR entry LESS 0))
       string(APPEND problems "${source}: its code is not in namespace norvane\n")
     endif()
-    if(entry LESS 0 AND text MATCHES "#include <(iostream|fstream)>")
+    if(entry LESS 0 AND NOT folder STREQUAL "testing" AND text MATCHES
+                                                          "#include <(iostream|fstream)>")
       string(APPEND problems "${source}: includes <${CMAKE_MATCH_1}>; files are read and "
                              "written through the disk seam, text through the console\n")
     endif()
@@ -68,15 +71,30 @@ foreach(folder IN LISTS folders)
         string(STRIP "${include}" shown)
         string(APPEND problems
                "${source}: ${shown}: ${folder}/ may not include ${to}/ (doc/layers.txt)\n")
+      else()
+        list(APPEND taken "${folder}->${to}")
       endif()
     endforeach()
   endforeach()
+endforeach()
+
+foreach(arrow IN LISTS arrows)
+  list(FIND taken ${arrow} found)
+  if(found LESS 0)
+    string(REPLACE "->" " -> " shown ${arrow})
+    string(APPEND problems "doc/layers.txt: ${shown} is taken by no include; "
+                           "remove the arrow, or include what it allows\n")
+  endif()
 endforeach()
 
 if(checked EQUAL 0)
   string(APPEND problems "no product code found under ${SOURCE_DIR}\n")
 endif()
 if(problems)
+  # Indented, so that each problem stays on one line as CMake prints it.
+  string(REGEX REPLACE "([^\n]+)" "  \\1" problems "${problems}")
   message(FATAL_ERROR "Includes against the layers:\n${problems}")
 endif()
-message(STATUS "${checked} files include only what their layer allows, in namespace norvane")
+list(LENGTH arrows arrow_count)
+message(STATUS "${checked} files include only what their layer allows, in namespace norvane, "
+               "and each of the ${arrow_count} arrows is taken")

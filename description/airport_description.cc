@@ -42,7 +42,7 @@ void write_description(DosText& file, const AirportDescription& d) {
   file.print("%d\n%d\n", d.variation, d.runway_count);
   for (int k = 1; k <= d.runway_count; ++k) {
     const RunwayEntry& runway = d.runways[k - 1];
-    file.print("%d %d %d\n", runway.number, runway.heading, runway.type);
+    file.print("%d %d %d\n", runway.number, runway.magnetic_heading, runway.type);
   }
 }
 

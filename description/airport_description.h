@@ -34,9 +34,11 @@ constexpr int kFixCount = 6;
 
 struct RunwayEntry {
   int16_t number = 0;
-  // Magnetic in the file and the editor; true (magnetic plus variation, not
-  // brought back into 0 to 359) in a loaded record.
-  int16_t heading = 0;
+  // As the file and the editor give it.
+  int16_t magnetic_heading = 0;
+  // Set once the record is loaded: the magnetic heading plus the variation,
+  // not brought back into 0 to 359. What the adventure is written from.
+  int16_t true_heading = 0;
   ApproachType type = 0;
 };
 

@@ -69,10 +69,12 @@ TEST(DescriptionFileTest, LoadedExampleHasEveryValueBack) {
   EXPECT_EQ(d.variation, -3);
   EXPECT_EQ(d.runway_count, 2);
   EXPECT_EQ(d.runways[0].number, 9);
-  EXPECT_EQ(d.runways[0].heading, 87);
+  EXPECT_EQ(d.runways[0].magnetic_heading, 90);
+  EXPECT_EQ(d.runways[0].true_heading, 87);
   EXPECT_EQ(d.runways[0].type, kIls);
   EXPECT_EQ(d.runways[1].number, 27);
-  EXPECT_EQ(d.runways[1].heading, 267);
+  EXPECT_EQ(d.runways[1].magnetic_heading, 270);
+  EXPECT_EQ(d.runways[1].true_heading, 267);
   EXPECT_EQ(d.runways[1].type, kVor);
 }
 
@@ -104,7 +106,7 @@ TEST(DescriptionFileTest, RunwayLinesFollowTheCount) {
   AirportDescription back = load(text.bytes());
   EXPECT_EQ(back.airport_name, "ABCDEFGHIJKLMNOPQRS");
   EXPECT_EQ(back.runway_count, 30);
-  EXPECT_EQ(back.runways[29].heading, 29 * 12);
+  EXPECT_EQ(back.runways[29].true_heading, 29 * 12);
   d.runway_count = 1;
   DosText one;
   write_description(one, d);

@@ -149,7 +149,7 @@ void DescriptionParser::take_token() {
       parsed_.count_accepted = true;
       break;
     case F::kRunwayNumber: runway->number = whole; break;
-    case F::kRunwayHeading: runway->heading = whole; break;
+    case F::kRunwayHeading: runway->magnetic_heading = whole; break;
     case F::kApproachType:
       runway->type = whole;
       check_runway_entry(slot.entry);
@@ -164,12 +164,12 @@ void DescriptionParser::check_runway_entry(int k) {
   AirportDescription& d = parsed_.description;
   RunwayEntry& runway = d.runways[k - 1];
   // The true heading: 16-bit signed sum, not brought back into 0 to 359.
-  runway.heading = wrap16(runway.heading + d.variation);
+  runway.true_heading = wrap16(runway.magnetic_heading + d.variation);
   if (k > 1) {
-    const int16_t previous = d.runways[k - 2].heading;
-    if (runway.heading < previous)
+    const int16_t previous = d.runways[k - 2].true_heading;
+    if (runway.true_heading < previous)
       return fail({F::kRunwayHeading, DescriptionProblem::kHeadingBelow, 0, k, k - 1});
-    if (runway.heading == previous)
+    if (runway.true_heading == previous)
       return fail({F::kRunwayHeading, DescriptionProblem::kHeadingRepeated, 0, k, k - 1});
   }
   // A runway's sections are labelled by its number, so two approaches to

@@ -94,9 +94,9 @@ TEST(DescriptionParseTest, FieldsBeforeTheErrorAreKept) {
   EXPECT_EQ(d.east, 40000);
   EXPECT_EQ(d.variation, -3);
   EXPECT_EQ(d.runway_count, 3);
-  EXPECT_EQ(d.runways[1].heading, 267);
+  EXPECT_EQ(d.runways[1].true_heading, 267);
   EXPECT_EQ(d.runways[2].number, 9);
-  EXPECT_EQ(d.runways[2].heading, 297);
+  EXPECT_EQ(d.runways[2].true_heading, 297);
   EXPECT_EQ(d.runways[2].type, 5);
   EXPECT_EQ(parsed.error->earlier_entry, 1);
 }

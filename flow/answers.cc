@@ -1,6 +1,6 @@
 #include "flow/answers.h"
 
-#include "text/stop.h"
+#include "flow/stop.h"
 
 namespace norvane {
 

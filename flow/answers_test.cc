@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/stop.h"
 #include "testing/memory_console.h"
-#include "text/stop.h"
 
 namespace norvane {
 

@@ -937,21 +937,33 @@ TEST(BinaryTest, EndlessDescriptionsEndAtOnce) {
 }
 
 // Standard output that takes nothing is a failed run, said on standard
-// error; the session still writes its adventure.
+// error; the session still writes its adventure. A run that stops says
+// why it stopped, as every program says its failure, whatever became of
+// its output.
 TEST(BinaryTest, ConsoleOnAFullDisk) {
   TempDir dir;
   std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  const char kLost[] = "norvane: standard output: No space left on device\n";
   struct Case {
     std::vector<std::string> arguments;
     const char* script;
-  } cases[] = {{{}, "ord\nn\n"}, {{"--version"}, ""}, {{"--help"}, ""}};
+    const char* errors;
+  } cases[] = {
+      {{}, "ord\nn\n", kLost},
+      {{"--version"}, "", kLost},
+      {{"--help"}, "", kLost},
+      {{},
+       "ord\ny\n",
+       "norvane: VOC.RSC: No such file or directory\n"
+       "norvane: run 'norvane-voice .' to make VOC.RSC and its voice clips here\n"},
+  };
   for (const Case& c : cases) {
     How full;
     full.output_to = "/dev/full";
     full.arguments = c.arguments;
     Finished run = run_limited(dir.path(), c.script, full);
     EXPECT_EQ(run.status, 1) << c.script;
-    EXPECT_EQ(run.errors, "norvane: standard output: No space left on device\n");
+    EXPECT_EQ(run.errors, c.errors) << c.script;
   }
   EXPECT_EQ(file_bytes(dir.path("ord.aaf")), example_adventure("ord.aaf"));
 }

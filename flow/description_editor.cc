@@ -6,7 +6,7 @@
 #include "description/airport_description.h"
 #include "description/number_text.h"
 #include "flow/answers.h"
-#include "text/stop.h"
+#include "flow/stop.h"
 
 namespace norvane {
 
@@ -152,8 +152,12 @@ struct OwnValue {
 
 constexpr OwnValue kRunwayNumber = {
     &RunwayEntry::number, "\nEnter runway number: ", 1, 36, "runway number", "to runway"};
-constexpr OwnValue kHeading = {
-    &RunwayEntry::heading, "Enter runway/approach heading: ", 0, 360, "heading", "with heading"};
+constexpr OwnValue kHeading = {&RunwayEntry::magnetic_heading,
+                               "Enter runway/approach heading: ",
+                               0,
+                               360,
+                               "heading",
+                               "with heading"};
 
 // The value for entry k. An answer out of range, or one that an approach
 // entered before entry k holds already, gets its own message, which ends in
@@ -183,16 +187,17 @@ void ask_approaches(Questions& ask, AirportDescription& d) {
     for (int k = 1; k <= d.runway_count; ++k) {
       RunwayEntry& runway = d.runways[k - 1];
       runway.number = ask_own_value(ask, d, k, kRunwayNumber);
-      runway.heading = ask_own_value(ask, d, k, kHeading);
+      runway.magnetic_heading = ask_own_value(ask, d, k, kHeading);
       runway.type = ask_approach_type(ask);
     }
-    std::stable_sort(
-        d.runways.begin(), d.runways.begin() + d.runway_count,
-        [](const RunwayEntry& a, const RunwayEntry& b) { return a.heading < b.heading; });
+    std::stable_sort(d.runways.begin(), d.runways.begin() + d.runway_count,
+                     [](const RunwayEntry& a, const RunwayEntry& b) {
+                       return a.magnetic_heading < b.magnetic_heading;
+                     });
     for (int k = 1; k <= d.runway_count; ++k) {
       const RunwayEntry& runway = d.runways[k - 1];
       ask.say(printf_text("\nRunway %d:  %s heading %d degrees.", runway.number,
-                          approach_word(runway.type), runway.heading));
+                          approach_word(runway.type), runway.magnetic_heading));
     }
   } while (!ask.confirmed());
 }
@@ -228,11 +233,7 @@ void edit_description(Console& console, DiskInterface& disk, const std::string& 
   ask.say("\n\nWriting input file...");
   DosText text;
   write_description(text, d);
-  Status status;
-  std::unique_ptr<WritableFile> file = disk.create_file(file_name, &status);
-  if (file) status = file->append(text.bytes());
-  if (status.ok()) status = file->close();
-  if (!status.ok())
+  if (Status status = disk.write_file(file_name, text.bytes()); !status.ok())
     stop_failed(printf_text("\nError writing %s.\nStop.\n", file_name.c_str()), file_name,
                 status.reason());
 }

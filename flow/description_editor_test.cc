@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "description/airport_description.h"
+#include "flow/stop.h"
 #include "testing/example_airport.h"
 #include "testing/memory_console.h"
 #include "testing/memory_disk.h"
-#include "text/stop.h"
 
 namespace norvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "description/description_parse.h"
-#include "text/stop.h"
+#include "flow/stop.h"
 
 namespace norvane {
 
@@ -80,7 +80,7 @@ void echo(Console& console, const ParsedDescription& parsed) {
   console.write(
       printf_text("\nVariation is %d degrees.\n%d runways.\n", d.variation, d.runway_count));
   for (int k = 1; k <= parsed.entries_accepted; ++k)
-    console.write(printf_text("%d %d\n", d.runways[k - 1].number, d.runways[k - 1].heading));
+    console.write(printf_text("%d %d\n", d.runways[k - 1].number, d.runways[k - 1].true_heading));
 }
 
 }  // namespace

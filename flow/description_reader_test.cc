@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "flow/stop.h"
 #include "testing/example_airport.h"
 #include "testing/memory_console.h"
-#include "text/stop.h"
 
 namespace norvane {
 

@@ -8,10 +8,12 @@
 #include "flow/answers.h"
 #include "flow/description_editor.h"
 #include "flow/description_reader.h"
+#include "flow/stop.h"
 #include "generator/adventure.h"
 #include "generator/approach_section.h"
 #include "platform/env.h"
-#include "text/stop.h"
+#include "text/letter_case.h"
+#include "text/run_end.h"
 #include "text/text_format.h"
 
 namespace norvane {
@@ -32,7 +34,6 @@ const char kTurnvocLabel[] = "turnvoc";
 // in any case, and a colon, with blanks around them.
 bool defines_label(std::string_view text, std::string_view label) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
     std::string_view line = text.substr(0, end);
@@ -42,9 +43,7 @@ bool defines_label(std::string_view text, std::string_view label) {
     if (!line.ends_with(':')) continue;
     line.remove_suffix(1);
     while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-    if (std::equal(line.begin(), line.end(), label.begin(), label.end(),
-                   [&](char a, char b) { return lower(a) == lower(b); }))
-      return true;
+    if (same_ignoring_case(line, label)) return true;
   }
   return false;
 }
@@ -54,7 +53,7 @@ bool defines_label(std::string_view text, std::string_view label) {
 void print_sector_trace(Console& console, const AirportDescription& d) {
   std::vector<Sector> sectors = runway_sectors(d);
   for (int k = 1; k <= d.runway_count; ++k)
-    console.write(printf_text("\t%d\t%ld\t%ld\n", d.runways[k - 1].heading,
+    console.write(printf_text("\t%d\t%ld\t%ld\n", d.runways[k - 1].true_heading,
                               static_cast<long>(sectors[k - 1].start),
                               static_cast<long>(sectors[k - 1].end)));
 }
@@ -153,6 +152,18 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
                 status.reason());
 }
 
+// The end of a run that stopped: its console text is printed as it stands,
+// and the reason and the advice, when there are any, are said on standard
+// error.
+RunEnd stopped(Console& console, const Stop& stop) {
+  console.write(stop.text);
+  std::string said = stop.reason;
+  if (!said.empty() && !stop.advice.empty()) said += "\n";
+  said += stop.advice;
+  if (said.empty()) return {1, Status(), false, ""};
+  return failed_end(1, Status::failed(said));
+}
+
 }  // namespace
 
 void print_banner(Console& console) {
@@ -166,23 +177,18 @@ void print_banner(Console& console) {
 }
 
 int run_program(Console& console, DiskInterface& disk, const GivenAnswers& given) {
-  int status = 0;
+  RunEnd end;
   try {
     run_steps(console, disk, given);
   } catch (const Stop& stop) {
-    console.write(stop.text);
-    if (!stop.reason.empty()) console.write_error("norvane: " + stop.reason);
-    if (!stop.advice.empty()) console.write_error("norvane: " + stop.advice);
-    status = 1;
+    end = stopped(console, stop);
   }
   console.flush();
   // A run whose console could not show it all has failed too, whatever it
   // wrote.
-  if (Status lost = console.output_failure(); !lost.ok()) {
-    console.write_error("norvane: standard output: " + lost.reason());
-    status = 1;
-  }
-  return status;
+  const SaidEnd said = said_end("norvane", end, console.output_failure());
+  if (!said.error.empty()) console.write_error(said.error);
+  return said.exit_status;
 }
 
 }  // namespace norvane

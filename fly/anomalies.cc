@@ -223,8 +223,8 @@ std::string anomaly_count(const AirportDescription& d, FlightAnomaly anomaly, si
 }
 
 std::optional<int> number_disagreement(const RunwayEntry& runway) {
-  const int gap =
-      static_cast<int>(std::lround(std::fabs(turn_between(runway.number * 10.0, runway.heading))));
+  const int gap = static_cast<int>(
+      std::lround(std::fabs(turn_between(runway.number * 10.0, runway.true_heading))));
   if (gap > 10) return gap;
   return std::nullopt;
 }
@@ -250,8 +250,8 @@ std::vector<RunwayPractice> runway_practice(const Program& program, const Airpor
         bool joins = std::any_of(orders.begin(), orders.end(),
                                  [](const Order& o) { return o.kind == Order::Kind::kIntercept; });
         if (turn == orders.end() || !joins) continue;
-        p.intercept_angles.push_back(
-            static_cast<int>(std::lround(std::fabs(turn_between(runway.heading, turn->value)))));
+        p.intercept_angles.push_back(static_cast<int>(
+            std::lround(std::fabs(turn_between(runway.true_heading, turn->value)))));
         const std::string words = lower_case(message);
         if (words.find("cleared for") != std::string::npos &&
             words.find("approach") != std::string::npos)

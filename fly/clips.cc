@@ -42,15 +42,17 @@ std::string lines_text(const std::vector<int32_t>& lines) {
   return text;
 }
 
-// Why what stands at a clip's place is no clip the simulator can open;
-// nothing for a file.
-std::optional<std::string> not_a_clip(EntryKind kind) {
-  switch (kind) {
-    case EntryKind::kFile: return std::nullopt;
-    case EntryKind::kDirectory: return " is a directory";
-    case EntryKind::kOther: return " is not a file on a disk (a device, a pipe or a socket)";
-    case EntryKind::kDanglingLink: return " is a link that leads nowhere";
-    case EntryKind::kLinkLoop: return " is a link that leads round in a loop";
+// Why what stands at a clip's place, a link followed, is no clip the
+// simulator can open: nothing for a file, "" when nothing stands there.
+std::optional<std::string> not_a_clip(const EntryInfo& info) {
+  using Kind = EntryInfo::Kind;
+  const bool link = info.kind == Kind::kLink;
+  switch (info.followed) {
+    case Kind::kFile: return std::nullopt;
+    case Kind::kDirectory: return " is a directory";
+    case Kind::kOther: return " is not a file on a disk (a device, a pipe or a socket)";
+    case Kind::kMissing: return link ? " is a link that leads nowhere" : "";
+    case Kind::kLink: return " is a link that leads round in a loop";
   }
   return std::nullopt;
 }
@@ -83,11 +85,10 @@ class ClipFinder {
       if (entry == entries.end()) return "";
       at = joined(at, entry->second);
     }
-    EntryKind kind = EntryKind::kFile;
-    const Status status = disk_.entry_kind(at, &kind);
-    if (status.is_missing()) return "";
+    EntryInfo info;
+    const Status status = disk_.look_at(at, &info);
     if (!status.ok()) return " cannot be looked at: " + status.reason();
-    return not_a_clip(kind);
+    return not_a_clip(info);
   }
 
  private:

@@ -60,10 +60,11 @@ TEST(ClipsTest, WhatStandsInAClipsPlaceIsNamed) {
   MemoryDisk disk;
   disk.files["sim/appvoc/contact.voc"] = "clip";
   disk.files["sim/appvoc/tower.voc/inside"] = "a directory of that name";
-  disk.others["sim/appvoc/ils.voc"] = EntryKind::kDanglingLink;
-  disk.others["sim/appvoc/VOR.voc"] = EntryKind::kLinkLoop;
-  disk.others["sim/appvoc/ndb.voc"] = EntryKind::kOther;
-  disk.others["sim/appvoc/linked.voc"] = EntryKind::kFile;  // a link to a file
+  disk.links["sim/appvoc/ils.voc"] = "sim/none.voc";
+  disk.links["sim/appvoc/VOR.voc"] = "sim/appvoc/vor.voc";
+  disk.links["sim/appvoc/vor.voc"] = "sim/appvoc/VOR.voc";
+  disk.others["sim/appvoc/ndb.voc"] = EntryInfo::Kind::kOther;
+  disk.links["sim/appvoc/linked.voc"] = "sim/appvoc/contact.voc";
   Program program = played(
       "  play \"appvoc\\contact.voc\"\n"
       "  play \"appvoc\\tower.voc\"\n"
@@ -139,7 +140,7 @@ TEST(ClipsTest, AMissingClipDirectoryIsOneLine) {
   EXPECT_EQ(elsewhere.text,
             "Clips: no directory voice; give --clips the directory that holds appvoc\n");
   // A directory with nothing in it is there, and holds none of them.
-  disk.others["empty"] = EntryKind::kDirectory;
+  disk.others["empty"] = EntryInfo::Kind::kDirectory;
   ClipCheck empty = check_clips(program, "ord.aaf", disk, "empty");
   EXPECT_FALSE(empty.all_found);
   EXPECT_TRUE(empty.text.ends_with("Clips: 3 of 3 missing from empty\n")) << empty.text;

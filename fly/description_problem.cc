@@ -61,12 +61,12 @@ std::string description_problem(const ParsedDescription& parsed) {
       return printf_text(
           "runway entry %d's true heading (%d) is below runway entry %d's (%d); the entries "
           "go in ascending order of heading",
-          e.entry, runway->heading, e.earlier_entry, earlier->heading);
+          e.entry, runway->true_heading, e.earlier_entry, earlier->true_heading);
     case DescriptionProblem::kHeadingRepeated:
       return printf_text(
           "runway entries %d and %d have the same true heading (%d); each entry needs a "
           "heading of its own",
-          e.earlier_entry, e.entry, runway->heading);
+          e.earlier_entry, e.entry, runway->true_heading);
     case DescriptionProblem::kRunwayRepeated:
       return printf_text(
           "runway entries %d and %d are both approaches to runway %d; a runway takes one "

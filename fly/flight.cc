@@ -23,7 +23,7 @@ std::vector<Final> finals_of(const AirportDescription& d) {
   for (int k = 0; k < d.runway_count; ++k)
     finals.push_back({d.runways[static_cast<size_t>(k)].number, static_cast<double>(d.north),
                       static_cast<double>(d.east),
-                      normal360(d.runways[static_cast<size_t>(k)].heading)});
+                      normal360(d.runways[static_cast<size_t>(k)].true_heading)});
   return finals;
 }
 
@@ -286,7 +286,7 @@ int runway_for_wind(const AirportDescription& description, int16_t degrees) {
   double nearest = 1000;
   for (int k = 0; k < description.runway_count; ++k) {
     double gap =
-        std::fabs(turn_between(description.runways[static_cast<size_t>(k)].heading, degrees));
+        std::fabs(turn_between(description.runways[static_cast<size_t>(k)].true_heading, degrees));
     if (gap < nearest) {
       nearest = gap;
       best = k;
@@ -298,7 +298,7 @@ int runway_for_wind(const AirportDescription& description, int16_t degrees) {
 int16_t sector_middle(const AirportDescription& description, int k) {
   const RunwayEntry& runway = description.runways[static_cast<size_t>(k)];
   // One runway owns the whole circle; its own heading is the natural wind.
-  if (description.runway_count == 1) return whole_degrees(runway.heading);
+  if (description.runway_count == 1) return whole_degrees(runway.true_heading);
   const Sector sector = runway_sectors(description)[static_cast<size_t>(k)];
   int32_t width = ((sector.end - sector.start) % 360 + 360) % 360;
   return whole_degrees(sector.start + width / 2);

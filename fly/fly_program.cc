@@ -501,11 +501,7 @@ Status write_report(const Checked& checked, const AirportDescription& descriptio
 
 // Writes `text` to the file `path` through the disk, whole or not at all.
 Status write_file(DiskInterface& disk, const std::string& path, const std::string& text) {
-  Status status;
-  std::unique_ptr<WritableFile> file = disk.create_file(path, &status);
-  if (file) status = file->append(text);
-  if (status.ok()) status = file->close();
-  if (!status.ok())
+  if (Status status = disk.write_file(path, text); !status.ok())
     return Status::failed(shown_safely(path + ": cannot be written: " + status.reason(), false));
   return {};
 }

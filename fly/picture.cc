@@ -313,7 +313,7 @@ class Map {
     const double scale = options_.pilot.scale;
     const RunwayEntry& runway = d_.runways[static_cast<size_t>(group.runway)];
     auto point = [&](double along) {
-      auto [north, east] = point_toward(0, 0, runway.heading, along);
+      auto [north, east] = point_toward(0, 0, runway.true_heading, along);
       return std::pair<double, double>{x(east), y(north)};
     };
     const double half = 1.5 * scale;
@@ -568,8 +568,8 @@ std::string legend_svg(const Legend& legend, const AirportDescription& d,
         "height=\"4\" fill=\"%s\"/>\n",
         kMargin, ly - 6, colour(k, d.runway_count).c_str());
     svg += labels.fixed(printf_text("runway %d, %s, true heading %d: fixes %d to %d", r.number,
-                                    approach_word(r.type) ? approach_word(r.type) : "?", r.heading,
-                                    fix_number(k, 1), fix_number(k, kFixCount)),
+                                    approach_word(r.type) ? approach_word(r.type) : "?",
+                                    r.true_heading, fix_number(k, 1), fix_number(k, kFixCount)),
                         kMargin + 30, ly, kFont, false, "");
     ly += kLineHeight;
   }

@@ -29,12 +29,6 @@ std::string section_at(const Program& program, int32_t index) {
   return s < 0 ? "" : program.section_names[static_cast<size_t>(s)];
 }
 
-std::string lower_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::optional<size_t> find_label(const Program& program, std::string_view label) {
   auto found = program.labels.find(lower_case(label));
   if (found == program.labels.end()) return std::nullopt;

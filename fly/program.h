@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+// Labels, keywords and variables are read without regard to case: a
+// program keeps its labels as lower_case gives them.
+#include "text/letter_case.h"
+
 namespace norvane {
 
 // Variables by slot: the letters a to z, then result, remainder and w0dir.
@@ -79,10 +83,6 @@ struct Program {
 
 // The section name of an instruction, "" before the first label.
 std::string section_at(const Program& program, int32_t index);
-
-// Labels, keywords and variables are read without regard to case: the text
-// with every letter made lower case, as a program keeps its labels.
-std::string lower_case(std::string_view text);
 
 // Where the section of `label` starts, the label spelt in any case; nothing
 // when the program has no such label.

@@ -49,7 +49,7 @@ std::string runways_text(const AirportDescription& d, const std::vector<int>& ru
 std::string runway_title(const AirportDescription& d, const FlightSetup& s) {
   const RunwayEntry& r = d.runways[static_cast<size_t>(s.runway)];
   return printf_text("%d (true heading %d), wind direction %d degrees (w0dir %d)", r.number,
-                     r.heading, s.wind, direction_units(s.wind));
+                     r.true_heading, s.wind, direction_units(s.wind));
 }
 
 std::string altitudes_text(const FlightResult& r) {
@@ -298,7 +298,7 @@ std::vector<Cause> failure_causes(const AirportDescription& d,
         {printf_text("runway %d's number means %03d degrees but its heading is %d; the "
                      "adventure's intercept headings follow the number, so arrivals %s "
                      "overshoot its final (%s)",
-                     runway.number, runway.number * 10, runway.heading,
+                     runway.number, runway.number * 10, runway.true_heading,
                      directions_text(directions_flown(results, g.flights), from).c_str(),
                      counted(count, "flight", "flights").c_str()),
          count});

@@ -257,8 +257,12 @@ TEST(ReportTest, RunwayNumberAgainstItsHeadingIsTheCause) {
   EXPECT_TRUE(causes[0].text.find(" overshoot its final (") != std::string::npos) << causes[0].text;
   EXPECT_GT(causes[0].flights, 0u);
 
-  RunwayEntry agreeing{27, 270, kIls}, off_by_ten{27, 260, kIls}, off_by_eleven{27, 259, kIls},
-      through_north{36, 5, kIls}, zero{0, 355, kIls};
+  auto runway = [](int16_t number, int16_t heading) {
+    return RunwayEntry{.number = number, .true_heading = heading, .type = kIls};
+  };
+  const RunwayEntry agreeing = runway(27, 270), off_by_ten = runway(27, 260),
+                    off_by_eleven = runway(27, 259), through_north = runway(36, 5),
+                    zero = runway(0, 355);
   EXPECT_FALSE(number_disagreement(agreeing));
   EXPECT_FALSE(number_disagreement(off_by_ten));
   EXPECT_EQ(number_disagreement(off_by_eleven), 11);

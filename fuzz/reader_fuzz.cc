@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const AirportDescription& d = parsed.description;
   if (parsed.entries_accepted > (parsed.count_accepted ? d.runway_count : 0)) std::abort();
   for (int k = 1; k < parsed.entries_accepted; ++k)
-    if (d.runways[k].heading <= d.runways[k - 1].heading) std::abort();
+    if (d.runways[k].true_heading <= d.runways[k - 1].true_heading) std::abort();
   for (int k = 0; k < parsed.entries_accepted; ++k)
     if (approach_word(d.runways[k].type) == nullptr) std::abort();
   if (!parsed.error) {

@@ -31,7 +31,7 @@ std::pair<int16_t, int16_t> two_runway_bisectors(int16_t heading1, int16_t headi
   return {first, second};
 }
 
-int16_t heading_of(const AirportDescription& d, int k) { return d.runways[k].heading; }
+int16_t heading_of(const AirportDescription& d, int k) { return d.runways[k].true_heading; }
 
 }  // namespace
 

@@ -21,7 +21,7 @@ std::vector<std::string> sectors(const std::vector<int>& headings) {
   std::vector<std::string> runways;
   std::vector<Sector> degrees = runway_sectors(d);
   for (size_t k = 0; k < degrees.size(); ++k)
-    runways.push_back(std::to_string(d.runways[k].heading) + " " +
+    runways.push_back(std::to_string(d.runways[k].true_heading) + " " +
                       std::to_string(degrees[k].start) + " " + std::to_string(degrees[k].end) +
                       ":");
   std::string line;

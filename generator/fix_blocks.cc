@@ -77,7 +77,7 @@ void write_fix_blocks(DosText& out, const AirportDescription& d, int k, bool spe
 
   for (int m = 1; m <= kFixCount; ++m) {
     int16_t fix = fix_number(k, m);
-    GridPoint point = fix_position(d, runway.heading, m);
+    GridPoint point = fix_position(d, runway.true_heading, m);
     int radius = is_abeam_fix(m) ? 3 : 2;
     out.print("\n" NORVANE_FIX_LABEL
               ":\n"

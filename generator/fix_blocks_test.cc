@@ -64,7 +64,7 @@ std::string fix1(ApproachType type, bool tower, bool speech) {
   d.north = 17000;
   d.east = 21000;
   d.has_tower = tower ? 1 : 0;
-  d.runways[0] = {9, 90, type};
+  d.runways[0] = {.number = 9, .true_heading = 90, .type = type};
   DosText out;
   write_fix_blocks(out, d, 0, speech);
   std::string text = from_dos_text(out.bytes());

@@ -19,7 +19,7 @@ void write_runway_vectoring(DosText& out, const AirportDescription& d, int k, bo
   // The reciprocal is formed in 16 bits and loses 360 at 360 or more; the
   // later bounds lose 360 only above 360, so a bound of exactly 360 stays
   // 360 and the sector that starts there is split at north.
-  int32_t reciprocal = wrap16(runway.heading + 180);
+  int32_t reciprocal = wrap16(runway.true_heading + 180);
   if (reciprocal >= 360) reciprocal -= 360;
   int32_t start = reciprocal;
   for (int m = 1; m <= kFixCount; ++m) {

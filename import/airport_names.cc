@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "description/airport_description.h"
+#include "text/letter_case.h"
 
 namespace norvane {
 
@@ -16,12 +17,6 @@ namespace {
 constexpr std::array<std::string_view, 16> kCommonWords = {
     "international", "intl",   "airport",  "airfield", "aerodrome", "airpark", "regional", "field",
     "municipal",     "county", "national", "air",      "base",      "the",     "of",       "and"};
-
-std::string lower(std::string_view word) {
-  std::string low(word);
-  for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return low;
-}
 
 bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -42,7 +37,7 @@ std::vector<std::string> words_of(std::string_view text, std::string_view separa
 }
 
 bool is_common(std::string_view word) {
-  const std::string low = lower(word);
+  const std::string low = lower_case(word);
   return std::find(kCommonWords.begin(), kCommonWords.end(), low) != kCommonWords.end();
 }
 
@@ -87,7 +82,8 @@ MadeName approach_name_from(const std::string& municipality) {
 
 MadeName airport_name_from(const std::string& name, const std::string& municipality) {
   std::vector<std::string> city_words;
-  for (const std::string& word : words_of(municipality, "/-")) city_words.push_back(lower(word));
+  for (const std::string& word : words_of(municipality, "/-"))
+    city_words.push_back(lower_case(word));
   std::vector<std::string> kept, without_city;
   for (const std::string& token : words_of(name, "/")) {
     // "Airport-Boeing" loses its common part; "Seattle-Tacoma" stays whole.
@@ -100,7 +96,7 @@ MadeName airport_name_from(const std::string& name, const std::string& municipal
     }
     if (rest.empty()) continue;
     without_city.push_back(rest);
-    if (std::find(city_words.begin(), city_words.end(), lower(rest)) == city_words.end())
+    if (std::find(city_words.begin(), city_words.end(), lower_case(rest)) == city_words.end())
       kept.push_back(rest);
   }
   if (!kept.empty()) return joined(kept);

@@ -136,7 +136,9 @@ void choose_approaches(std::vector<Candidate> candidates, const ImportChoices& c
   for (size_t k = 0; k < kept.size(); ++k) {
     const PlannedApproach& a = kept[k].approach;
     plan->approaches.push_back(a);
-    d.runways[k] = {static_cast<int16_t>(a.runway.number), a.magnetic, a.kind};
+    d.runways[k] = {.number = static_cast<int16_t>(a.runway.number),
+                    .magnetic_heading = a.magnetic,
+                    .type = a.kind};
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "text/letter_case.h"
 #include "text/text_format.h"
 
 namespace norvane {
@@ -24,11 +25,6 @@ constexpr std::array<RoleWord, 22> kRoleWords = {{
     {"A/G", R::kUnicom},   {"AFIS", R::kUnicom},       {"ATF", R::kUnicom},
     {"MF", R::kUnicom},
 }};
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // Whether the type is the word, or the word followed by a blank and more.
 bool type_is(const std::string& type, const std::string& word) {
@@ -52,7 +48,7 @@ const FrequencyRow* first_of(const std::vector<FrequencyRow>& rows, FrequencyRol
   for (const RoleWord& word : kRoleWords) {
     if (word.role != role) continue;
     for (const FrequencyRow& row : rows) {
-      if (!type_is(upper(row.type), word.word)) continue;
+      if (!type_is(upper_case(row.type), word.word)) continue;
       FrequencyNote note;
       if (!frequency_from_text(row.frequency_mhz, &note)) continue;
       if (tunes(row)) return &row;
@@ -129,7 +125,7 @@ RunEnd tower_frequency(const std::vector<FrequencyRow>& rows, const ImportChoice
 std::span<const RoleWord> role_words() { return kRoleWords; }
 
 std::optional<FrequencyRole> role_of(const std::string& type) {
-  const std::string written = upper(type);
+  const std::string written = upper_case(type);
   for (const RoleWord& word : kRoleWords)
     if (type_is(written, word.word)) return word.role;
   return std::nullopt;

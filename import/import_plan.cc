@@ -11,6 +11,7 @@
 #include "import/names_and_altitudes.h"
 #include "import/plan_place.h"
 #include "import/runway_ends.h"
+#include "text/letter_case.h"
 #include "text/text_format.h"
 
 namespace norvane {
@@ -24,14 +25,11 @@ std::optional<RunwayName> parse_runway_name(const std::string& text) {
   RunwayName name;
   name.number = std::stoi(text.substr(0, digits));
   if (name.number < 1 || name.number > 36) return std::nullopt;
-  std::string rest = text.substr(digits);
-  if (rest.size() == 1 && std::toupper(static_cast<unsigned char>(rest[0])) == 'T') return name;
-  if (rest.size() > 1) return std::nullopt;
-  if (rest.size() == 1) {
-    const char side = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
-    if (side != 'L' && side != 'C' && side != 'R') return std::nullopt;
-    name.side = side;
-  }
+  const std::string rest = upper_case(text.substr(digits));
+  if (rest == "T") return name;
+  if (rest.size() > 1 || (rest.size() == 1 && rest != "L" && rest != "C" && rest != "R"))
+    return std::nullopt;
+  if (!rest.empty()) name.side = rest[0];
   return name;
 }
 

@@ -14,6 +14,7 @@
 #include "import/import_summary.h"
 #include "import/ourairports.h"
 #include "platform/output_stream.h"
+#include "text/letter_case.h"
 #include "text/run_end.h"
 #include "text/text_format.h"
 
@@ -72,11 +73,6 @@ struct Arguments {
   bool unicom = false, renumber = false, force = false, help = false, version = false;
 };
 
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // A reading of the grid: a decimal number, its step the last decimal
 // written.
 bool parse_reading(const std::string& text, double* value, double* step) {
@@ -118,7 +114,7 @@ Status parse_grid(const std::string& text, GridReading* reading) {
   if (reading->east < 0) reading->east += 65536;
   reading->text = text;
   const size_t point_comma = point.find(',');
-  if (lower(point) == "airport") {
+  if (lower_case(point) == "airport") {
     reading->place = GridReading::Place::kAirport;
   } else if (point_comma != std::string::npos) {
     reading->place = GridReading::Place::kPosition;
@@ -140,7 +136,7 @@ Status parse_grid(const std::string& text, GridReading* reading) {
 
 std::optional<ApproachType> kind_of(const std::string& word) {
   for (ApproachType type = kIls; type <= kNdb; ++type)
-    if (lower(word) == lower(approach_word(type))) return type;
+    if (lower_case(word) == lower_case(approach_word(type))) return type;
   return std::nullopt;
 }
 
@@ -291,15 +287,15 @@ RunEnd check_arguments(const Arguments& a) {
 // NAME.app, unless something stands at that name (a link to nothing
 // among them) and --force is not given.
 RunEnd output_name(const Arguments& a, DiskInterface& disk, std::string* file_name) {
-  const std::string base = a.name ? *a.name : lower(a.code);
+  const std::string base = a.name ? *a.name : lower_case(a.code);
   if (!is_base_name(base))
     return stopped("the ident " + a.code +
                    " makes no base name of 1 to 8 characters; give one with --name NAME");
   *file_name = base + ".app";
   if (a.force) return {};
-  EntryKind kind = EntryKind::kFile;
-  const Status there = disk.entry_kind(*file_name, &kind);
-  if (there.is_missing()) return {};
+  // An entry that cannot be looked at is there all the same.
+  EntryInfo info;
+  if (disk.look_at(*file_name, &info).ok() && info.kind == EntryInfo::Kind::kMissing) return {};
   return stopped(*file_name + " exists already; --force replaces it");
 }
 
@@ -335,11 +331,8 @@ RunEnd write_plan(const ImportPlan& plan, const std::string& file_name, DiskInte
   if (parsed.error)
     return stopped("the description made for " + plan.airport.ident +
                    " is one norvane would refuse; nothing is written");
-  Status status;
-  std::unique_ptr<WritableFile> file = disk.create_file(file_name, &status);
-  if (file) status = file->append(text.bytes());
-  if (status.ok()) status = file->close();
-  if (!status.ok()) return stopped("cannot write " + file_name + ": " + status.reason());
+  if (Status status = disk.write_file(file_name, text.bytes()); !status.ok())
+    return stopped("cannot write " + file_name + ": " + status.reason());
   return {};
 }
 

@@ -234,7 +234,7 @@ TEST_F(ImportTest, KordsVariationHeadingsAndGrid) {
   // True 90 is 94.8 on the grid; the file holds it as magnetic 99, which
   // norvane reads back as 95.
   EXPECT_EQ(d.runways[1].number, 10);
-  EXPECT_EQ(d.runways[1].heading, 95);
+  EXPECT_EQ(d.runways[1].true_heading, 95);
   EXPECT_TRUE(has(from_dos_text(disk.files.at("kord.app")), "\n10 99 1\n"));
   // The airport's reference point lies between the two thresholds' east
   // and west, 920 m south of them.
@@ -243,7 +243,7 @@ TEST_F(ImportTest, KordsVariationHeadingsAndGrid) {
   EXPECT_EQ(d.altitudes[0].altitude, 3500);
   EXPECT_EQ(d.altitudes[1].altitude, 2500);
   for (int k = 1; k < d.runway_count; ++k)
-    EXPECT_LT(d.runways[k - 1].heading, d.runways[k].heading);
+    EXPECT_LT(d.runways[k - 1].true_heading, d.runways[k].true_heading);
 }
 
 TEST_F(ImportTest, TheTurnIsAppliedToEveryHeading) {
@@ -254,8 +254,8 @@ TEST_F(ImportTest, TheTurnIsAppliedToEveryHeading) {
     AirportDescription d = written("ksmo");
     // The data's true headings 45 and 225 on the grid, written less the
     // variation and read back with it.
-    EXPECT_EQ(d.runways[0].heading, std::lround(45 - turn - 12) + 12);
-    EXPECT_EQ(d.runways[1].heading, std::lround(225 - turn - 12) + 12);
+    EXPECT_EQ(d.runways[0].true_heading, std::lround(45 - turn - 12) + 12);
+    EXPECT_EQ(d.runways[1].true_heading, std::lround(225 - turn - 12) + 12);
   }
 }
 
@@ -269,8 +269,8 @@ TEST_F(ImportTest, HeadingsMissingComeFromTheThresholds) {
   EXPECT_TRUE(has(run.out, "true heading 44.6 from the geodesic")) << run.out;
   EXPECT_TRUE(has(run.out, "true heading 224.6 from the geodesic")) << run.out;
   // One point: the grid at magnetic north, 12 degrees west of true north.
-  EXPECT_EQ(d.runways[0].heading, 33);
-  EXPECT_EQ(d.runways[1].heading, 213);
+  EXPECT_EQ(d.runways[0].true_heading, 33);
+  EXPECT_EQ(d.runways[1].true_heading, 213);
   fly("xhdg");
 }
 
@@ -361,12 +361,12 @@ TEST_F(ImportTest, ReplacesADescriptionOnlyWithForce) {
   // make a file elsewhere.
   disk.files.erase("kord.app");
   disk.unreadable.erase("kord.app");
-  disk.others["kord.app"] = EntryKind::kDanglingLink;
+  disk.links["kord.app"] = "gone.app";
   ImportRun dangling = import(arguments);
   EXPECT_EQ(dangling.status, 1);
   EXPECT_EQ(dangling.err, "norvane-import: kord.app exists already; --force replaces it\n");
   EXPECT_FALSE(disk.files.count("kord.app"));
-  disk.others.erase("kord.app");
+  disk.links.erase("kord.app");
 
   disk.uncreatable.insert("kord.app");
   ImportRun unwritable = import(arguments);

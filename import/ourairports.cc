@@ -4,17 +4,11 @@
 #include <cctype>
 
 #include "import/csv_reader.h"
+#include "text/letter_case.h"
 
 namespace norvane {
 
 namespace {
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
 
 // A row belongs to the airport by its airport_ident, or by its airport_ref
 // where the file gives no ident.

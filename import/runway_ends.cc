@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "text/letter_case.h"
 #include "text/text_format.h"
 
 namespace norvane {
@@ -43,9 +44,7 @@ RunEnd data_end(const RunwayRow& row, int k, DataEnd* end) {
 }
 
 bool is_water(const RunwayRow& row) {
-  std::string surface = row.surface;
-  for (char& c : surface) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return surface.find("WATER") != std::string::npos ||
+  return upper_case(row.surface).find("WATER") != std::string::npos ||
          (!row.le.ident.empty() &&
           std::toupper(static_cast<unsigned char>(row.le.ident.back())) == 'W');
 }

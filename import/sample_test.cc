@@ -20,6 +20,7 @@
 #include "platform/env.h"
 #include "testing/child_process.h"
 #include "testing/temp_dir.h"
+#include "text/letter_case.h"
 #include "text/text_format.h"
 
 namespace norvane {
@@ -113,8 +114,7 @@ std::string imported_and_flown(const std::string& data, const std::string& ident
                ? ""
                : how + ": not refused as expected:\n" + imported.output;
   if (imported.status != 0) return how + ": norvane-import:\n" + imported.output;
-  std::string name = ident;
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string name = lower_case(ident);
   ChildRun written = run_child({NORVANE_BINARY, "--no-speech", name}, setup);
   if (written.status != 0) return how + ": norvane:\n" + written.output;
   ChildRun flown = run_child({NORVANE_FLY_BINARY, name}, setup);

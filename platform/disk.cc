@@ -20,6 +20,14 @@ Status DiskInterface::read_file(const std::string& path, size_t limit, std::stri
   return status;
 }
 
-Status DiskInterface::make_durable(const std::string&) { return Status(); }
+Status DiskInterface::write_file(const std::string& path, std::string_view bytes) {
+  Status status;
+  std::unique_ptr<WritableFile> file = create_file(path, &status);
+  if (!file) return status;
+  if (status = file->append(bytes); !status.ok()) return status;
+  return file->close();
+}
+
+Status SetDisk::make_durable(const std::string&) { return Status(); }
 
 }  // namespace norvane

@@ -51,7 +51,7 @@ class WritableFile : public ByteSink {
   virtual Status close() = 0;
 
   // As close(), except that the file may not be on the disk yet: its
-  // writing is only begun, and DiskInterface::make_durable waits for it.
+  // writing is only begun, and SetDisk::make_durable waits for it.
   // For a set of files that goes in together, whose writing is then waited
   // for once instead of file by file. Where writing cannot be begun apart,
   // this is close().
@@ -59,32 +59,30 @@ class WritableFile : public ByteSink {
 };
 
 // A directory held for one program, for as long as this lives: see
-// DiskInterface::hold_directory.
+// SetDisk::hold_directory.
 class DirectoryHold {
  public:
   virtual ~DirectoryHold() = default;
 };
 
-// What stands at a path, as a program that opens it meets it: a link is
-// followed to what it leads to, and one that leads nowhere, or round in a
-// loop, is told apart.
-enum class EntryKind {
-  kFile,          // a file on a disk, or a link to one
-  kDirectory,     // a directory, or a link to one
-  kOther,         // a device, a pipe or a socket
-  kDanglingLink,  // a link to nothing
-  kLinkLoop,      // a link that leads round to itself
-};
-
-// What stands at a path, the path's last part not followed when it is a
-// link.
+// What stands at a path, from one look that opens nothing: the path's last
+// part as it stands, a link not followed, and what a program that opens
+// the path meets, the link followed to its end.
 struct EntryInfo {
-  enum class Kind { kMissing, kFile, kDirectory, kLink, kOther };
-  Kind kind = Kind::kMissing;
-  bool owned = false;  // by the user the program runs as
-  unsigned mode = 0;   // the permission bits, 0 to 07777
+  enum class Kind {
+    kMissing,    // nothing; followed, a link to nothing
+    kFile,       // a file on a disk
+    kDirectory,  // a directory
+    kOther,      // a device, a pipe or a socket
+    kLink,       // a link; followed, one that leads round in a loop
+  };
+  Kind kind = Kind::kMissing;      // the last part itself
+  Kind followed = Kind::kMissing;  // where a link leads; for all else, `kind`
+  bool owned = false;              // the last part itself, by the user the program runs as
+  unsigned mode = 0;               // its permission bits, 0 to 07777
 };
 
+// What every program reads and writes through.
 class DiskInterface {
  public:
   virtual ~DiskInterface() = default;
@@ -110,16 +108,14 @@ class DiskInterface {
   // when the file cannot be created.
   virtual std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) = 0;
 
-  // Waits until the file at `path`, closed by close_unsynced(), is on the
-  // disk, or a directory's entries as they stand; fails with the system's
-  // reason when it cannot be written there. Nothing to wait for where
-  // close_unsynced() is close().
-  virtual Status make_durable(const std::string& path);
+  // Writes `bytes` as the whole file at `path` through create_file: the
+  // file is replaced by them all, or, when anything fails, stays as it was.
+  Status write_file(const std::string& path, std::string_view bytes);
 
-  // What stands at `path`, nothing opened: missing when nothing does (a
-  // link to nothing is something); failed, with the system's reason, when
-  // it cannot be told.
-  virtual Status entry_kind(const std::string& path, EntryKind* kind) = 0;
+  // What stands at `path`; nothing there is no failure (kMissing, as for
+  // a directory on the path that is not there). Fails, with the system's
+  // reason, when it cannot be told.
+  virtual Status look_at(const std::string& path, EntryInfo* info) = 0;
 
   // The character that parts the names of a path as this system writes it:
   // '/', or '\\' on Windows.
@@ -134,13 +130,20 @@ class DiskInterface {
   // name ignoring the case of the letters A to Z; otherwise the path of that
   // one file. Only the last part of the path is matched so.
   virtual std::string resolve_letter_case(const std::string& path) = 0;
+};
 
-  // Entries made, moved and taken away whole, for a program that installs
-  // a set of files in one step. None of them follows a link at the last
-  // part of a path; each fails with the system's reason.
+// The disk of a program that installs a set of files in one step, the
+// speech kit: entries made, moved and taken away whole, and the waits that
+// make them durable. None of them follows a link at the last part of a
+// path; each fails with the system's reason.
+class SetDisk : public DiskInterface {
+ public:
+  // Waits until the file at `path`, closed by close_unsynced(), is on the
+  // disk, or a directory's entries as they stand; fails with the system's
+  // reason when it cannot be written there. Nothing to wait for where
+  // close_unsynced() is close().
+  virtual Status make_durable(const std::string& path);
 
-  // What stands at the path; missing is no failure.
-  virtual Status inspect(const std::string& path, EntryInfo* info) = 0;
   // A new directory; fails when something of that name is there.
   virtual Status make_directory(const std::string& path) = 0;
   // Takes away a file, a link or an empty directory.

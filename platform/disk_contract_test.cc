@@ -43,33 +43,27 @@ TEST_P(DiskContractTest, ListsADirectorysEntries) {
   EXPECT_EQ(names, std::vector<std::string>{"Contact.VOC"});
 }
 
-// What stands at a path, without opening it.
+// What stands at a path, without opening it; nothing there is no failure.
 TEST_P(DiskContractTest, TellsWhatStandsAtAPath) {
   DiskPlace& place = *place_;
   place.put("APPVOC/Contact.VOC", "clip");
   place.put_unreadable("APPVOC/ils.voc");
-  struct Case {
-    const char* name;
-    bool there;
-    EntryKind kind;
-  } cases[] = {
-      {"APPVOC/Contact.VOC", true, EntryKind::kFile},
-      {"APPVOC", true, EntryKind::kDirectory},
-      {"APPVOC/none.voc", false, EntryKind::kFile},
-      {"APPVOC/Contact.VOC/none.voc", false, EntryKind::kFile},
+  using Kind = EntryInfo::Kind;
+  const std::pair<const char*, Kind> cases[] = {
+      {"APPVOC/Contact.VOC", Kind::kFile}, {"APPVOC", Kind::kDirectory},
+      {"APPVOC/none.voc", Kind::kMissing}, {"APPVOC/Contact.VOC/none.voc", Kind::kMissing},
+      {"none/none.voc", Kind::kMissing},
   };
-  for (const Case& c : cases) {
-    EntryKind kind = EntryKind::kOther;
-    const Status status = disk_.entry_kind(place.path(c.name), &kind);
-    EXPECT_EQ(status.ok(), c.there) << c.name;
-    EXPECT_EQ(status.is_missing(), !c.there) << c.name;
-    if (c.there) {
-      EXPECT_EQ(kind, c.kind) << c.name;
-    }
+  for (const auto& [name, kind] : cases) {
+    EntryInfo info;
+    EXPECT_TRUE(disk_.look_at(place.path(name), &info).ok()) << name;
+    EXPECT_EQ(info.kind, kind) << name;
+    EXPECT_EQ(info.followed, kind) << name;
   }
   // Something that cannot be read is there all the same.
-  EntryKind kind = EntryKind::kOther;
-  EXPECT_TRUE(disk_.entry_kind(place.path("APPVOC/ils.voc"), &kind).ok());
+  EntryInfo info;
+  EXPECT_TRUE(disk_.look_at(place.path("APPVOC/ils.voc"), &info).ok());
+  EXPECT_NE(info.kind, Kind::kMissing);
 }
 
 // The new text replaces the earlier file whole, and only once it is
@@ -144,7 +138,24 @@ TEST_P(DiskContractTest, FailedReplaceLeavesWhatStoodThereAndNoTemporary) {
     file.reset();
     EXPECT_EQ(place.bytes_of(target), earlier) << target;
     EXPECT_EQ(place.entries(), before) << target;
+    // So does a whole file written in one call.
+    status = disk_.write_file(place.path(target), "text");
+    EXPECT_FALSE(status.ok()) << target;
+    EXPECT_NE(status.reason(), "") << target;
+    EXPECT_EQ(place.bytes_of(target), earlier) << target;
+    EXPECT_EQ(place.entries(), before) << target;
   }
+}
+
+// A whole file written in one call replaces the earlier one; one that
+// cannot be written fails as a replacement does (below).
+TEST_P(DiskContractTest, WritesAWholeFileInOneCall) {
+  DiskPlace& place = *place_;
+  place.put("ord.aaf", "old, and longer than the new text");
+  EXPECT_TRUE(disk_.write_file(place.path("ord.aaf"), "new\r\n\x1a").ok());
+  EXPECT_EQ(place.bytes_of("ord.aaf"), "new\r\n\x1a");
+  EXPECT_TRUE(disk_.write_file(place.path("ord.svg"), "").ok());
+  EXPECT_EQ(place.entries(), (std::vector<std::string>{"ord.aaf", "ord.svg"}));
 }
 
 TEST_P(FolderDiskContractTest, FileInMissingFolderCannotBeCreated) {
@@ -204,9 +215,9 @@ TEST_P(FolderDiskContractTest, ReplacedFileKeepsItsMark) {
 
 namespace {
 
-EntryInfo::Kind kind_of(DiskInterface& disk, const std::string& path) {
+EntryInfo::Kind kind_of(SetDisk& disk, const std::string& path) {
   EntryInfo info;
-  EXPECT_TRUE(disk.inspect(path, &info).ok()) << path;
+  EXPECT_TRUE(disk.look_at(path, &info).ok()) << path;
   return info.kind;
 }
 
@@ -228,11 +239,11 @@ TEST_P(SetDiskContractTest, MakesMovesAndSwapsWholeEntries) {
   place.put("old/clip", "old");
   place.put("set/clip", "new");
   EntryInfo info;
-  ASSERT_TRUE(disk_.inspect(place.path("old/clip"), &info).ok());
+  ASSERT_TRUE(disk_.look_at(place.path("old/clip"), &info).ok());
   EXPECT_EQ(info.kind, Kind::kFile);
   EXPECT_TRUE(info.owned);
   ASSERT_TRUE(disk_.set_mode(place.path("old/clip"), 0640).ok());
-  ASSERT_TRUE(disk_.inspect(place.path("old/clip"), &info).ok());
+  ASSERT_TRUE(disk_.look_at(place.path("old/clip"), &info).ok());
   EXPECT_EQ(info.mode, 0640u);
 
   // A second name, which an existing name refuses.

@@ -23,7 +23,7 @@ class DiskPlace {
  public:
   virtual ~DiskPlace() = default;
 
-  virtual DiskInterface& disk() = 0;
+  virtual SetDisk& disk() = 0;
 
   // The path of the place itself, and of a name in it ("APPVOC/ils.voc"
   // lies in a folder of the place).
@@ -62,7 +62,7 @@ class FolderDiskPlace : public DiskPlace {
 template <typename Disk>
 class FolderPlace : public FolderDiskPlace {
  public:
-  DiskInterface& disk() override { return disk_; }
+  SetDisk& disk() override { return disk_; }
   std::string root() const override { return dir_.path(); }
   void put(const std::string& name, const std::string& bytes) override {
     std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
@@ -94,7 +94,7 @@ class ContractTest : public ::testing::TestWithParam<std::unique_ptr<Place> (*)(
   ContractTest() : place_(this->GetParam()()), disk_(place_->disk()) {}
 
   std::unique_ptr<Place> place_;
-  DiskInterface& disk_;
+  SetDisk& disk_;
 };
 
 class DiskContractTest : public ContractTest<DiskPlace> {};

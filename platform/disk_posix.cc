@@ -16,6 +16,8 @@
 #include <cstring>
 #include <string>
 
+#include "text/letter_case.h"
+
 namespace norvane {
 
 namespace {
@@ -328,26 +330,6 @@ Status PosixDisk::make_durable(const std::string& path) {
   return status;
 }
 
-Status PosixDisk::entry_kind(const std::string& path, EntryKind* kind) {
-  struct stat info = {};
-  if (::lstat(path.c_str(), &info) != 0) return opening_failure(errno);
-  if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) {
-    if (errno == ELOOP) {
-      *kind = EntryKind::kLinkLoop;
-      return Status();
-    }
-    if (errno == ENOENT || errno == ENOTDIR) {
-      *kind = EntryKind::kDanglingLink;
-      return Status();
-    }
-    return Status::failed(reason(errno));
-  }
-  *kind = S_ISREG(info.st_mode)   ? EntryKind::kFile
-          : S_ISDIR(info.st_mode) ? EntryKind::kDirectory
-                                  : EntryKind::kOther;
-  return Status();
-}
-
 char PosixDisk::separator() const { return '/'; }
 
 bool PosixDisk::same_file(const std::string& first, const std::string& second) {
@@ -355,17 +337,6 @@ bool PosixDisk::same_file(const std::string& first, const std::string& second) {
   return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 &&
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
-
-namespace {
-
-// Only A to Z have another letter case.
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-}  // namespace
 
 std::string PosixDisk::resolve_letter_case(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -399,17 +370,33 @@ Status done_or_reason(int result) { return result == 0 ? Status() : opening_fail
 
 }  // namespace
 
-Status PosixDisk::inspect(const std::string& path, EntryInfo* info) {
+namespace {
+
+EntryInfo::Kind kind_of(mode_t mode) {
+  return S_ISLNK(mode)   ? EntryInfo::Kind::kLink
+         : S_ISREG(mode) ? EntryInfo::Kind::kFile
+         : S_ISDIR(mode) ? EntryInfo::Kind::kDirectory
+                         : EntryInfo::Kind::kOther;
+}
+
+}  // namespace
+
+Status PosixDisk::look_at(const std::string& path, EntryInfo* info) {
   *info = EntryInfo();
   struct stat status = {};
   if (::lstat(path.c_str(), &status) != 0)
     return errno == ENOENT || errno == ENOTDIR ? Status() : Status::failed(reason(errno));
-  info->kind = S_ISLNK(status.st_mode)   ? EntryInfo::Kind::kLink
-               : S_ISREG(status.st_mode) ? EntryInfo::Kind::kFile
-               : S_ISDIR(status.st_mode) ? EntryInfo::Kind::kDirectory
-                                         : EntryInfo::Kind::kOther;
+  info->kind = info->followed = kind_of(status.st_mode);
   info->owned = status.st_uid == ::geteuid();
   info->mode = status.st_mode & 07777;
+  if (info->kind != EntryInfo::Kind::kLink) return Status();
+  if (::stat(path.c_str(), &status) == 0) {
+    info->followed = kind_of(status.st_mode);
+  } else if (errno == ENOENT || errno == ENOTDIR) {
+    info->followed = EntryInfo::Kind::kMissing;
+  } else if (errno != ELOOP) {
+    return Status::failed(reason(errno));
+  }
   return Status();
 }
 

@@ -11,17 +11,16 @@
 
 namespace norvane {
 
-class PosixDisk : public DiskInterface {
+class PosixDisk : public SetDisk {
  public:
   std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;
   Status list_directory(const std::string& path, std::vector<std::string>* names) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) override;
   Status make_durable(const std::string& path) override;
-  Status entry_kind(const std::string& path, EntryKind* kind) override;
+  Status look_at(const std::string& path, EntryInfo* info) override;
   char separator() const override;
   bool same_file(const std::string& first, const std::string& second) override;
   std::string resolve_letter_case(const std::string& path) override;
-  Status inspect(const std::string& path, EntryInfo* info) override;
   Status make_directory(const std::string& path) override;
   Status remove(const std::string& path) override;
   Status link(const std::string& existing, const std::string& path) override;

@@ -192,22 +192,34 @@ TEST(PosixDiskTest, TellsWhatALinkLeadsTo) {
       {"loop", "loop"},        {"round", "about"},      {"about", "round"}};
   for (const auto& [name, target] : links)
     ASSERT_EQ(::symlink(target, dir.path(name).c_str()), 0) << name;
-  const std::pair<const char*, EntryKind> cases[] = {
-      {"clip.voc", EntryKind::kFile},    {"to_file", EntryKind::kFile},
-      {"folder", EntryKind::kDirectory}, {"to_folder", EntryKind::kDirectory},
-      {"pipe", EntryKind::kOther},       {"to_nothing", EntryKind::kDanglingLink},
-      {"loop", EntryKind::kLinkLoop},    {"round", EntryKind::kLinkLoop},
+  using Kind = EntryInfo::Kind;
+  struct Case {
+    const char* name;
+    Kind kind;
+    Kind followed;
   };
-  for (const auto& [name, expected] : cases) {
-    EntryKind kind = EntryKind::kFile;
-    EXPECT_TRUE(disk.entry_kind(dir.path(name), &kind).ok()) << name;
-    EXPECT_EQ(kind, expected) << name;
+  const Case cases[] = {
+      {"clip.voc", Kind::kFile, Kind::kFile},
+      {"to_file", Kind::kLink, Kind::kFile},
+      {"folder", Kind::kDirectory, Kind::kDirectory},
+      {"to_folder", Kind::kLink, Kind::kDirectory},
+      {"pipe", Kind::kOther, Kind::kOther},
+      {"to_nothing", Kind::kLink, Kind::kMissing},
+      {"loop", Kind::kLink, Kind::kLink},
+      {"round", Kind::kLink, Kind::kLink},
+      {"none", Kind::kMissing, Kind::kMissing},
+      {"clip.voc/none", Kind::kMissing, Kind::kMissing},
+  };
+  for (const Case& c : cases) {
+    EntryInfo info;
+    EXPECT_TRUE(disk.look_at(dir.path(c.name), &info).ok()) << c.name;
+    EXPECT_EQ(info.kind, c.kind) << c.name;
+    EXPECT_EQ(info.followed, c.followed) << c.name;
   }
-  EntryKind kind = EntryKind::kFile;
-  const Status through = disk.entry_kind(dir.path("loop/clip.voc"), &kind);
+  EntryInfo info;
+  const Status through = disk.look_at(dir.path("loop/clip.voc"), &info);
   EXPECT_FALSE(through.ok() || through.is_missing());
   EXPECT_EQ(through.reason(), "Too many levels of symbolic links");
-  EXPECT_TRUE(disk.entry_kind(dir.path("none"), &kind).is_missing());
 }
 
 TEST(PosixDiskTest, FileInMissingDirectoryCannotBeCreated) {

@@ -243,33 +243,6 @@ std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path, 
   return nullptr;
 }
 
-// A link (a reparse point) is opened, which follows it, to learn what it
-// leads to.
-Status WindowsDisk::entry_kind(const std::string& path, EntryKind* kind) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return opening_failure(GetLastError());
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-    HANDLE handle =
-        CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      const DWORD error = GetLastError();
-      if (error != ERROR_CANT_RESOLVE_FILENAME && !is_missing(error))
-        return Status::failed(reason(error));
-      *kind = is_missing(error) ? EntryKind::kDanglingLink : EntryKind::kLinkLoop;
-      return Status();
-    }
-    BY_HANDLE_FILE_INFORMATION info = {};
-    const bool known = GetFileInformationByHandle(handle, &info);
-    const DWORD error = GetLastError();
-    CloseHandle(handle);
-    if (!known) return Status::failed(reason(error));
-    attributes = info.dwFileAttributes;
-  }
-  *kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::kDirectory : EntryKind::kFile;
-  return Status();
-}
-
 char WindowsDisk::separator() const { return '\\'; }
 
 // One file when both open and are on one volume with one file index.
@@ -298,18 +271,42 @@ Status done_or_reason(BOOL done) { return done ? Status() : opening_failure(GetL
 
 }  // namespace
 
-Status WindowsDisk::inspect(const std::string& path, EntryInfo* info) {
+// A link (a reparse point) is opened, which follows it, to learn what it
+// leads to.
+Status WindowsDisk::look_at(const std::string& path, EntryInfo* info) {
   *info = EntryInfo();
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     return is_missing(error) ? Status() : Status::failed(reason(error));
   }
-  info->kind = attributes & FILE_ATTRIBUTE_REPARSE_POINT ? EntryInfo::Kind::kLink
-               : attributes & FILE_ATTRIBUTE_DIRECTORY   ? EntryInfo::Kind::kDirectory
-                                                         : EntryInfo::Kind::kFile;
+  auto kind_of = [](DWORD attributes) {
+    return attributes & FILE_ATTRIBUTE_DIRECTORY ? EntryInfo::Kind::kDirectory
+                                                 : EntryInfo::Kind::kFile;
+  };
   info->owned = true;
   info->mode = attributes & FILE_ATTRIBUTE_READONLY ? 0444 : 0666;
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    info->kind = info->followed = kind_of(attributes);
+    return Status();
+  }
+  info->kind = EntryInfo::Kind::kLink;
+  HANDLE handle =
+      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_CANT_RESOLVE_FILENAME && !is_missing(error))
+      return Status::failed(reason(error));
+    info->followed = is_missing(error) ? EntryInfo::Kind::kMissing : EntryInfo::Kind::kLink;
+    return Status();
+  }
+  BY_HANDLE_FILE_INFORMATION found = {};
+  const bool known = GetFileInformationByHandle(handle, &found);
+  const DWORD error = GetLastError();
+  CloseHandle(handle);
+  if (!known) return Status::failed(reason(error));
+  info->followed = kind_of(found.dwFileAttributes);
   return Status();
 }
 

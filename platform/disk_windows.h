@@ -10,12 +10,11 @@
 
 namespace norvane {
 
-class WindowsDisk : public DiskInterface {
+class WindowsDisk : public SetDisk {
  public:
   std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;
   Status list_directory(const std::string& path, std::vector<std::string>* names) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) override;
-  Status entry_kind(const std::string& path, EntryKind* kind) override;
   char separator() const override;
   bool same_file(const std::string& first, const std::string& second) override;
   std::string resolve_letter_case(const std::string& path) override;
@@ -24,7 +23,7 @@ class WindowsDisk : public DiskInterface {
   // takes only the owner's write bit, as the read-only attribute, and
   // exchange fails: Windows has no step that swaps two names. So does
   // hold_directory, needed only by a program that swaps a set in.
-  Status inspect(const std::string& path, EntryInfo* info) override;
+  Status look_at(const std::string& path, EntryInfo* info) override;
   Status make_directory(const std::string& path) override;
   Status remove(const std::string& path) override;
   Status link(const std::string& existing, const std::string& path) override;

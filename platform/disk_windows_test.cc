@@ -115,12 +115,18 @@ TEST(WindowsDiskTest, TellsWhatStandsThereWithBackslashes) {
   EXPECT_EQ(disk.separator(), '\\');
   ASSERT_TRUE(std::filesystem::create_directory(dir.path("APPVOC")));
   write_bytes(dir.path("APPVOC/tower.voc"), "clip");
-  EntryKind kind = EntryKind::kOther;
-  EXPECT_TRUE(disk.entry_kind(dir.path("APPVOC") + "\\tower.voc", &kind).ok());
-  EXPECT_EQ(kind, EntryKind::kFile);
-  EXPECT_TRUE(disk.entry_kind(dir.path("APPVOC") + "\\", &kind).ok());
-  EXPECT_EQ(kind, EntryKind::kDirectory);
-  EXPECT_TRUE(disk.entry_kind(dir.path("APPVOC") + "\\tower.voc\\x", &kind).is_missing());
+  using Kind = EntryInfo::Kind;
+  const std::pair<std::string, Kind> cases[] = {
+      {"\\tower.voc", Kind::kFile},
+      {"\\", Kind::kDirectory},
+      {"\\tower.voc\\x", Kind::kMissing},
+  };
+  for (const auto& [name, kind] : cases) {
+    EntryInfo info;
+    EXPECT_TRUE(disk.look_at(dir.path("APPVOC") + name, &info).ok()) << name;
+    EXPECT_EQ(info.kind, kind) << name;
+    EXPECT_EQ(info.followed, kind) << name;
+  }
 }
 
 // No directory is held: the call says it cannot, and that no one holds it.

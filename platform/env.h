@@ -16,6 +16,9 @@ void prepare_process();
 
 std::unique_ptr<Console> make_console();
 std::unique_ptr<DiskInterface> make_disk();
+// The disk with the operations that install a set of files in one step,
+// for the speech kit.
+std::unique_ptr<SetDisk> make_set_disk();
 
 // How a user gets the speech resource VOC.RSC and its voice clips into the
 // current directory on this platform: a line for standard error when the

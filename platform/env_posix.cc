@@ -19,5 +19,6 @@ const char kSpeechKitAdvice[] = "run 'norvane-voice .' to make VOC.RSC and its v
 std::unique_ptr<Console> make_console() { return make_posix_console(); }
 
 std::unique_ptr<DiskInterface> make_disk() { return std::make_unique<PosixDisk>(); }
+std::unique_ptr<SetDisk> make_set_disk() { return std::make_unique<PosixDisk>(); }
 
 }  // namespace norvane

@@ -29,5 +29,6 @@ const char kSpeechKitAdvice[] =
 std::unique_ptr<Console> make_console() { return make_windows_console(); }
 
 std::unique_ptr<DiskInterface> make_disk() { return std::make_unique<WindowsDisk>(); }
+std::unique_ptr<SetDisk> make_set_disk() { return std::make_unique<WindowsDisk>(); }
 
 }  // namespace norvane

@@ -17,8 +17,8 @@ AirportDescription example_airport() {
   d.altitudes[1].altitude = 2000;
   d.variation = -3;
   d.runway_count = 2;
-  d.runways[0] = {9, 90, kIls};
-  d.runways[1] = {27, 270, kVor};
+  d.runways[0] = {.number = 9, .magnetic_heading = 90, .type = kIls};
+  d.runways[1] = {.number = 27, .magnetic_heading = 270, .type = kVor};
   return d;
 }
 
@@ -35,8 +35,8 @@ void set_standard_fixes(AirportDescription& d) {
 AirportDescription loaded_example_airport() {
   AirportDescription d = example_airport();
   set_standard_fixes(d);
-  d.runways[0].heading = 87;
-  d.runways[1].heading = 267;
+  d.runways[0].true_heading = 87;
+  d.runways[1].true_heading = 267;
   return d;
 }
 
@@ -50,7 +50,8 @@ AirportDescription airport_with_headings(const std::vector<int>& headings) {
     int16_t number = static_cast<int16_t>((heading + 5) / 10);
     // Headings a degree apart would share a number, and so their labels.
     if (i > 0 && number == d.runways[i - 1].number) ++number;
-    d.runways[i] = {number, heading, kIls};
+    d.runways[i] = {
+        .number = number, .magnetic_heading = heading, .true_heading = heading, .type = kIls};
   }
   return d;
 }

@@ -100,25 +100,22 @@ Status MemoryDisk::list_directory(const std::string& path, std::vector<std::stri
   };
   for (const auto& [file, bytes] : files) below(file);
   for (const auto& [other, kind] : others) below(other);
+  for (const auto& [link, target] : links) below(link);
   names->assign(found.begin(), found.end());
   auto standing = others.find(path);
   const bool empty_directory =
-      standing != others.end() && standing->second == EntryKind::kDirectory;
+      standing != others.end() && standing->second == EntryInfo::Kind::kDirectory;
   return names->empty() && !empty_directory ? Status::missing(kMissing) : Status();
 }
 
-Status MemoryDisk::entry_kind(const std::string& path, EntryKind* kind) {
-  auto other = others.find(path);
-  if (files.count(path)) {
-    *kind = EntryKind::kFile;
-  } else if (other != others.end()) {
-    *kind = other->second;
-  } else {
-    std::vector<std::string> names;
-    if (!list_directory(path, &names).ok()) return Status::missing(kMissing);
-    *kind = EntryKind::kDirectory;
-  }
-  return Status();
+EntryInfo::Kind MemoryDisk::kind_at(const std::string& path) {
+  using Kind = EntryInfo::Kind;
+  if (links.count(path)) return Kind::kLink;
+  if (files.count(path)) return Kind::kFile;
+  if (auto other = others.find(path); other != others.end()) return other->second;
+  std::vector<std::string> names;
+  return directories.count(path) || list_directory(path, &names).ok() ? Kind::kDirectory
+                                                                      : Kind::kMissing;
 }
 
 char MemoryDisk::separator() const { return path_separator; }
@@ -196,12 +193,20 @@ void MemoryDisk::move_tree(const std::string& from, const std::string& to) {
   move_keys(unreadable, from, to);
 }
 
-Status MemoryDisk::inspect(const std::string& path, EntryInfo* info) {
+// As a system does, a link is followed so many times at most, and one
+// that leads further leads round in a loop.
+constexpr int kMostLinksFollowed = 40;
+
+Status MemoryDisk::look_at(const std::string& path, EntryInfo* info) {
   *info = EntryInfo();
-  if (!exists(path)) return Status();
-  info->kind = links.count(path)   ? EntryInfo::Kind::kLink
-               : files.count(path) ? EntryInfo::Kind::kFile
-                                   : EntryInfo::Kind::kDirectory;
+  info->kind = info->followed = kind_at(path);
+  if (info->kind == EntryInfo::Kind::kMissing) return Status();
+  std::string at = path;
+  for (int followed = 0; info->followed == EntryInfo::Kind::kLink && followed < kMostLinksFollowed;
+       ++followed) {
+    at = links[at];
+    info->followed = kind_at(at);
+  }
   info->owned = !foreign.count(path);
   auto mode = modes.find(path);
   info->mode = mode != modes.end()                         ? mode->second

@@ -17,7 +17,7 @@
 
 namespace norvane {
 
-class MemoryDisk : public DiskInterface {
+class MemoryDisk : public SetDisk {
  public:
   // The reasons its failures give.
   static constexpr const char* kRefused = "Permission denied";
@@ -33,12 +33,12 @@ class MemoryDisk : public DiskInterface {
   std::set<std::string> uncreatable;     // create_file gives null
   std::set<std::string> failing_writes;  // every write fails, and so does reserve
   std::set<std::string> filled_later;    // space can be reserved, but writes fail
-  // What stands at a path besides the files: a directory with nothing in
-  // it, a link, a device. Listed in its directory, never read.
-  std::map<std::string, EntryKind> others;
+  // What stands at a path besides the files and the links: a directory
+  // with nothing in it, a device. Listed in its directory, never read.
+  std::map<std::string, EntryInfo::Kind> others;
   // Parts the names of its paths, in listings and as separator() says.
   std::set<std::string> directories;         // made, or standing empty
-  std::map<std::string, std::string> links;  // by path, their targets
+  std::map<std::string, std::string> links;  // by path, the paths they lead to
   std::map<std::string, unsigned> modes;     // 0644 for a file, 0755 for a directory unless set
   std::set<std::string> foreign;             // entries of another user
   std::set<std::string> held;                // directories held, by a hold or another program
@@ -47,11 +47,10 @@ class MemoryDisk : public DiskInterface {
   std::unique_ptr<ReadableFile> open_file(const std::string& path, Status* status) override;
   Status list_directory(const std::string& path, std::vector<std::string>* names) override;
   std::unique_ptr<WritableFile> create_file(const std::string& path, Status* status) override;
-  Status entry_kind(const std::string& path, EntryKind* kind) override;
   char separator() const override;
   bool same_file(const std::string& first, const std::string& second) override;
   std::string resolve_letter_case(const std::string& path) override;
-  Status inspect(const std::string& path, EntryInfo* info) override;
+  Status look_at(const std::string& path, EntryInfo* info) override;
   Status make_directory(const std::string& path) override;
   Status remove(const std::string& path) override;
   Status link(const std::string& existing, const std::string& path) override;
@@ -63,6 +62,8 @@ class MemoryDisk : public DiskInterface {
 
  private:
   Status status_of(const std::string& path);
+  // What stands at the path itself.
+  EntryInfo::Kind kind_at(const std::string& path);
   bool is_directory(const std::string& path) const;
   bool exists(const std::string& path) const;
   // Every file, directory, link and mark at or below `from` moved to `to`.

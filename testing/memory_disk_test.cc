@@ -10,7 +10,7 @@ namespace {
 // that a test fills.
 class MemoryPlace : public DiskPlace {
  public:
-  DiskInterface& disk() override { return disk_; }
+  SetDisk& disk() override { return disk_; }
   std::string root() const override { return "place"; }
   std::string another_spelling(const std::string& name) const override { return path(name); }
   void put(const std::string& name, const std::string& bytes) override {

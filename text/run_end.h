@@ -1,4 +1,4 @@
-// How a run of norvane-fly, norvane-voice or norvane-import ends: its exit
+// How a run of norvane, norvane-fly, norvane-voice or norvane-import ends: its exit
 // status and, when it failed, the Status of what failed, returned up from
 // the step that failed and said once where the program ends.
 #ifndef NORVANE_TEXT_RUN_END_H_

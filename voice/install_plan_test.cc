@@ -17,8 +17,10 @@ using Why = Refusal::Why;
 // The new set: the resource and one clip.
 const NewSet kSet = {{"VOC.RSC", "new-rsc"}, {"appvoc/a.voc", "new-a"}};
 
-EntryInfo file(unsigned mode = 0644, bool owned = true) { return {Kind::kFile, owned, mode}; }
-EntryInfo of_kind(Kind kind) { return {kind, true, 0755}; }
+EntryInfo file(unsigned mode = 0644, bool owned = true) {
+  return {Kind::kFile, Kind::kFile, owned, mode};
+}
+EntryInfo of_kind(Kind kind) { return {kind, kind, true, 0755}; }
 
 // A directory holding a set that an earlier run wrote and left alone.
 FoundDirectory earlier_set() {

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   // A signal while the set is made takes away what the run made; one after
   // the swap lets it finish the set first.
   catch_ending_signals();
-  std::unique_ptr<DiskInterface> disk = make_disk();
+  std::unique_ptr<SetDisk> disk = make_set_disk();
   std::unique_ptr<Console> console = make_console();
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   return run_voice(arguments, open_espeak_speaker, *disk, *console);

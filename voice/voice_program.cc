@@ -211,7 +211,7 @@ std::map<std::string, std::string> read_manifest(const std::string& text) {
 class Installer {
  public:
   // DIR as given, which the messages show as it is.
-  Installer(DiskInterface& disk, std::string dir, const std::map<std::string, std::string>& set)
+  Installer(SetDisk& disk, std::string dir, const std::map<std::string, std::string>& set)
       : disk_(disk), dir_(std::move(dir)), set_(set) {}
 
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
@@ -227,11 +227,11 @@ class Installer {
     for (const std::string& place : on_the_way) {
       EntryInfo info;
       if (place.ends_with("/")) continue;
-      Status made = disk_.inspect(place, &info);
+      Status made = disk_.look_at(place, &info);
       if (made.ok() && info.kind != EntryInfo::Kind::kMissing) continue;
       if (made.ok()) made = disk_.make_directory(place);
       // Another run at once may have made it just now.
-      if (!made.ok() && disk_.inspect(place, &info).ok() &&
+      if (!made.ok() && disk_.look_at(place, &info).ok() &&
           info.kind == EntryInfo::Kind::kDirectory)
         continue;
       if (!made.ok()) {
@@ -280,7 +280,7 @@ class Installer {
     std::map<std::string, LeftOver> left;
     std::vector<std::string> works, marks;
     EntryInfo appvoc;
-    Status looked = disk_.inspect(path(kClipDirectory), &appvoc);
+    Status looked = disk_.look_at(path(kClipDirectory), &appvoc);
     if (looked.ok()) looked = left_by_runs(dir_, EntryInfo::Kind::kDirectory, &works);
     // Only in appvoc itself, not where a link leads.
     if (looked.ok() && appvoc.kind == EntryInfo::Kind::kDirectory)
@@ -292,9 +292,9 @@ class Installer {
       leftover.work = name;
       const std::string backup = std::string(kResourceName) + ".bak";
       EntryInfo waiting, resource, kept;
-      looked = disk_.inspect(path(name + "/" + kResourceName), &waiting);
-      if (looked.ok()) looked = disk_.inspect(path(kResourceName), &resource);
-      if (looked.ok()) looked = disk_.inspect(path(backup), &kept);
+      looked = disk_.look_at(path(name + "/" + kResourceName), &waiting);
+      if (looked.ok()) looked = disk_.look_at(path(kResourceName), &resource);
+      if (looked.ok()) looked = disk_.look_at(path(backup), &kept);
       if (!looked.ok()) return cannot_look(looked);
       leftover.resource_waiting = waiting.kind == EntryInfo::Kind::kFile;
       leftover.backup_is_resource = resource.kind == EntryInfo::Kind::kFile &&
@@ -319,7 +319,7 @@ class Installer {
     Status status = disk_.list_directory(directory, &names);
     for (auto it = names.begin(); status.ok() && it != names.end(); ++it) {
       EntryInfo info;
-      if (is_work_name(*it) && (status = disk_.inspect(directory + "/" + *it, &info)).ok() &&
+      if (is_work_name(*it) && (status = disk_.look_at(directory + "/" + *it, &info)).ok() &&
           info.kind == made_as)
         left->push_back(*it);
     }
@@ -331,13 +331,13 @@ class Installer {
   Status look(FoundDirectory* found) {
     auto look_at = [&](const std::string& name, std::string* bytes) {
       FoundEntry& entry = found->entries[name];
-      const Status looked = disk_.inspect(path(name), &entry.info);
+      const Status looked = disk_.look_at(path(name), &entry.info);
       if (looked.ok() && entry.info.kind == EntryInfo::Kind::kFile &&
           disk_.read_file(path(name), kLongestSetFile, bytes).ok())
         entry.sum = sha256_hex(*bytes);
       return looked;
     };
-    Status status = disk_.inspect(path(kClipDirectory), &found->appvoc);
+    Status status = disk_.look_at(path(kClipDirectory), &found->appvoc);
     std::string bytes;
     for (auto it = set_.begin(); status.ok() && it != set_.end(); ++it)
       if ((status = look_at(it->first, &bytes)).ok()) status = look_at(it->first + ".bak", &bytes);
@@ -353,7 +353,7 @@ class Installer {
       const std::string name = std::string(kClipDirectory) + "/" + entry;
       // A clip's backup is the user's to keep, and goes into the new set.
       if (set_.count(name) || name == kManifestName) continue;
-      if (!(status = disk_.inspect(path(name), &found->own[name])).ok()) return cannot_look(status);
+      if (!(status = disk_.look_at(path(name), &found->own[name])).ok()) return cannot_look(status);
     }
     return {};
   }
@@ -475,7 +475,7 @@ class Installer {
 
   Status remove_tree(const std::string& target) {
     EntryInfo info;
-    Status status = disk_.inspect(target, &info);
+    Status status = disk_.look_at(target, &info);
     if (!status.ok()) return status;
     if (info.kind == EntryInfo::Kind::kDirectory) {
       // The kit's own work directory, which may have taken a read-only
@@ -508,7 +508,7 @@ class Installer {
     return Status();
   }
 
-  DiskInterface& disk_;
+  SetDisk& disk_;
   std::string dir_;
   const std::map<std::string, std::string>& set_;
   std::vector<std::string> made_;
@@ -540,7 +540,7 @@ std::string refusal_text(const Refusal& refusal, const std::string& dir) {
 
 // The whole run; what it writes to standard output it writes to `console`.
 RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& open_speaker,
-                 DiskInterface& disk, Console& console) {
+                 SetDisk& disk, Console& console) {
   const CommandLine line = read_command_line(arguments);
   if (!line.problem.ok()) return usage_end(line.problem.reason());
   if (!line.options) {
@@ -615,7 +615,7 @@ RunEnd voice_run(const std::vector<std::string>& arguments, const OpenSpeaker& o
 }  // namespace
 
 int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open_speaker,
-              DiskInterface& disk, Console& console) {
+              SetDisk& disk, Console& console) {
   const RunEnd end = voice_run(arguments, open_speaker, disk, console);
   console.flush();
   const SaidEnd said = said_end(kProgram, end, console.output_failure());

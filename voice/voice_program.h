@@ -29,7 +29,7 @@ using OpenSpeaker = std::function<std::unique_ptr<Speaker>(
 // status. Texts for people go to the console, problems as lines for
 // standard error.
 int run_voice(const std::vector<std::string>& arguments, const OpenSpeaker& open_speaker,
-              DiskInterface& disk, Console& console);
+              SetDisk& disk, Console& console);
 
 }  // namespace norvane
 

@@ -1,4 +1,4 @@
-#include "text/stop.h"
+#include "flow/stop.h"
 
 namespace norvane {
 

@@ -1,12 +1,12 @@
-// The one way a run of norvane ends early. A stop carries the text to
-// print; the steps of the run in flow/ (the program, the answers to its
+// The one way a run of norvane ends early. A stop carries the console text
+// to print; the steps of the run (the program, the answers to its
 // questions, the description dialogue and the description's reading) throw
 // it where a rule is broken, and it is caught once, in run_program
-// (flow/program.cc), so that every open file is closed by its owner on the
-// way out and the exit status is set in one place. norvane-fly neither
-// throws nor catches it.
-#ifndef NORVANE_TEXT_STOP_H_
-#define NORVANE_TEXT_STOP_H_
+// (flow/program.cc), which prints its text and ends the run with a RunEnd
+// (text/run_end.h) as the other programs do, so that every open file is
+// closed by its owner on the way out and the end is said in one place.
+#ifndef NORVANE_FLOW_STOP_H_
+#define NORVANE_FLOW_STOP_H_
 
 #include <string>
 
@@ -30,4 +30,4 @@ struct Stop {
 
 }  // namespace norvane
 
-#endif  // NORVANE_TEXT_STOP_H_
+#endif  // NORVANE_FLOW_STOP_H_

@@ -1,0 +1,5 @@
+// A double that reaches up into the kit.
+#include "text/status.h"
+#include "voice/kit.h"
+
+namespace norvane {}

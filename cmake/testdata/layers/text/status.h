@@ -1,0 +1,2 @@
+// The error value.
+namespace norvane {}

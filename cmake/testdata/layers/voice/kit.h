@@ -1,0 +1,2 @@
+// The kit, which includes nothing of the core.
+namespace norvane {}
