@@ -12,7 +12,8 @@ for the three files is shown beside them. The same at four times the
 size shows the memory flat in the files' size. The files are made by a
 child process, so that this one stays small while it starts the runs.
 
-Usage: import_run.py NORVANE_IMPORT CSV_SCAN [RUNS]
+Usage: import_run.py NORVANE_IMPORT [RUNS] [CSV_SCAN]
+(CSV_SCAN by default bench/csv_scan of NORVANE_IMPORT's build.)
 """
 import csv
 import io
@@ -76,6 +77,16 @@ def timed(argv, cwd):
     return elapsed, usage.ru_maxrss
 
 
+def peak_memory(argv, cwd, fallback):
+    """The run's peak resident memory in KB, as GNU time measures it, which
+    leaves out this process's; `fallback` where it is not installed."""
+    if not os.path.exists("/usr/bin/time"):
+        return fallback
+    run = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, cwd=cwd, check=True,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    return int(run.stderr.split()[-1])
+
+
 def measure(program, scan, runs, scale):
     with tempfile.TemporaryDirectory() as work:
         data = os.path.join(work, "data")
@@ -95,6 +106,7 @@ def measure(program, scan, runs, scale):
                     times[what].append(elapsed)
                     if what == "import":
                         memory = max(memory, peak)
+        memory = peak_memory(argv, work, memory)
     medians = {what: statistics.median(values) * 1000 for what, values in times.items()}
     return "; ".join(sizes.splitlines()), medians, memory
 
@@ -103,11 +115,15 @@ def main():
     if len(sys.argv) == 4 and sys.argv[1] == "--make":
         make_files(sys.argv[2], int(sys.argv[3]))
         return
-    if len(sys.argv) < 3:
+    if len(sys.argv) < 2:
         sys.exit(__doc__)
     program = os.path.abspath(sys.argv[1])
-    scan = os.path.abspath(sys.argv[2])
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 21
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 21
+    build = os.path.dirname(os.path.dirname(program))
+    scan = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else os.path.join(build, "bench",
+                                                                               "csv_scan")
+    if not os.path.exists(scan):
+        sys.exit("%s is not built: it is built with NORVANE_BENCHMARKS" % scan)
     for scale in (1, 4):
         sizes, ms, memory = measure(program, scan, runs, scale)
         print("norvane-import %s from %s" % (TARGET, sizes))
