@@ -1,6 +1,5 @@
 #include "import/plan_place.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "import/magnetic_model.h"
