@@ -58,6 +58,7 @@ bench: build
 	$(BUILD)/bench/norvane_bench
 	$(BUILD)/bench/norvane_fly_bench
 	python3 bench/whole_run.py $(BUILD)/norvane $(BUILD)/bench/durable_floor 41
+	python3 bench/practice_run.py $(BUILD)/norvane 41
 	python3 bench/kit_run.py $(BUILD)/voice/norvane-voice $(BUILD)/norvane 21
 	python3 bench/import_run.py $(BUILD)/import/norvane-import 21
 

@@ -18,6 +18,26 @@ turnvoc:
     play "appvoc\land.voc"
     setvar(n,2)
   endif
+  if vartest(t,8,8)
+    play "appvoc\clrils.voc"
+    setvar(n,2)
+  endif
+  if vartest(t,9,9)
+    play "appvoc\clrloc.voc"
+    setvar(n,2)
+  endif
+  if vartest(t,10,10)
+    play "appvoc\clrvor.voc"
+    setvar(n,2)
+  endif
+  if vartest(t,11,11)
+    play "appvoc\clrndb.voc"
+    setvar(n,2)
+  endif
+  if vartest(t,12,12)
+    play "appvoc\runway.voc"
+    setvar(n,2)
+  endif
   if vartest(n,0,0)
     return
   endif

@@ -838,6 +838,55 @@ Finished run_with_arguments(const std::string& directory, std::vector<std::strin
   return run_limited(directory, "", how);
 }
 
+// norvane --practice standard at the example and at an airport whose
+// runways' true headings lie 18 degrees off their numbers: norvane-fly
+// clears every flight, in calm and in the default wind, and observes no
+// steep intercept, no join inside the approach gate, no landing clearance
+// before the final and no assignment unheard, all of which it observes in
+// the historic practice at the example.
+TEST(BinaryTest, StandardPracticeFliesByTheStandard) {
+  AirportDescription off = example_airport();
+  off.variation = 12;
+  off.runway_count = 2;
+  off.runways[0] = {.number = 9, .magnetic_heading = 96, .type = kIls};    // true 108
+  off.runways[1] = {.number = 27, .magnetic_heading = 240, .type = kLoc};  // true 252
+  DosText off_file;
+  write_description(off_file, off);
+  // What norvane-fly observes of the historic practice at the example (its
+  // joins lie outside the gate there).
+  const std::vector<std::string> historic = {"meets it at", "before the final is joined",
+                                             "never heard"};
+  struct Case {
+    const char* name;
+    std::string description;
+    const char* practice;
+    std::vector<std::string> observed;
+  } cases[] = {{"ord", kExampleFile, "standard", {}},
+               {"off", off_file.bytes(), "standard", {}},
+               {"ord", kExampleFile, "document", historic}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::ofstream(dir.path(std::string(c.name) + ".app"), std::ios::binary) << c.description;
+    Finished norvane =
+        run_with_arguments(dir.path(), {"--no-speech", "--practice", c.practice, c.name});
+    ASSERT_EQ(norvane.status, 0) << norvane.output;
+    ChildSetup setup;
+    setup.directory = dir.path();
+    setup.with_errors = true;
+    ChildRun fly = run_child({NORVANE_FLY_BINARY, c.name}, setup);
+    EXPECT_EQ(fly.status, 0) << fly.output;
+    EXPECT_NE(fly.output.find("\nVerdict: pass, all "), std::string::npos) << fly.output;
+    for (const char* observation :
+         {"meets it at", "inside the approach gate", "before the final is joined", "never heard"}) {
+      const bool expected =
+          std::find(c.observed.begin(), c.observed.end(), observation) != c.observed.end();
+      EXPECT_EQ(fly.output.find(observation) != std::string::npos, expected)
+          << c.name << " " << c.practice << ": " << observation << "\n"
+          << fly.output;
+    }
+  }
+}
+
 // The command line of the built program.
 TEST(BinaryTest, TheBuiltProgramAnswersWithoutTouchingTheDirectory) {
   TempDir work;

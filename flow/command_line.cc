@@ -13,7 +13,7 @@ namespace norvane {
 namespace {
 
 const char kUsage[] =
-    "Usage: norvane [--speech | --no-speech] [NAME]\n"
+    "Usage: norvane [--speech | --no-speech] [--practice standard|document] [NAME]\n"
     "       norvane --help | --version\n"
     "\n"
     "Writes the source text of a flight simulator adventure, in which an air\n"
@@ -48,6 +48,16 @@ const char kUsage[] =
     "  NAME         the base name: answers the name question\n"
     "  --speech     answers yes to the speech question\n"
     "  --no-speech  answers no to the speech question\n"
+    "  --practice standard\n"
+    "               the controller follows today's standard practice: vectors\n"
+    "               from the runway's true heading meeting the final at 30\n"
+    "               degrees 11 NM out, \"maintain N until established on the\n"
+    "               localizer, cleared ILS runway R approach\", both altitude\n"
+    "               assignments before the final, the landing clearance once\n"
+    "               established (see norvane(1))\n"
+    "  --practice document\n"
+    "               the historic practice, as earlier versions wrote it (the\n"
+    "               default)\n"
     "  --help       show this help and exit\n"
     "  --version    show the name and version and exit\n";
 
@@ -77,13 +87,14 @@ CommandLineAnswer answer_command_line(std::span<const char* const> arguments) {
   CLI::App app{"", "norvane"};
   app.set_help_flag();  // the help text is the program's own
   bool help = false, version = false, speech = false, no_speech = false;
-  std::optional<std::string> name;
+  std::optional<std::string> name, practice;
   app.add_option("NAME", name);
   app.add_flag("--help", help)->disable_flag_override();
   app.add_flag("--version", version)->disable_flag_override();
   CLI::Option* speech_flag = app.add_flag("--speech", speech)->disable_flag_override();
   CLI::Option* no_speech_flag = app.add_flag("--no-speech", no_speech)->disable_flag_override();
   speech_flag->excludes(no_speech_flag);
+  app.add_option("--practice", practice);
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -98,8 +109,11 @@ CommandLineAnswer answer_command_line(std::span<const char* const> arguments) {
   }
   if (name && !is_base_name(*name))
     return refusal("NAME must be one word of 1 to 8 characters, not '" + *name + "'");
+  if (practice && *practice != "standard" && *practice != "document")
+    return refusal("--practice must be standard or document, not '" + *practice + "'");
   answer.run_session = true;
   answer.given.base_name = name;
+  if (practice == "standard") answer.given.practice = Practice::kStandard;
   if (speech || no_speech) answer.given.speech = speech;
   return answer;
 }

@@ -31,9 +31,10 @@ TEST(CommandLineTest, HelpAndVersion) {
     EXPECT_FALSE(help.run_session);
     EXPECT_EQ(help.exit_status, 0);
     EXPECT_EQ(help.error, "");
-    for (const char* part : {"Usage: norvane [--speech | --no-speech] [NAME]\n", "NAME.app",
-                             "NAME.aaf", "VOC.RSC", "appvoc", "one key without Enter", "| norvane",
-                             "norvane --no-speech ord", "--speech ", "--no-speech ", "Exit status"})
+    for (const char* part :
+         {"Usage: norvane [--speech | --no-speech] [--practice standard|document] [NAME]\n",
+          "NAME.app", "NAME.aaf", "VOC.RSC", "appvoc", "one key without Enter", "| norvane",
+          "norvane --no-speech ord", "--speech ", "--no-speech ", "Exit status"})
       EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
 }
@@ -43,8 +44,11 @@ TEST(CommandLineTest, GivenAnswers) {
     std::vector<const char*> arguments;
     std::optional<std::string> name;
     std::optional<bool> speech;
+    Practice practice = Practice::kDocument;
   } cases[] = {
       {{}, std::nullopt, std::nullopt},
+      {{"--practice", "standard", "ord"}, "ord", std::nullopt, Practice::kStandard},
+      {{"--no-speech", "--practice=document", "ord"}, "ord", false, Practice::kDocument},
       {{"ord"}, "ord", std::nullopt},
       {{"--speech"}, std::nullopt, true},
       {{"--no-speech", "ord"}, "ord", false},
@@ -62,6 +66,7 @@ TEST(CommandLineTest, GivenAnswers) {
     EXPECT_TRUE(a.run_session) << named << a.error;
     EXPECT_EQ(a.given.base_name, c.name) << named;
     EXPECT_EQ(a.given.speech, c.speech) << named;
+    EXPECT_EQ(a.given.practice, c.practice) << named;
     EXPECT_EQ(a.out + a.error, "") << named;
   }
 }
@@ -84,6 +89,8 @@ TEST(CommandLineTest, Refusals) {
       // --help does not excuse an argument it does not know, before or after.
       {{"--help", "--bogus"}, "norvane: The following argument was not expected: --bogus"},
       {{"--bogus", "--version"}, "norvane: The following argument was not expected: --bogus"},
+      {{"--practice", "faa", "ord"}, "norvane: --practice must be standard or document, not 'faa'"},
+      {{"--practice"}, nullptr},
       {{"--help=yes"}, nullptr},
       {{"--speech=no"}, nullptr},
   };

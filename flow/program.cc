@@ -11,6 +11,7 @@
 #include "flow/stop.h"
 #include "generator/adventure.h"
 #include "generator/approach_section.h"
+#include "generator/speech_resource.h"
 #include "platform/env.h"
 #include "text/letter_case.h"
 #include "text/run_end.h"
@@ -46,6 +47,22 @@ bool defines_label(std::string_view text, std::string_view label) {
     if (same_ignoring_case(line, label)) return true;
   }
   return false;
+}
+
+// A resource made before the standard practice's phrases serves only the
+// historic practice: the standard adventure would call phrases its turnvoc
+// does not speak.
+void require_standard_phrases(const std::string& resource, const std::string& resource_file) {
+  const std::vector<std::string> missing = missing_standard_phrases(resource);
+  if (missing.empty()) return;
+  std::string clips;
+  for (const std::string& clip : missing) clips += (clips.empty() ? "" : ", ") + clip;
+  stop_failed(printf_text("\n%s does not speak the standard practice's phrases.\nStop.\n",
+                          resource_file.c_str()),
+              resource_file,
+              "its turnvoc plays no " + clips +
+                  " phrase; norvane-voice makes a speech resource that speaks them, or run "
+                  "--practice document or without speech");
 }
 
 // The trace lines of the approach sector dispatch: each runway's true
@@ -132,6 +149,7 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
       stop_failed(kNoResource, resource_file,
                   "no turnvoc subroutine, which the adventure calls to speak; "
                   "norvane-voice makes a speech resource");
+    if (given.practice == Practice::kStandard) require_standard_phrases(prologue, resource_file);
   }
 
   // An adventure of that name in another letter case is the one replaced.
@@ -144,7 +162,7 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
   // The adventure goes to its file as it is written.
   DosText adventure(*file);
   adventure.append_text(prologue);
-  write_adventure(adventure, description, speech_on);
+  write_adventure(adventure, description, speech_on, given.practice);
   status = adventure.finish();
   if (status.ok()) status = file->close();
   if (!status.ok())

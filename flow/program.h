@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "generator/practice.h"
 #include "platform/console.h"
 #include "platform/disk.h"
 
@@ -22,6 +23,7 @@ constexpr size_t kMaxBaseNameLength = 8;
 struct GivenAnswers {
   std::optional<std::string> base_name;  // 1 to kMaxBaseNameLength characters
   std::optional<bool> speech;
+  Practice practice = Practice::kDocument;  // asked by no question
 };
 
 // Runs the program once. Returns the exit status: 0 on a normal end, 1 at

@@ -229,6 +229,43 @@ TEST(ProgramTest, ResourceWithoutTurnvocIsRefused) {
   }
 }
 
+// A resource from before the standard practice's phrases serves the
+// historic practice as ever; the standard practice refuses it before the
+// adventure is touched, naming what it lacks, and takes the kit's own.
+TEST(ProgramTest, StandardPracticeNeedsItsPhrasesInTheResource) {
+  const std::string before =
+      file_bytes(std::string(NORVANE_SOURCE_DIR) + "/flow/testdata/voc_before.rsc");
+  GivenAnswers standard;
+  standard.practice = Practice::kStandard;
+
+  MemoryDisk old_kit = example_disk();
+  old_kit.files["VOC.RSC"] = before;
+  ASSERT_EQ(run("ord\ny\n", old_kit).status, 0);
+  EXPECT_EQ(old_kit.files["ord.aaf"], before + example_adventure("ord_speech.aaf"));
+
+  old_kit.files["ord.aaf"] = "earlier";
+  Outcome r = run("ord\ny\n", old_kit, standard);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.console.ends_with(
+      "27 267\n\nVOC.RSC does not speak the standard practice's phrases.\nStop.\n"))
+      << r.console;
+  EXPECT_EQ(r.errors,
+            "norvane: VOC.RSC: its turnvoc plays no clrils, clrloc, clrvor, clrndb, runway phrase; "
+            "norvane-voice makes a speech resource that speaks them, or run --practice document "
+            "or without speech\n");
+  EXPECT_EQ(old_kit.files["ord.aaf"], "earlier");
+
+  // Without speech no resource is read.
+  ASSERT_EQ(run("ord\nn\n", old_kit, standard).status, 0);
+  EXPECT_NE(old_kit.files["ord.aaf"], example_adventure("ord.aaf"));
+
+  MemoryDisk kit = example_disk();
+  kit.files["VOC.RSC"] = file_bytes(std::string(NORVANE_SOURCE_DIR) + "/example/VOC.RSC");
+  r = run("ord\ny\n", kit, standard);
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(kit.files["ord.aaf"].find("cleared ILS runway 9 approach"), std::string::npos);
+}
+
 TEST(ProgramTest, FailuresToCreateReadOrWrite) {
   MemoryDisk unreadable = example_disk();
   unreadable.unreadable.insert("ord.app");

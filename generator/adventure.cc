@@ -2,6 +2,7 @@
 
 #include "generator/approach_section.h"
 #include "generator/fix_blocks.h"
+#include "generator/run_constants.h"
 #include "generator/runway_vectoring.h"
 #include "generator/section_labels.h"
 #include "generator/subroutines.h"
@@ -11,13 +12,7 @@ namespace norvane {
 namespace {
 
 // The four setvar lines that stand before the first label.
-void write_header(DosText& out) {
-  out.append(
-      "  setvar(f,0)\n"
-      "  setvar(b,10)\n"
-      "  setvar(c,180)\n"
-      "  setvar(l,400)\n");
-}
+void write_header(DosText& out) { out.append(kAdventureHeader); }
 
 // The begin section (the contact call within 40) and the radio section
 // (radar contact once the approach frequency is tuned).
@@ -46,23 +41,25 @@ void write_contact_sections(DosText& out, const AirportDescription& d, bool spee
 
 }  // namespace
 
-void write_adventure(DosText& out, const AirportDescription& d, bool speech_on) {
-  // About 3 KB a runway with speech, and 2 KB for the rest, so that the
-  // text is not moved as it grows.
-  out.reserve(out.size() + 2048 + 3072 * static_cast<size_t>(d.runway_count));
+void write_adventure(DosText& out, const AirportDescription& d, bool speech_on, Practice practice) {
+  // About 3 KB a runway with speech (5.5 KB in the standard practice,
+  // whose turns onto the final are told either way round), and 2 KB for
+  // the rest, so that the text is not moved as it grows.
+  const size_t per_runway = practice == Practice::kStandard ? 5632 : 3072;
+  out.reserve(out.size() + 2048 + per_runway * static_cast<size_t>(d.runway_count));
   write_header(out);
   write_contact_sections(out, d, speech_on);
   write_approach_section(out, d);
   for (int k = 0; k < d.runway_count; ++k) {
     write_runway_vectoring(out, d, k, speech_on);
-    write_fix_blocks(out, d, k, speech_on);
-    write_final_block(out, d, k, speech_on);
+    write_fix_blocks(out, d, k, speech_on, practice);
+    write_final_block(out, d, k, speech_on, practice);
   }
   out.append("\n" NORVANE_STOP_LABEL
              ":\n"
              "  goto " NORVANE_STOP_LABEL "\n");
   write_heading_subroutine(out, d, speech_on);
-  write_error_subroutine(out, d);
+  write_error_subroutine(out, d, practice);
   out.append("\nEOF\n");
 }
 

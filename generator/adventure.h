@@ -4,12 +4,14 @@
 #define NORVANE_GENERATOR_ADVENTURE_H_
 
 #include "description/airport_description.h"
+#include "generator/practice.h"
 #include "text/text_format.h"
 
 namespace norvane {
 
 // Writes the whole adventure after any speech prologue already in `out`.
-void write_adventure(DosText& out, const AirportDescription& description, bool speech_on);
+void write_adventure(DosText& out, const AirportDescription& description, bool speech_on,
+                     Practice practice = Practice::kDocument);
 
 }  // namespace norvane
 

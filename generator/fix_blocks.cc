@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "generator/run_constants.h"
 #include "generator/runway_fixes.h"
 #include "generator/section_labels.h"
+#include "generator/standard_practice.h"
 #include "generator/turnvoc_call.h"
 
 namespace norvane {
@@ -38,10 +40,15 @@ int16_t fix_reciprocal(int16_t true_heading) {
 }
 
 GridPoint fix_position(const AirportDescription& d, int16_t true_heading, int m) {
+  return fix_position(d, d.fix_table, true_heading, m);
+}
+
+GridPoint fix_position(const AirportDescription& d, const FixTable& table, int16_t true_heading,
+                       int m) {
   int16_t reciprocal = fix_reciprocal(true_heading);
 
-  float distance = d.fix_table.distance[m - 1];
-  float bearing = d.fix_table.bearing[m - 1];
+  float distance = table.distance[m - 1];
+  float bearing = table.bearing[m - 1];
   // The angle is formed in extended precision with the double nearest
   // 3.1416 standing for pi, and only the quotient is rounded to double.
   const double kPi = 3.1416;
@@ -68,44 +75,61 @@ int16_t fix6_intercept_heading(int16_t n) {
   return heading;
 }
 
-void write_fix_blocks(DosText& out, const AirportDescription& d, int k, bool speech_on) {
-  const RunwayEntry& runway = d.runways[k];
+namespace {
+
+// The document's turn onto the final at fix m, 1 or 6: a heading from the
+// runway's number, the clearance, the hand-off and the jump to the final.
+void write_intercept(DosText& out, const AirportDescription& d, const RunwayEntry& runway, int m,
+                     bool speech_on) {
   // ILS and LOC share the localizer wording; the clearance of a VOR or NDB
   // approach names the kind.
   bool localizer = runway.type == kIls || runway.type == kLoc;
   const char* approach_name = approach_word(runway.type);
+  int16_t intercept =
+      m == 1 ? fix1_intercept_heading(runway.number) : fix6_intercept_heading(runway.number);
+  out.print("    print \"Flight Simulator turn to heading %d", intercept);
+  if (localizer) {
+    out.append(
+        " until intercepting localizer.\"\n"
+        "    wait(5)\n");
+    if (speech_on) out.append("    play \"appvoc\\ils.voc\"\n");
+  } else {
+    out.print(
+        ".  Cleared for %s approach.\"\n"
+        "    wait(5)\n",
+        approach_name);
+    if (speech_on) out.print("    play \"appvoc\\%s.voc\"\n", approach_name);
+  }
+  if (d.has_tower != 0) {
+    if (speech_on) out.append("    play \"appvoc\\tower.voc\"\n");
+    out.print("    print \"Contact %s tower on %.2lf\"\n", d.airport_name, d.tower_frequency);
+  } else {
+    out.print("    print \"Contact %s unicom on %.2lf\"\n", d.airport_name, d.tower_frequency);
+  }
+  out.print("    goto " NORVANE_FINAL_LABEL "\n", runway.number);
+}
+
+}  // namespace
+
+void write_fix_blocks(DosText& out, const AirportDescription& d, int k, bool speech_on,
+                      Practice practice) {
+  const RunwayEntry& runway = d.runways[k];
+  const bool standard = practice == Practice::kStandard;
+  const FixTable table = standard ? standard_fix_table(d.fix_table) : d.fix_table;
 
   for (int m = 1; m <= kFixCount; ++m) {
     int16_t fix = fix_number(k, m);
-    GridPoint point = fix_position(d, runway.true_heading, m);
+    GridPoint point = fix_position(d, table, runway.true_heading, m);
     int radius = is_abeam_fix(m) ? 3 : 2;
     out.print("\n" NORVANE_FIX_LABEL
               ":\n"
               "  if cylinder(%u,%u,0,%d)\n",
               fix, point.north, point.east, radius);
     if (m == 1 || m == kFixCount) {
-      int16_t intercept =
-          m == 1 ? fix1_intercept_heading(runway.number) : fix6_intercept_heading(runway.number);
-      out.print("    print \"Flight Simulator turn to heading %d", intercept);
-      if (localizer) {
-        out.append(
-            " until intercepting localizer.\"\n"
-            "    wait(5)\n");
-        if (speech_on) out.append("    play \"appvoc\\ils.voc\"\n");
-      } else {
-        out.print(
-            ".  Cleared for %s approach.\"\n"
-            "    wait(5)\n",
-            approach_name);
-        if (speech_on) out.print("    play \"appvoc\\%s.voc\"\n", approach_name);
-      }
-      if (d.has_tower != 0) {
-        if (speech_on) out.append("    play \"appvoc\\tower.voc\"\n");
-        out.print("    print \"Contact %s tower on %.2lf\"\n", d.airport_name, d.tower_frequency);
-      } else {
-        out.print("    print \"Contact %s unicom on %.2lf\"\n", d.airport_name, d.tower_frequency);
-      }
-      out.print("    goto " NORVANE_FINAL_LABEL "\n", runway.number);
+      if (standard)
+        write_standard_intercept(out, d, k, m, speech_on);
+      else
+        write_intercept(out, d, runway, m, speech_on);
     } else {
       // Fixes 2 and 3 hand on towards fix 1, fixes 4 and 5 towards fix 6.
       int16_t next = wrap16(m <= 3 ? fix - 1 : fix + 1);
@@ -123,7 +147,8 @@ void write_fix_blocks(DosText& out, const AirportDescription& d, int k, bool spe
         "    goto " NORVANE_FIX_LABEL
         "\n"
         "  endif\n"
-        "  a:= d / b * b\n"
+        "  a:= d / " NORVANE_TEN " * " NORVANE_TEN
+        "\n"
         "  gosub " NORVANE_HEADING_LABEL
         "\n"
         "  goto " NORVANE_FIX_LABEL "\n",
@@ -131,7 +156,9 @@ void write_fix_blocks(DosText& out, const AirportDescription& d, int k, bool spe
   }
 }
 
-void write_final_block(DosText& out, const AirportDescription& d, int k, bool speech_on) {
+void write_final_block(DosText& out, const AirportDescription& d, int k, bool speech_on,
+                       Practice practice) {
+  if (practice == Practice::kStandard) return write_standard_final_block(out, d, k, speech_on);
   const RunwayEntry& runway = d.runways[k];
   out.print("\n" NORVANE_FINAL_LABEL
             ":\n"

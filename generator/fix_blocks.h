@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "description/airport_description.h"
+#include "generator/practice.h"
 #include "text/text_format.h"
 
 namespace norvane {
@@ -22,18 +23,23 @@ struct GridPoint {
 int16_t fix_reciprocal(int16_t true_heading);
 
 // The grid position of fix m (1 to 6) of a runway with the given true
-// heading.
+// heading, placed by the description's fix table or by `table`.
 GridPoint fix_position(const AirportDescription& description, int16_t true_heading, int m);
+GridPoint fix_position(const AirportDescription& description, const FixTable& table,
+                       int16_t true_heading, int m);
 
 // The intercept headings given at fix 1 and fix 6, from the runway number.
 int16_t fix1_intercept_heading(int16_t runway_number);
 int16_t fix6_intercept_heading(int16_t runway_number);
 
 // Writes the fix sections of runway k (from 0), fix m under
-// fix_number(k, m), the number its vectoring sector leads to.
-void write_fix_blocks(DosText& out, const AirportDescription& description, int k, bool speech_on);
+// fix_number(k, m), the number its vectoring sector leads to. The standard
+// practice places fixes 1 and 6 and turns the aircraft there its own way.
+void write_fix_blocks(DosText& out, const AirportDescription& description, int k, bool speech_on,
+                      Practice practice = Practice::kDocument);
 
-void write_final_block(DosText& out, const AirportDescription& description, int k, bool speech_on);
+void write_final_block(DosText& out, const AirportDescription& description, int k, bool speech_on,
+                       Practice practice = Practice::kDocument);
 
 }  // namespace norvane
 

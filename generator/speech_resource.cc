@@ -1,5 +1,7 @@
 #include "generator/speech_resource.h"
 
+#include "text/letter_case.h"
+
 namespace norvane {
 
 namespace {
@@ -30,6 +32,17 @@ void write_place_tests(DosText& out, int place) {
 }
 
 }  // namespace
+
+std::vector<std::string> missing_standard_phrases(std::string_view resource) {
+  const std::string text = lower_case(resource);
+  std::vector<std::string> missing;
+  for (size_t k = kDocumentPhrases; k < kTurnvocPhrases.size(); ++k) {
+    const std::string play = std::string("appvoc\\") + kTurnvocPhrases[k].clip + ".voc";
+    if (text.find(lower_case(play)) == std::string::npos)
+      missing.push_back(kTurnvocPhrases[k].clip);
+  }
+  return missing;
+}
 
 void write_speech_resource(DosText& out) {
   out.append(

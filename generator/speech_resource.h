@@ -8,6 +8,9 @@
 #define NORVANE_GENERATOR_SPEECH_RESOURCE_H_
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "generator/turnvoc_call.h"
 #include "text/text_format.h"
@@ -23,12 +26,25 @@ struct TurnvocPhrase {
   SpokenNumber number;
 };
 
-constexpr std::array<TurnvocPhrase, 4> kTurnvocPhrases = {{
+// The first four serve both practices, the rest only the standard one.
+constexpr std::array<TurnvocPhrase, 9> kTurnvocPhrases = {{
     {kTurnRightPhrase, "right", SpokenNumber::kHeading},
     {kTurnLeftPhrase, "left", SpokenNumber::kHeading},
     {kExpectVectorsPhrase, "vectors", SpokenNumber::kRunway},
     {kClearedToLandPhrase, "land", SpokenNumber::kRunway},
+    {kClearedIlsPhrase, "clrils", SpokenNumber::kRunway},
+    {kClearedLocalizerPhrase, "clrloc", SpokenNumber::kRunway},
+    {kClearedVorPhrase, "clrvor", SpokenNumber::kRunway},
+    {kClearedNdbPhrase, "clrndb", SpokenNumber::kRunway},
+    {kRunwayPhrase, "runway", SpokenNumber::kRunway},
 }};
+constexpr size_t kDocumentPhrases = 4;
+
+// The clips of the standard practice's phrases that a speech resource
+// does not play, in the order of the table: a resource made before them
+// serves only the historic practice. Looked for as the resource names
+// them, "appvoc\\NAME.voc" in any letter case.
+std::vector<std::string> missing_standard_phrases(std::string_view resource);
 
 // The name of the clip of a digit, 0 to 9, is the digit.
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -89,7 +90,7 @@ TEST(SpeechResourceTest, TurnvocSpeaksEveryPhraseAndDigit) {
     }
   }
   // A code that is no phrase says nothing.
-  for (int16_t code : {0, 1, 2, 6, 8, 9})
+  for (int16_t code : {0, 1, 2, 6, 13, 14})
     EXPECT_EQ(spoken(program, code, 90), std::vector<std::string>{}) << code;
 }
 
@@ -103,7 +104,8 @@ TEST(SpeechResourceTest, EveryCallersCodeIsAPhrase) {
     clips.insert(phrase.clip);
   }
   EXPECT_EQ(codes, (std::set<int>{kTurnRightPhrase, kTurnLeftPhrase, kExpectVectorsPhrase,
-                                  kClearedToLandPhrase}));
+                                  kClearedToLandPhrase, kClearedIlsPhrase, kClearedLocalizerPhrase,
+                                  kClearedVorPhrase, kClearedNdbPhrase, kRunwayPhrase}));
   EXPECT_EQ(clips.size(), kTurnvocPhrases.size());
 }
 
@@ -113,6 +115,22 @@ TEST(SpeechResourceTest, IsTheExampleResource) {
   ASSERT_TRUE(example);
   const std::string bytes((std::istreambuf_iterator<char>(example)), {});
   EXPECT_EQ(resource_text(), bytes);
+}
+
+// A resource is asked for the standard practice's phrases by the clips it
+// plays: the kit's own has them all, one from before none, and a phrase
+// left out is named.
+TEST(SpeechResourceTest, MissingStandardPhrasesAreNamed) {
+  EXPECT_EQ(missing_standard_phrases(resource_text()), std::vector<std::string>{});
+  const std::string before = "turnvoc:\r\n  play \"appvoc\\right.voc\"\r\n  return\r\n";
+  EXPECT_EQ(missing_standard_phrases(before),
+            (std::vector<std::string>{"clrils", "clrloc", "clrvor", "clrndb", "runway"}));
+  std::string upper = resource_text();
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(missing_standard_phrases(upper), std::vector<std::string>{});
+  std::string without_ndb = resource_text();
+  without_ndb.replace(without_ndb.find("clrndb"), 6, "clrxxx");
+  EXPECT_EQ(missing_standard_phrases(without_ndb), std::vector<std::string>{"clrndb"});
 }
 
 }  // namespace

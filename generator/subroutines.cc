@@ -1,6 +1,8 @@
 #include "generator/subroutines.h"
 
+#include "generator/run_constants.h"
 #include "generator/section_labels.h"
+#include "generator/standard_practice.h"
 #include "generator/turnvoc_call.h"
 
 namespace norvane {
@@ -21,13 +23,17 @@ void write_heading_subroutine(DosText& out, const AirportDescription& d, bool sp
   out.print("\n" NORVANE_HEADING_LABEL
             ":\n"
             "  if vartest(remainder,5,9)\n"
-            "    a:= a + b\n"
+            "    a:= a + " NORVANE_TEN
+            "\n"
             "  endif\n"
-            "  a:= a - c\n"
+            "  a:= a - " NORVANE_HALF_CIRCLE
+            "\n"
             "  if vartest(a,-360,0)\n"
-            "    a:= a + c + c\n"
+            "    a:= a + " NORVANE_HALF_CIRCLE " + " NORVANE_HALF_CIRCLE
+            "\n"
             "  endif\n"
-            "  m:= l - a\n"
+            "  m:= " NORVANE_LAST_HEADING
+            " - a\n"
             "  if vartest(m,0,0)\n"
             "    return\n"
             "  endif\n"
@@ -36,7 +42,8 @@ void write_heading_subroutine(DosText& out, const AirportDescription& d, bool sp
             "    endif\n"
             "    s:= a - result\n"
             "    if vartest(s,-360,0)\n"
-            "      s:= s + c + c\n"
+            "      s:= s + " NORVANE_HALF_CIRCLE " + " NORVANE_HALF_CIRCLE
+            "\n"
             "    endif\n"
             "    if vartest(s,0,180)\n"
             "      printvar(a,\"Flight Simulator turn right heading \")\n",
@@ -50,22 +57,31 @@ void write_heading_subroutine(DosText& out, const AirportDescription& d, bool sp
   out.append(
       "    endif\n"
       "  endif\n"
-      "  l:= a\n"
+      "  " NORVANE_LAST_HEADING
+      ":= a\n"
       "  wait(15)\n"
       "  return\n");
 }
 
-void write_error_subroutine(DosText& out, const AirportDescription& d) {
+void write_error_subroutine(DosText& out, const AirportDescription& d, Practice practice) {
   out.append("\n" NORVANE_ERROR_LABEL
              ":\n"
              "  if course(0,0)\n"
              "  endif\n"
-             "  r:= result - c\n"
+             "  r:= result - " NORVANE_HALF_CIRCLE
+             "\n"
              "  if vartest(r,-360,0)\n"
-             "    r:= r + c + c\n"
+             "    r:= r + " NORVANE_HALF_CIRCLE " + " NORVANE_HALF_CIRCLE
+             "\n"
              "  endif\n");
   for (int j = 1; j <= 2; ++j) {
     const AltitudeAssignment& assignment = d.altitudes[j - 1];
+    if (practice == Practice::kStandard) {
+      out.print("  if cylinder(%u,%u,0,%d)\n", d.north, d.east, wrap16(assignment.ring + 1));
+      write_standard_assignment(out, d, j, 4);
+      out.append("  endif\n");
+      continue;
+    }
     // The ring's outer distance and the altitude floor are 16-bit sums.
     out.print(
         "  if cylinder(%u,%u,%d,%d)\n"

@@ -6,13 +6,17 @@
 #define NORVANE_GENERATOR_SUBROUTINES_H_
 
 #include "description/airport_description.h"
+#include "generator/practice.h"
 #include "text/text_format.h"
 
 namespace norvane {
 
 void write_heading_subroutine(DosText& out, const AirportDescription& description, bool speech_on);
 
-void write_error_subroutine(DosText& out, const AirportDescription& description);
+// The standard practice gives each assignment anywhere inside its ring,
+// the second only after the first, at any altitude.
+void write_error_subroutine(DosText& out, const AirportDescription& description,
+                            Practice practice = Practice::kDocument);
 
 }  // namespace norvane
 

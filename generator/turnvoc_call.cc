@@ -1,15 +1,20 @@
 #include "generator/turnvoc_call.h"
 
+#include <string>
+
+#include "generator/run_constants.h"
+
 namespace norvane {
 
-void write_turnvoc_call(DosText& out, int16_t runway_number, int phrase) {
-  // The constant ten reaches the expression only through b.
+void write_turnvoc_call(DosText& out, int16_t runway_number, int phrase, int indent) {
+  const std::string in(static_cast<size_t>(indent), ' ');
   out.print(
-      "    setvar(a,%d)\n"
-      "    a:= a * b\n"
-      "    setvar(t,%d)\n"
-      "    gosub turnvoc\n",
-      runway_number, phrase);
+      "%ssetvar(a,%d)\n"
+      "%sa:= a * " NORVANE_TEN
+      "\n"
+      "%ssetvar(t,%d)\n"
+      "%sgosub turnvoc\n",
+      in.c_str(), runway_number, in.c_str(), in.c_str(), phrase, in.c_str());
 }
 
 }  // namespace norvane

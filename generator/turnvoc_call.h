@@ -16,8 +16,17 @@ constexpr int kTurnRightPhrase = 3;
 constexpr int kTurnLeftPhrase = 4;
 constexpr int kExpectVectorsPhrase = 5;
 constexpr int kClearedToLandPhrase = 7;
+// The standard practice's phrases, each before a runway number: "cleared
+// ILS runway", "cleared localizer runway", "cleared VOR runway", "cleared
+// NDB runway" and the "runway" of a landing clearance.
+constexpr int kClearedIlsPhrase = 8;
+constexpr int kClearedLocalizerPhrase = 9;
+constexpr int kClearedVorPhrase = 10;
+constexpr int kClearedNdbPhrase = 11;
+constexpr int kRunwayPhrase = 12;
 
-void write_turnvoc_call(DosText& out, int16_t runway_number, int phrase);
+// The call's lines stand `indent` blanks in, four in a section's if.
+void write_turnvoc_call(DosText& out, int16_t runway_number, int phrase, int indent = 4);
 
 }  // namespace norvane
 

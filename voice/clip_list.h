@@ -1,7 +1,8 @@
 // The clips of the speech kit: each by the name the adventure plays it
 // under, the words it speaks and the message it is heard with. The first
-// five are played by the adventure itself; the rest by turnvoc, its phrases
-// and the digits of their numbers (generator/speech_resource.h).
+// five are played by the adventure itself; then turnvoc's phrases and the
+// clips of the standard practice, which the adventure plays between them;
+// last the digits of turnvoc's numbers (generator/speech_resource.h).
 #ifndef NORVANE_VOICE_CLIP_LIST_H_
 #define NORVANE_VOICE_CLIP_LIST_H_
 
@@ -16,7 +17,7 @@ struct ClipWords {
   const char* message;  // the message it goes with, N a number
 };
 
-constexpr std::array<ClipWords, 19> kClips = {{
+constexpr std::array<ClipWords, 29> kClips = {{
     {"contact", "radar contact", "Flight Simulator radar contact"},
     {"ils", "until intercepting the localizer",
      "Flight Simulator turn to heading N until intercepting localizer."},
@@ -29,6 +30,31 @@ constexpr std::array<ClipWords, 19> kClips = {{
     {"left", "turn left heading", "Flight Simulator turn left heading N"},
     {"vectors", "expect vectors for runway", "Flight Simulator expect vectors for runway N"},
     {"land", "cleared to land runway", "Flight Simulator cleared to land runway N"},
+    {"estloc", "until established on the localizer",
+     "Flight Simulator turn left heading N, maintain N until established on the localizer, "
+     "cleared ILS runway N approach"},
+    {"estfac", "until established on the final approach course",
+     "Flight Simulator turn left heading N, maintain N until established on the final approach "
+     "course, cleared VOR runway N approach"},
+    {"clrils", "cleared ILS runway",
+     "Flight Simulator turn left heading N, maintain N until established on the localizer, cleared "
+     "ILS runway N approach"},
+    {"clrloc", "cleared localizer runway",
+     "Flight Simulator turn left heading N, maintain N until established on the localizer, cleared "
+     "localizer runway N approach"},
+    {"clrvor", "cleared VOR runway",
+     "Flight Simulator turn left heading N, maintain N until established on the final approach "
+     "course, cleared VOR runway N approach"},
+    {"clrndb", "cleared NDB runway",
+     "Flight Simulator turn left heading N, maintain N until established on the final approach "
+     "course, cleared NDB runway N approach"},
+    {"approach", "approach",
+     "Flight Simulator turn left heading N, maintain N until established on the localizer, cleared "
+     "ILS runway N approach"},
+    {"advisory", "change to advisory frequency approved",
+     "Flight Simulator change to advisory frequency approved, F"},
+    {"runway", "runway", "Flight Simulator runway N, cleared to land"},
+    {"cleared", "cleared to land", "Flight Simulator runway N, cleared to land"},
     {"0", "zero", "a digit of N"},
     {"1", "one", "a digit of N"},
     {"2", "two", "a digit of N"},

@@ -56,11 +56,14 @@ constexpr double kSampleRate = 10989;
 constexpr const char* kManifest = "appvoc/norvane-voice.sha256";
 
 // Every clip the kit writes: the five the adventure plays itself, the
-// phrases and the digits of turnvoc.
+// phrases and the digits of turnvoc, and the standard practice's, in the
+// order of their names.
 const std::vector<std::string> kClipNames = {
-    "0.voc",    "1.voc",    "2.voc",     "3.voc",     "4.voc",      "5.voc",       "6.voc",
-    "7.voc",    "8.voc",    "9.voc",     "NDB.voc",   "VOR.voc",    "contact.voc", "ils.voc",
-    "land.voc", "left.voc", "right.voc", "tower.voc", "vectors.voc"};
+    "0.voc",        "1.voc",        "2.voc",       "3.voc",      "4.voc",      "5.voc",
+    "6.voc",        "7.voc",        "8.voc",       "9.voc",      "NDB.voc",    "VOR.voc",
+    "advisory.voc", "approach.voc", "cleared.voc", "clrils.voc", "clrloc.voc", "clrndb.voc",
+    "clrvor.voc",   "contact.voc",  "estfac.voc",  "estloc.voc", "ils.voc",    "land.voc",
+    "left.voc",     "right.voc",    "runway.voc",  "tower.voc",  "vectors.voc"};
 
 // Runs a program with `input` on its standard input, in `directory` when
 // one is given; its standard error goes with its output.
@@ -299,10 +302,21 @@ class SpeechDirectoryTest : public ::testing::Test {
     write_description(file, airport);
     std::ofstream(dir_->path("speech/big.app"), std::ios::binary) << file.bytes();
     norvane_ = new ChildRun(run({NORVANE_BINARY}, dir_->path("speech"), "big\ny\n"));
+    // The standard practice's adventures, at the same airport and at one
+    // with a unicom.
+    std::ofstream(dir_->path("speech/std.app"), std::ios::binary) << file.bytes();
+    airport.has_tower = 0;
+    DosText unicom;
+    write_description(unicom, airport);
+    std::ofstream(dir_->path("speech/uni.app"), std::ios::binary) << unicom.bytes();
+    for (const char* name : {"std", "uni"})
+      standard_.push_back(
+          run({NORVANE_BINARY, "--speech", "--practice", "standard", name}, dir_->path("speech")));
   }
 
   static void TearDownTestSuite() {
     delete norvane_;
+    standard_.clear();
     delete kit_;
     delete dir_;
   }
@@ -312,16 +326,18 @@ class SpeechDirectoryTest : public ::testing::Test {
   static TempDir* dir_;
   static ChildRun* kit_;
   static ChildRun* norvane_;
+  static std::vector<ChildRun> standard_;
 };
 
 TempDir* SpeechDirectoryTest::dir_ = nullptr;
 ChildRun* SpeechDirectoryTest::kit_ = nullptr;
 ChildRun* SpeechDirectoryTest::norvane_ = nullptr;
+std::vector<ChildRun> SpeechDirectoryTest::standard_;
 
 TEST_F(SpeechDirectoryTest, WritesTheResourceAndEveryClipWithItsSum) {
   EXPECT_EQ(kit_->status, 0) << kit_->output;
   EXPECT_EQ(kit_->output,
-            "Wrote " + speech("VOC.RSC") + " and 19 voice clips in " + speech("appvoc") + ".\n");
+            "Wrote " + speech("VOC.RSC") + " and 29 voice clips in " + speech("appvoc") + ".\n");
   std::vector<std::string> names = kClipNames;
   names.push_back("norvane-voice.sha256");
   std::sort(names.begin(), names.end());
@@ -372,10 +388,13 @@ TEST_F(SpeechDirectoryTest, SoxiReadsTheSameForm) {
 
 TEST_F(SpeechDirectoryTest, EveryClipTheAdventurePlaysIsThere) {
   ASSERT_EQ(norvane_->status, 0) << norvane_->output;
-  const std::string adventure = file_bytes(speech("big.aaf"));
   std::set<std::string> played;
-  for (const auto& [line, clip] : played_clips(parse_script(from_dos_text(adventure)).program))
-    if (auto name = between(clip, "appvoc\\", "")) played.insert(*name);
+  for (const char* name : {"big.aaf", "std.aaf", "uni.aaf"}) {
+    const std::string adventure = file_bytes(speech(name));
+    for (const auto& [line, clip] : played_clips(parse_script(from_dos_text(adventure)).program))
+      if (auto clip_name = between(clip, "appvoc\\", "")) played.insert(*clip_name);
+  }
+  for (const ChildRun& standard : standard_) EXPECT_EQ(standard.status, 0) << standard.output;
   for (const char* direct : {"contact.voc", "ils.voc", "VOR.voc", "NDB.voc", "tower.voc"})
     EXPECT_TRUE(played.count(direct)) << direct << " is never played";
   EXPECT_EQ(played.size(), kClipNames.size());
@@ -826,7 +845,7 @@ TEST(NorvaneVoiceTest, ListsEachClipWithItsWordsAndMessage) {
                               "    with \"Flight Simulator turn to heading N until "
                               "intercepting localizer.\"\n"))
       << list.output;
-  EXPECT_EQ(std::count(list.output.begin(), list.output.end(), '\n'), 38);
+  EXPECT_EQ(std::count(list.output.begin(), list.output.end(), '\n'), 58);
 }
 
 // The words of a text, one blank between each.
@@ -1270,7 +1289,7 @@ TEST(NorvaneVoiceTest, WritesOnlyInsideDirWhateverItsName) {
 
   ChildRun dash = run_real_kit({"--", "-kit"}, dir.path());
   EXPECT_EQ(dash.status, 0) << dash.output;
-  EXPECT_EQ(dash.output, "Wrote -kit/VOC.RSC and 19 voice clips in -kit/appvoc.\n");
+  EXPECT_EQ(dash.output, "Wrote -kit/VOC.RSC and 29 voice clips in -kit/appvoc.\n");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"-kit", "long"}));
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.path("-kit/appvoc/ils.voc")));
 }
