@@ -9,6 +9,7 @@
 
 #include <GeographicLib/Geodesic.hpp>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <map>
@@ -123,33 +124,36 @@ std::string imported_and_flown(const std::string& data, const std::string& ident
   return "";
 }
 
-// Every airport of the directory, both ways, a few at a time.
-void every_airport_flies(const std::string& data) {
+const std::string kExample = std::string(NORVANE_SOURCE_DIR) + "/example/ourairports";
+
+// Every airport of the directory but those of `flown`, both ways, a few at
+// a time.
+void every_airport_flies(const std::string& data, const std::vector<std::string>& flown = {}) {
   std::unique_ptr<DiskInterface> disk = make_disk();
   std::vector<std::pair<std::string, std::vector<std::string>>> runs;
   for (const std::string& ident : idents_in(*disk, data)) {
+    if (std::find(flown.begin(), flown.end(), ident) != flown.end()) continue;
     runs.push_back({ident, {"--grid", "airport=30000,30000"}});
     std::vector<std::string> on_runway = readings_on_runway(*disk, data, ident);
     EXPECT_TRUE(kRefused.count(ident) || !on_runway.empty()) << ident;
     if (!on_runway.empty()) runs.push_back({ident, on_runway});
   }
   ASSERT_FALSE(runs.empty());
+  // A few runs at a time, each taking the next run left as it ends.
   constexpr size_t kAtOnce = 6;
-  for (size_t first = 0; first < runs.size(); first += kAtOnce) {
-    std::vector<std::future<std::string>> going;
-    for (size_t k = first; k < std::min(runs.size(), first + kAtOnce); ++k)
-      going.push_back(
-          std::async(std::launch::async, imported_and_flown, data, runs[k].first, runs[k].second));
-    for (std::future<std::string>& run : going) {
-      const std::string problem = run.get();
-      EXPECT_EQ(problem, "");
-    }
-  }
+  std::atomic<size_t> next = 0;
+  std::vector<std::string> problems(runs.size());
+  std::vector<std::future<void>> workers;
+  for (size_t k = 0; k < kAtOnce; ++k)
+    workers.push_back(std::async(std::launch::async, [&] {
+      for (size_t run = next++; run < runs.size(); run = next++)
+        problems[run] = imported_and_flown(data, runs[run].first, runs[run].second);
+    }));
+  for (std::future<void>& worker : workers) worker.get();
+  for (const std::string& problem : problems) EXPECT_EQ(problem, "");
 }
 
-TEST(ImportSample, TheExampleAirportsFly) {
-  every_airport_flies(std::string(NORVANE_SOURCE_DIR) + "/example/ourairports");
-}
+TEST(ImportSample, TheExampleAirportsFly) { every_airport_flies(kExample); }
 
 TEST(ImportSample, EverySampleAirportWithItsFrequenciesFlies) {
   const std::string sample = std::string(NORVANE_SOURCE_DIR) + "/../shared/ourairports-sample";
@@ -157,7 +161,8 @@ TEST(ImportSample, EverySampleAirportWithItsFrequenciesFlies) {
     GTEST_SKIP() << sample
                  << " is not there: the sample of OurAirports rows is kept beside the "
                     "project, in shared/ourairports-sample";
-  every_airport_flies(sample);
+  // The example's airports are the sample's own rows, flown above.
+  every_airport_flies(sample, idents_in(*make_disk(), kExample));
 }
 
 }  // namespace
