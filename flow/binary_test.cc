@@ -380,6 +380,47 @@ TEST(TerminalTest, WordAnswersAreEditedAsInAShell) {
   EXPECT_EQ(file_bytes(dir.path("kestrel.aaf")), example_adventure("ord.aaf"));
 }
 
+// Letters of more than one byte go in and out whole: Backspace and Delete
+// take one character, Ctrl-W the blanks before the cursor and then the
+// word, as a shell does. The answer that is left opens kestrel.app.
+TEST(TerminalTest, LettersOfMoreThanOneByteAreEditedWhole) {
+  const std::string back7(7, '\b');
+  const struct {
+    const char* what;
+    std::string keys;
+    std::string shown;  // after the prompt
+  } cases[] = {
+      {"Backspace after a two-byte letter", "kestrel\xc3\xbc\x7f\r", "kestrel\xc3\xbc\b \b\r\n"},
+      {"Backspace after a three-byte letter", "kestrel\xe2\x82\xac\x7f\r",
+       "kestrel\xe2\x82\xac\b \b\r\n"},
+      {"Delete on a two-byte letter", "kestrel\xc3\xa9\x1b[D\x1b[3~\r", "kestrel\xc3\xa9\b \b\r\n"},
+      {"Delete on a two-byte letter inside the word",
+       "kestr\xc3\xa9"
+       "el\x1b[D\x1b[D\x1b[D\x1b[3~\r",
+       "kestr\xc3\xa9"
+       "el\b\b\bel \b\b\bel\r\n"},
+      {"Ctrl-W after a word and a blank", "Z\xc3\xbcrich \x17kestrel\r",
+       "Z\xc3\xbcrich " + back7 + std::string(7, ' ') + back7 + "kestrel\r\n"},
+      {"Ctrl-W after a word and two blanks",
+       "gr\xc3\xbc\xc3\x9f"
+       "e  \x17kestrel\r",
+       "gr\xc3\xbc\xc3\x9f"
+       "e  " +
+           back7 + std::string(7, ' ') + back7 + "kestrel\r\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::ofstream(dir.path("kestrel.app"), std::ios::binary) << kExampleFile;
+    TerminalSession session(dir.path());
+    ASSERT_TRUE(session.started()) << c.what;
+    ASSERT_TRUE(session.wait_for("Enter input filename: ")) << c.what;
+    session.type(c.keys);
+    EXPECT_TRUE(session.wait_for(c.shown + "\r\nDo you want digitized speech in your adventure "
+                                           "file? "))
+        << c.what << ": " << session.screen();
+  }
+}
+
 TEST(TerminalTest, EditingKeysAtWordQuestions) {
   TempDir dir;
   TerminalSession session(dir.path());
@@ -1109,6 +1150,68 @@ TEST(BinaryTest, EndingSignalWhileWritingLeavesNoTemporary) {
     Finished dialogue = run_limited(empty.path(), "new\ny\n", at_fallocate);
     EXPECT_EQ(dialogue.status, 128 + signal_number) << signal_name;
     EXPECT_TRUE(empty.entries().empty()) << signal_name;
+  }
+}
+
+// A named pipe at the adventure's name, a user's way to hand the adventure
+// to another program, is refused as a directory is, and left as it was.
+TEST(BinaryTest, APipeAtTheAdventuresNameIsRefused) {
+  TempDir dir;
+  std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+  ASSERT_EQ(::mkfifo(dir.path("ord.aaf").c_str(), 0644), 0);
+  Finished run = run_limited(dir.path(), "ord\nn\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.output.ends_with("\nCannot create ord.aaf.\nStop.\n")) << run.output;
+  EXPECT_EQ(run.errors,
+            "norvane: ord.aaf: it is a named pipe (FIFO), not a regular file; move it away or "
+            "give another name\n");
+  struct stat info = {};
+  ASSERT_EQ(::lstat(dir.path("ord.aaf").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ord.aaf", "ord.app"}));
+}
+
+// A run killed while it writes leaves its temporary file; the next run on
+// that name takes it away and says so, and leaves the temporary of a run
+// that still runs (this test's).
+TEST(BinaryTest, TheNextRunTakesAwayWhatAKilledRunLeft) {
+  const std::string strace = strace_program();
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  const struct {
+    const char* name;
+    const char* script;
+    const char* syscall;  // the killed run's
+  } cases[] = {{"ord.aaf", "ord\nn\n", "fsync"}, {"new.app", "new\ny\n", "fallocate"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
+    const std::string running = std::string(c.name) + "." + std::to_string(::getpid()) + ".0";
+    std::ofstream(dir.path(running)) << "still being written";
+    How killed;
+    killed.through = {strace,
+                      "-o",
+                      "/dev/null",
+                      "-e",
+                      std::string("trace=") + c.syscall,
+                      "-e",
+                      std::string("inject=") + c.syscall + ":signal=KILL"};
+    Finished first = run_limited(dir.path(), c.script, killed);
+    ASSERT_EQ(first.status, 128 + SIGKILL) << c.name;
+    std::vector<std::string> left = dir.entries();
+    left.erase(std::remove(left.begin(), left.end(), running), left.end());
+    auto leftover = std::find_if(left.begin(), left.end(), [&](const std::string& name) {
+      return name.starts_with(std::string(c.name) + ".");
+    });
+    ASSERT_NE(leftover, left.end()) << c.name;
+    const std::string stale = *leftover;
+
+    Finished next = run_limited(dir.path(), c.script);
+    EXPECT_TRUE(next.errors.starts_with("norvane: removed " + stale +
+                                        ", a temporary file that a stopped run left\n"))
+        << c.name << ": " << next.errors;
+    const std::vector<std::string> after = dir.entries();
+    EXPECT_EQ(std::count(after.begin(), after.end(), stale), 0) << c.name;
+    EXPECT_EQ(std::count(after.begin(), after.end(), running), 1) << c.name;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "generator/approach_section.h"
 #include "generator/speech_resource.h"
 #include "platform/env.h"
+#include "platform/temporary_file.h"
 #include "text/letter_case.h"
 #include "text/run_end.h"
 #include "text/text_format.h"
@@ -97,6 +98,11 @@ bool show_given_key(Console& console, bool yes) {
   return yes;
 }
 
+// Each line on standard error, as norvane's own.
+void say_each(Console& console, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) console.write_error("norvane: " + line);
+}
+
 void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given) {
   print_banner(console);
   std::string base_name = ask_base_name(console, given.base_name);
@@ -113,6 +119,7 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
     console.write(printf_text("\nFile %s does not exist.  Do you wish to create it? ",
                               description_name.c_str()));
     if (!is_yes(ask_key(console))) stop("");
+    say_each(console, take_away_leftovers(disk, description_name));
     edit_description(console, disk, description_name);
     description_file = disk.open_file(description_name, &status);
     if (status.is_missing())
@@ -154,6 +161,7 @@ void run_steps(Console& console, DiskInterface& disk, const GivenAnswers& given)
 
   // An adventure of that name in another letter case is the one replaced.
   const std::string adventure_file = disk.resolve_letter_case(adventure_name);
+  say_each(console, take_away_leftovers(disk, adventure_file));
   std::unique_ptr<WritableFile> file = disk.create_file(adventure_file, &status);
   if (!file)
     stop_failed(printf_text("\nCannot create %s.\nStop.\n", adventure_file.c_str()), adventure_file,
@@ -178,7 +186,7 @@ RunEnd stopped(Console& console, const Stop& stop) {
   std::string said = stop.reason;
   if (!said.empty() && !stop.advice.empty()) said += "\n";
   said += stop.advice;
-  if (said.empty()) return {1, Status(), false, ""};
+  if (said.empty()) return {1, Status(), false, "", {}};
   return failed_end(1, Status::failed(said));
 }
 

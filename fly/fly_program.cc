@@ -19,6 +19,7 @@
 #include "fly/picture.h"
 #include "fly/report.h"
 #include "fly/script.h"
+#include "platform/output_place.h"
 #include "platform/output_stream.h"
 #include "text/run_end.h"
 #include "text/text_format.h"
@@ -179,6 +180,7 @@ Status replacement_refusal(DiskInterface& disk, const Output& output, const std:
     if (disk.same_file(target, input))
       return Status::failed("that is " + input + ", an input; " + output.name +
                             " needs a file of its own");
+  if (Status refused = output_place_refusal(target); !refused.ok()) return refused;
   Status status;
   std::unique_ptr<ReadableFile> file = disk.open_file(target, &status);
   if (status.is_missing()) return {};

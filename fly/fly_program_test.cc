@@ -729,6 +729,25 @@ TEST(FlyBinaryTest, PictureFilesOnTheRealDisk) {
   EXPECT_NE(file_bytes(dir.path(longest)).find("</svg>"), std::string::npos);
 }
 
+// A named pipe at the picture's or the JSON's name is refused, named with
+// what it is, and left as it was.
+TEST(FlyBinaryTest, APipeAtAnOutputsNameIsRefused) {
+  TempDir dir;
+  write_example(dir);
+  ASSERT_EQ(::mkfifo(dir.path("pipe").c_str(), 0644), 0);
+  for (const char* option : {"--svg", "--json"}) {
+    Ran run = run_built(dir.path(), {"ord", "--wind", "87", option, "pipe"});
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_EQ(run.err, std::string(option) +
+                           " pipe: it is a named pipe (FIFO), not a regular file; move it away or "
+                           "give another name\n")
+        << option;
+    struct stat info = {};
+    ASSERT_EQ(::lstat(dir.path("pipe").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << option;
+  }
+}
+
 // A signal that ends the program while the picture is written leaves no
 // temporary file, and the program ends by that signal; the earlier picture
 // stays.

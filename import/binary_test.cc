@@ -2,6 +2,7 @@
 // data to a flown adventure, and a disk that cannot take the description.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -180,6 +181,46 @@ TEST(ImportBinary, FilesOfAnotherKindEndAtOnce) {
     EXPECT_TRUE(run.output.starts_with(c.error)) << c.what << ": " << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
   }
+}
+
+// A named pipe at the description's name is refused, named with what it
+// is, and left as it was.
+TEST(ImportBinary, APipeAtTheDescriptionsNameIsRefused) {
+  DataDirectory data;
+  ASSERT_EQ(::mkfifo(data.dir.path("kord.app").c_str(), 0644), 0);
+  ChildRun run = run_in(data.dir.path(), {NORVANE_IMPORT_BINARY, "KORD", "--data", "data", "--grid",
+                                          "09C=17000,16000"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output,
+            "norvane-import: cannot write kord.app: it is a named pipe (FIFO), not a regular "
+            "file; move it away or give another name\n");
+  struct stat info = {};
+  ASSERT_EQ(::lstat(data.dir.path("kord.app").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// Killed while it writes the description, the import leaves its temporary
+// file; the next run takes it away and says so.
+TEST(ImportBinary, TheNextRunTakesAwayWhatAKilledRunLeft) {
+  const char* const strace = "/usr/bin/strace";
+  if (::access(strace, X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  DataDirectory data;
+  const std::vector<std::string> kord = {NORVANE_IMPORT_BINARY, "KORD", "--data", "data", "--grid",
+                                         "09C=17000,16000"};
+  std::vector<std::string> killed = {
+      strace, "-o", "/dev/null", "-e", "trace=fsync", "-e", "inject=fsync:signal=KILL"};
+  killed.insert(killed.end(), kord.begin(), kord.end());
+  ChildRun first = run_in(data.dir.path(), killed);
+  ASSERT_EQ(first.status, 128 + SIGKILL) << first.output;
+  const std::vector<std::string> left = data.dir.entries();
+  ASSERT_EQ(left.size(), 2u);
+  ASSERT_TRUE(left[1].starts_with("kord.app.")) << left[1];
+  ChildRun next = run_in(data.dir.path(), kord);
+  EXPECT_EQ(next.status, 0) << next.output;
+  EXPECT_TRUE(next.output.ends_with("norvane-import: removed " + left[1] +
+                                    ", a temporary file that a stopped run left\n"))
+      << next.output;
+  EXPECT_EQ(data.dir.entries(), (std::vector<std::string>{"data", "kord.app"}));
 }
 
 }  // namespace

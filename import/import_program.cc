@@ -13,7 +13,9 @@
 #include "import/import_plan.h"
 #include "import/import_summary.h"
 #include "import/ourairports.h"
+#include "platform/output_place.h"
 #include "platform/output_stream.h"
+#include "platform/temporary_file.h"
 #include "text/letter_case.h"
 #include "text/run_end.h"
 #include "text/text_format.h"
@@ -292,6 +294,8 @@ RunEnd output_name(const Arguments& a, DiskInterface& disk, std::string* file_na
     return stopped("the ident " + a.code +
                    " makes no base name of 1 to 8 characters; give one with --name NAME");
   *file_name = base + ".app";
+  if (Status refused = output_place_refusal(*file_name); !refused.ok())
+    return stopped("cannot write " + *file_name + ": " + refused.reason());
   if (a.force) return {};
   // An entry that cannot be looked at is there all the same.
   EntryInfo info;
@@ -331,9 +335,13 @@ RunEnd write_plan(const ImportPlan& plan, const std::string& file_name, DiskInte
   if (parsed.error)
     return stopped("the description made for " + plan.airport.ident +
                    " is one norvane would refuse; nothing is written");
-  if (Status status = disk.write_file(file_name, text.bytes()); !status.ok())
-    return stopped("cannot write " + file_name + ": " + status.reason());
-  return {};
+  // What a killed run left beside it is taken away first, and said.
+  const std::vector<std::string> notes = take_away_leftovers(disk, file_name);
+  const Status written = disk.write_file(file_name, text.bytes());
+  RunEnd end =
+      written.ok() ? RunEnd() : stopped("cannot write " + file_name + ": " + written.reason());
+  end.notes = notes;
+  return end;
 }
 
 RunEnd import_run(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
@@ -359,9 +367,9 @@ RunEnd import_run(int argc, const char* const* argv, DiskInterface& disk, std::o
   if (RunEnd planned = plan_import(airport, runways, frequencies, choices, &plan);
       !went_on(planned))
     return planned;
-  if (RunEnd written = write_plan(plan, file_name, disk); !went_on(written)) return written;
+  RunEnd end = write_plan(plan, file_name, disk);
+  if (!went_on(end)) return end;
   print_summary(out, plan, file_name, choices);
-  RunEnd end;
   end.written =
       "; " + file_name + " was written all the same (run again with --force to see its summary)";
   return end;

@@ -124,6 +124,11 @@ class DiskInterface {
   // True when both paths name one existing file, under whatever names.
   virtual bool same_file(const std::string& first, const std::string& second) = 0;
 
+  // Takes away a file, a link or an empty directory, not following a link
+  // at the path's last part: a temporary file that a killed run left, or
+  // an entry of the kit's set.
+  virtual Status remove(const std::string& path) = 0;
+
   // The path by which a file system that ignores letter case, as DOS and
   // Windows do, finds `path`: `path` itself when its directory holds an
   // entry of exactly that name, or when not exactly one file there has that
@@ -146,8 +151,6 @@ class SetDisk : public DiskInterface {
 
   // A new directory; fails when something of that name is there.
   virtual Status make_directory(const std::string& path) = 0;
-  // Takes away a file, a link or an empty directory.
-  virtual Status remove(const std::string& path) = 0;
   // A second name `path` for the file `existing`; fails when `path` is there.
   virtual Status link(const std::string& existing, const std::string& path) = 0;
   virtual Status set_mode(const std::string& path, unsigned mode) = 0;

@@ -16,6 +16,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/output_place.h"
+#include "platform/process.h"
+#include "platform/temporary_file.h"
 #include "text/letter_case.h"
 
 namespace norvane {
@@ -229,16 +232,9 @@ int create_temporary(const std::string& path, const struct stat* replaced, std::
   const size_t own_start = slash == std::string::npos ? 0 : slash + 1;
   const size_t limit = name_limit(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    // Written into a buffer and appended: g++ 12 takes the string sums
-    // that would do it for overlapping copies, a false alarm at -O3.
-    char suffix_text[32];
-    const int written = std::snprintf(suffix_text, sizeof suffix_text, ".%ld.%u",
-                                      static_cast<long>(::getpid()), count++);
-    const std::string_view suffix(suffix_text, static_cast<size_t>(written));
-    const size_t own = path.size() - own_start;
-    const size_t kept = limit > suffix.size() ? std::min(own, limit - suffix.size()) : 0;
-    name->assign(path, 0, own_start + kept);
-    name->append(suffix);
+    name->assign(path, 0, own_start);
+    name->append(
+        temporary_name(std::string_view(path).substr(own_start), limit, process_id(), count++));
     int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
@@ -297,16 +293,20 @@ Status PosixDisk::list_directory(const std::string& path, std::vector<std::strin
 }
 
 std::unique_ptr<WritableFile> PosixDisk::create_file(const std::string& path, Status* status) {
-  // A file that could not be opened for writing is not replaced either.
-  if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) {
-    *status = Status::failed(reason(errno));
-    return nullptr;
-  }
   struct stat replaced = {};
   const bool found = ::stat(path.c_str(), &replaced) == 0;
   // A file that is there but cannot be looked at is not taken for a new
   // one: its permissions would be lost.
   if (!found && errno != ENOENT) {
+    *status = Status::failed(reason(errno));
+    return nullptr;
+  }
+  if (Status refused = output_place_refusal(path); !refused.ok()) {
+    *status = refused;
+    return nullptr;
+  }
+  // A file that could not be opened for writing is not replaced either.
+  if (found && ::access(path.c_str(), W_OK) != 0) {
     *status = Status::failed(reason(errno));
     return nullptr;
   }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <sstream>
 
 #include "platform/disk_contract_test.h"
+#include "platform/process.h"
 #include "testing/temp_dir.h"
 
 namespace norvane {
@@ -373,6 +376,49 @@ TEST(PosixDiskTest, ResolvesLetterCaseInTheNamesDirectory) {
     CurrentDirectory inside(dir.path());
     EXPECT_EQ(disk.resolve_letter_case(c.asked), found) << c.name;
   }
+}
+
+// A pipe, a device or a socket at the target is never replaced, a link to
+// one neither, and the reason says what it is.
+TEST(PosixDiskTest, APipeADeviceOrASocketIsNoFileToReplace) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.path("pipe").c_str(), 0666), 0);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = dir.path("socket");
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::copy(socket_path.begin(), socket_path.end(), address.sun_path);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::symlink(dir.path("pipe").c_str(), dir.path("link").c_str()), 0);
+  const struct {
+    std::string path;
+    const char* kind;
+  } cases[] = {
+      {dir.path("pipe"), "a named pipe (FIFO)"},
+      {dir.path("link"), "a named pipe (FIFO)"},
+      {dir.path("socket"), "a socket"},
+      {"/dev/null", "a character device"},
+  };
+  PosixDisk disk;
+  for (const auto& c : cases) {
+    Status status;
+    EXPECT_FALSE(disk.create_file(c.path, &status)) << c.path;
+    EXPECT_EQ(status.reason(), std::string("it is ") + c.kind +
+                                   ", not a regular file; move it away or give another name")
+        << c.path;
+  }
+  ::close(listener);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"link", "pipe", "socket"}));
+}
+
+// A child that has ended and been waited for runs no more.
+TEST(PosixProcessTest, AnEndedChildDoesNotRun) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  EXPECT_FALSE(process_running(static_cast<uint32_t>(child)));
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 
+#include "platform/process.h"
 #include "platform/system_reason_windows.h"
+#include "platform/temporary_file.h"
 
 namespace norvane {
 
@@ -161,15 +162,6 @@ Status opening_failure(DWORD error) {
   return is_missing(error) ? Status::missing(reason(error)) : Status::failed(reason(error));
 }
 
-// Six letters or digits, as mkstemp puts after a name.
-std::string random_suffix(std::mt19937& random) {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-  std::string suffix(6, ' ');
-  for (char& c : suffix) c = kLetters[pick(random)];
-  return suffix;
-}
-
 }  // namespace
 
 std::unique_ptr<ReadableFile> WindowsDisk::open_file(const std::string& path, Status* status) {
@@ -217,15 +209,16 @@ std::unique_ptr<WritableFile> WindowsDisk::create_file(const std::string& path, 
   const bool replaces =
       attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   // The temporary file lies in the target's directory, so that the final
-  // move stays on one volume. Its name is the target's with a random
-  // suffix, the target's own name cut short where the whole would pass the
-  // name limit. A name already taken is drawn again.
+  // move stays on one volume. Its name is the target's with the process id
+  // and a count after it, the target's own name cut short where the whole
+  // would pass the name limit. A name already taken is passed over.
+  static unsigned count = 0;
   const size_t separator = path.find_last_of("/\\:");
   const size_t own_start = separator == std::string::npos ? 0 : separator + 1;
-  const size_t kept = std::min(path.size() - own_start, kNameLimit - 7);
-  std::mt19937 random(std::random_device{}());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temporary = path.substr(0, own_start + kept) + "." + random_suffix(random);
+    const std::string temporary =
+        path.substr(0, own_start) +
+        temporary_name(std::string_view(path).substr(own_start), kNameLimit, process_id(), count++);
     HANDLE handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {

@@ -101,10 +101,12 @@ Status MemoryDisk::list_directory(const std::string& path, std::vector<std::stri
   for (const auto& [file, bytes] : files) below(file);
   for (const auto& [other, kind] : others) below(other);
   for (const auto& [link, target] : links) below(link);
+  for (const std::string& directory : directories) below(directory);
   names->assign(found.begin(), found.end());
   auto standing = others.find(path);
   const bool empty_directory =
-      standing != others.end() && standing->second == EntryInfo::Kind::kDirectory;
+      directories.count(path) ||
+      (standing != others.end() && standing->second == EntryInfo::Kind::kDirectory);
   return names->empty() && !empty_directory ? Status::missing(kMissing) : Status();
 }
 
@@ -230,7 +232,7 @@ Status MemoryDisk::remove(const std::string& path) {
     return Status();
   }
   std::vector<std::string> names;
-  if (list_directory(path, &names).ok()) return Status::failed(kNotEmpty);
+  if (list_directory(path, &names).ok() && !names.empty()) return Status::failed(kNotEmpty);
   directories.erase(path);
   modes.erase(path);
   foreign.erase(path);
@@ -256,7 +258,7 @@ Status MemoryDisk::rename(const std::string& from, const std::string& to) {
   if (!exists(from)) return Status::missing(kMissing);
   if (is_directory(to)) {
     std::vector<std::string> names;
-    if (list_directory(to, &names).ok()) return Status::failed(kNotEmpty);
+    if (list_directory(to, &names).ok() && !names.empty()) return Status::failed(kNotEmpty);
     directories.erase(to);
   }
   files.erase(to);

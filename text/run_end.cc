@@ -6,7 +6,9 @@
 
 namespace norvane {
 
-SaidEnd said_end(std::string_view program, const RunEnd& end, const Status& output) {
+namespace {
+
+SaidEnd end_alone(std::string_view program, const RunEnd& end, const Status& output) {
   const std::string name(program);
   if (end.usage) return {end.exit_status, usage_error_lines(program, end.problem.reason())};
   if (!end.problem.ok()) {
@@ -21,6 +23,17 @@ SaidEnd said_end(std::string_view program, const RunEnd& end, const Status& outp
   }
   if (!output.ok()) return {1, name + ": standard output: " + output.reason() + end.written};
   return {end.exit_status, ""};
+}
+
+}  // namespace
+
+SaidEnd said_end(std::string_view program, const RunEnd& end, const Status& output) {
+  SaidEnd said = end_alone(program, end, output);
+  std::string notes;
+  for (const std::string& note : end.notes) notes += std::string(program) + ": " + note + "\n";
+  if (said.error.empty() && !notes.empty()) notes.pop_back();
+  said.error.insert(0, notes);
+  return said;
 }
 
 }  // namespace norvane

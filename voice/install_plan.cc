@@ -66,7 +66,7 @@ Plan plan_install(const FoundDirectory& found, const NewSet& set, const std::str
     return plan;
   }
   for (const std::string& name : foreign)
-    if (there(entry_of(found, name + ".bak").info))
+    if (there(entry_of(found, name + ".bak").info) && !found.second_names.count(name))
       return refuse(Refusal::Why::kBackupThere, name + ".bak");
   for (const auto& [name, info] : found.own)
     if (info.kind == Kind::kDirectory) return refuse(Refusal::Why::kOwnDirectory, name);
@@ -84,8 +84,11 @@ Plan plan_install(const FoundDirectory& found, const NewSet& set, const std::str
       steps.push_back({Step::Kind::kSetMode, work + "/" + name, "", info.mode});
   for (const auto& [name, info] : found.own)
     steps.push_back({Step::Kind::kLink, work + "/" + name, name, 0});
+  // A backup that is there already keeps the file: a clip's goes in with
+  // the user's own files.
   bool resource_foreign = false;
   for (const std::string& name : foreign) {
+    if (found.second_names.count(name)) continue;
     if (name == kResourceName) {
       resource_foreign = true;
       continue;

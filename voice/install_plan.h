@@ -2,7 +2,8 @@
 // options, turned into the steps to take or the reasons it may not. Only
 // what an earlier run wrote is replaced, unless forced, and then each
 // replaced file is kept as NAME.bak; links are never written through, and
-// a backup already there stops the run. The new set is made whole in a
+// a backup already there stops the run, unless it is the file itself
+// under a second name. The new set is made whole in a
 // work directory inside DIR and swapped in: the new appvoc and the old in
 // one step, then VOC.RSC, whose backup exists before anything is replaced.
 // The new appvoc, its files and its entries, is on the disk before the
@@ -12,6 +13,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,11 @@ struct FoundDirectory {
   // Everything else in appvoc, by name ("appvoc/mine.voc"): the user's
   // own, once what a stopped run left is gone.
   std::map<std::string, EntryInfo> own;
+  // The files of the set whose NAME.bak is NAME itself under a second
+  // name, both regular files, as a run links a backup before its swap:
+  // such a backup keeps the file whatever replaces NAME, so it stops no
+  // --force and is not made again.
+  std::set<std::string> second_names;
 };
 
 // The new set, by name: the resource and every clip (the manifest is made

@@ -150,6 +150,25 @@ TEST(InstallPlanTest, RefusesWhatItMayNotReplaceAndKeepsWhatForceReplaces) {
        {{Why::kNotOurs, "VOC.RSC"}},
        {{Why::kBackupThere, "VOC.RSC.bak"}},
        {}},
+      {"an edited resource whose backup is itself under a second name",
+       [](FoundDirectory& f) {
+         f.entries["VOC.RSC"].sum = "edited";
+         f.entries["VOC.RSC.bak"] = {file(), "edited"};
+         f.second_names.insert("VOC.RSC");
+       },
+       {{Why::kNotOurs, "VOC.RSC"}},
+       {},
+       {}},
+      {"a changed clip whose backup is itself under a second name",
+       [](FoundDirectory& f) {
+         f.entries["appvoc/a.voc"].sum = "mine";
+         f.entries["appvoc/a.voc.bak"] = {file(), "mine"};
+         f.own["appvoc/a.voc.bak"] = file();
+         f.second_names.insert("appvoc/a.voc");
+       },
+       {{Why::kNotOurs, "appvoc/a.voc"}},
+       {},
+       {step(K::kLink, ".w/appvoc/a.voc.bak", "appvoc/a.voc.bak")}},
       {"a backup that is a link to the resource",
        [](FoundDirectory& f) {
          f.entries["VOC.RSC"].sum = "edited";

@@ -1466,6 +1466,94 @@ TEST(NorvaneVoiceTest, AKillBeforeTheSwapLeavesNoBackupInForcesWay) {
   EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "VOC.RSC.bak", "appvoc"}));
 }
 
+// A run stopped before its swap leaves its work directory; a VOC.RSC.bak
+// the user puts beside it, though it has the resource's bytes, is theirs:
+// the next run takes the work directory away and leaves the backup.
+TEST(NorvaneVoiceTest, AUsersOwnBackupBesideAStoppedRunStays) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
+  TempDir dir;
+  const std::string target = copy_of_set(dir);
+  std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
+  const std::string edited = file_bytes(target + "/VOC.RSC");
+  // The backup's link is the run's first.
+  ChildRun killed = traced_kit({"-e", "trace=linkat", "-e", "inject=linkat:signal=KILL:when=1"},
+                               {"--force", target});
+  ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.output;
+  ASSERT_EQ(entries(target).size(), 3u);
+  write_file(target + "/VOC.RSC.bak", edited);
+  const ino_t own = inode_of(target + "/VOC.RSC.bak");
+  ChildRun next = run_real_kit({target});
+  EXPECT_EQ(next.status, 1) << next.output;
+  EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "VOC.RSC.bak", "appvoc"}));
+  EXPECT_EQ(inode_of(target + "/VOC.RSC.bak"), own);
+  EXPECT_EQ(file_bytes(target + "/VOC.RSC.bak"), edited);
+}
+
+// A run whose swap failed and whose backup could not be taken away leaves
+// VOC.RSC.bak as VOC.RSC itself under a second name, and no work
+// directory: nothing of the user's is lost by replacing VOC.RSC, so
+// --force goes ahead, the backup holding the edited resource.
+TEST(NorvaneVoiceTest, TheKitsOwnBackupStopsNoForce) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
+  TempDir dir;
+  const std::string target = copy_of_set(dir);
+  std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
+  const std::string edited = file_bytes(target + "/VOC.RSC");
+  ChildRun failed = traced_kit({"-e", "trace=renameat2,unlink", "-e", "inject=renameat2:error=EIO",
+                                "-e", "inject=unlink:error=EIO:when=1"},
+                               {"--force", target});
+  ASSERT_EQ(failed.status, 1) << failed.output;
+  ASSERT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "VOC.RSC.bak", "appvoc"}));
+  ASSERT_EQ(inode_of(target + "/VOC.RSC.bak"), inode_of(target + "/VOC.RSC"));
+  ChildRun forced = run_real_kit({"--force", target});
+  EXPECT_EQ(forced.status, 0) << forced.output;
+  EXPECT_EQ(file_bytes(target + "/VOC.RSC.bak"), edited);
+  EXPECT_EQ(file_bytes(target + "/VOC.RSC"), file_bytes(made_set() + "/VOC.RSC"));
+  EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "VOC.RSC.bak", "appvoc"}));
+}
+
+// What cannot be taken away once the new set is in place, the old set in
+// the work directory or the run's mark, is said, and the run ends well;
+// the next run takes it away.
+TEST(NorvaneVoiceTest, WhatIsLeftAfterTheSwapIsSaid) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
+  struct Case {
+    const char* inject;  // the mark's unlink is the first after the swap
+    bool mark;
+  };
+  const Case cases[] = {{"unlink:error=EIO:when=2", false},
+                        {"rmdir:error=EIO:when=1", false},
+                        {"unlink:error=EIO:when=1", true}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string target = copy_of_set(dir);
+    ChildRun kit =
+        traced_kit({"-e", "trace=unlink,rmdir", "-e", std::string("inject=") + c.inject}, {target});
+    EXPECT_EQ(kit.status, 0) << c.inject << ": " << kit.output;
+    const std::string where = c.mark ? target + "/appvoc" : target;
+    std::vector<std::string> left = entries(where);
+    left.erase(std::remove_if(
+                   left.begin(), left.end(),
+                   [](const std::string& name) { return !name.starts_with(".norvane-voice."); }),
+               left.end());
+    ASSERT_EQ(left.size(), 1u) << c.inject;
+    const std::string path = where + "/" + left.front();
+    const std::string said =
+        c.mark
+            ? path + ", a mark of this run, is left (Input/output error); the next run removes it"
+            : "the old set is left in " + path + " (Input/output error); the next run removes it";
+    EXPECT_EQ(kit.output, "Wrote " + target + "/VOC.RSC and " + std::to_string(kClipNames.size()) +
+                              " voice clips in " + target + "/appvoc.\nnorvane-voice: " + said +
+                              "\n")
+        << c.inject;
+    EXPECT_EQ(file_bytes(target + "/VOC.RSC"), file_bytes(made_set() + "/VOC.RSC")) << c.inject;
+    ChildRun next = run_real_kit({target});
+    EXPECT_EQ(next.status, 0) << c.inject << ": " << next.output;
+    EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"})) << c.inject;
+    EXPECT_EQ(entries(target + "/appvoc").size(), kClipNames.size() + 1) << c.inject;
+  }
+}
+
 // The real program's calls, as strace shows them: the new appvoc is made
 // durable before it is swapped in, and DIR after the resource follows.
 TEST(NorvaneVoiceTest, TheRealProgramMakesTheDirectoriesDurableAroundTheSwap) {
