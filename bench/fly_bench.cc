@@ -1,14 +1,21 @@
 // norvane-fly's figures: one flight through the example adventure, the
 // default check (every runway's sector middle against 36 arrivals, calm and
 // in the default wind) of the example and of a 30-runway airport, 30 x 36 x
-// 2 flights, on all cores, and the checks of a whole text on texts of up to
-// a million labels.
+// 2 flights, on all cores, the peak memory of norvane-fly's check of 2,160
+// flights against that of 21,600 (20 wind speeds), and the checks of a whole
+// text on texts of up to a million labels.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "description/airport_description.h"
 #include "fly/flight.h"
+#include "fly/judgement.h"
 #include "fly/script.h"
 #include "generator/adventure.h"
 #include "testing/example_airport.h"
@@ -44,7 +51,7 @@ void check(benchmark::State& state, const AirportDescription& d) {
   for (auto _ : state) {
     std::vector<FlightResult> results = fly_all(program, d, options, setups);
     cleared = 0;
-    for (const FlightResult& r : results) cleared += r.cleared ? 1 : 0;
+    cleared = judge(program, d, results, {}).passed_count;
     benchmark::DoNotOptimize(cleared);
   }
   state.counters["flights"] = static_cast<double>(setups.size());
@@ -56,6 +63,66 @@ BENCHMARK(BM_DefaultCheckExample)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DefaultCheckThirtyRunways(benchmark::State& state) { check(state, thirty_runways()); }
 BENCHMARK(BM_DefaultCheckThirtyRunways)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peak resident memory, in kB, of norvane-fly flying the 30-runway
+// airport in `speeds` wind speeds (36 arrivals each) and printing its
+// report, as a user runs it, in a directory of its own; 0 when it could not
+// be run.
+long check_peak_kb(int speeds) {
+  char directory[] = "/tmp/norvane-fly-bench-XXXXXX";
+  if (::mkdtemp(directory) == nullptr) return 0;
+  const std::string base = std::string(directory) + "/thirty";
+  const AirportDescription d = thirty_runways();
+  DosText description, adventure;
+  write_description(description, d);
+  write_adventure(adventure, d, false);
+  for (const auto& [path, text] :
+       {std::pair{base + ".app", &description}, std::pair{base + ".aaf", &adventure}}) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return 0;
+    std::fwrite(text->bytes().data(), 1, text->bytes().size(), file);
+    std::fclose(file);
+  }
+  std::string list;
+  for (int k = 0; k < speeds; ++k) list += printf_text("%s%d", k == 0 ? "" : ",", k * 5);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) ::_exit(127);
+    ::execl(NORVANE_FLY_BINARY, "norvane-fly", base.c_str(), "--wind-speed", list.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage = {};
+  const bool ran = child > 0 && ::wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
+                   WEXITSTATUS(status) <= 1;
+  for (const char* extension : {".app", ".aaf"}) std::remove((base + extension).c_str());
+  ::rmdir(directory);
+  return ran ? usage.ru_maxrss : 0;
+}
+
+// Memory flat in the number of flights: the check of 21,600 flights within
+// twice the peak of the check of 2,160.
+void BM_PeakMemoryTenTimesTheFlights(benchmark::State& state) {
+  long few = 0, many = 0;
+  for (auto _ : state) {
+    few = check_peak_kb(2);
+    many = check_peak_kb(20);
+  }
+  state.counters["peak_kB_2160_flights"] = static_cast<double>(few);
+  state.counters["peak_kB_21600_flights"] = static_cast<double>(many);
+  state.counters["ratio"] = few > 0 ? static_cast<double>(many) / static_cast<double>(few) : 0;
+  if (few == 0 || many == 0)
+    state.SkipWithError("a check could not be run in a child process");
+  else if (many > 2 * few)
+    state.SkipWithError(
+        printf_text("21,600 flights take %ld kB, more than twice the %ld kB of 2,160", many, few)
+            .c_str());
+}
+BENCHMARK(BM_PeakMemoryTenTimesTheFlights)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // A text of N labels that nothing reaches, each a section of its own.
 std::string unreached_labels(int64_t n) {

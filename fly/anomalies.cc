@@ -19,8 +19,6 @@ bool heard(const FlightResult& r, int32_t altitude) {
   return std::find(r.altitudes.begin(), r.altitudes.end(), altitude) != r.altitudes.end();
 }
 
-const char* const kOrdinal[] = {"first", "second"};
-
 // "70", "70 and 158", "70, 158 and 246".
 std::string lines_text(const std::vector<int32_t>& lines) {
   std::string text;
@@ -190,36 +188,11 @@ std::vector<std::string> description_anomalies(const AirportDescription& d) {
 
 std::vector<FlightAnomaly> flight_anomalies(const AirportDescription& d, const FlightResult& r) {
   std::vector<FlightAnomaly> found;
-  if (r.cleared) {
+  if (r.cleared()) {
     if (!heard(r, d.altitudes[0].altitude)) found.push_back(FlightAnomaly::kMissedFirstAltitude);
     if (!heard(r, d.altitudes[1].altitude)) found.push_back(FlightAnomaly::kMissedSecondAltitude);
   }
   return found;
-}
-
-namespace {
-
-std::string missed_altitude(const AirportDescription& d, int j) {
-  const AltitudeAssignment& a = d.altitudes[static_cast<size_t>(j)];
-  return printf_text("never heard the %s altitude assignment, %d ft within %d distance units",
-                     kOrdinal[j], a.altitude, a.ring);
-}
-
-}  // namespace
-
-std::string anomaly_note(const AirportDescription& d, FlightAnomaly anomaly) {
-  switch (anomaly) {
-    case FlightAnomaly::kMissedFirstAltitude: return missed_altitude(d, 0);
-    case FlightAnomaly::kMissedSecondAltitude: return missed_altitude(d, 1);
-  }
-  return "";
-}
-
-std::string anomaly_count(const AirportDescription& d, FlightAnomaly anomaly, size_t count,
-                          size_t of) {
-  return printf_text(
-      "%zu of %zu cleared %s %s", count, of, of == 1 ? "flight" : "flights",
-      missed_altitude(d, anomaly == FlightAnomaly::kMissedFirstAltitude ? 0 : 1).c_str());
 }
 
 std::optional<int> number_disagreement(const RunwayEntry& runway) {
@@ -247,14 +220,14 @@ std::vector<RunwayPractice> runway_practice(const Program& program, const Airpor
         std::vector<Order> orders = read_message(message);
         auto turn = std::find_if(orders.begin(), orders.end(),
                                  [](const Order& o) { return o.kind == Order::Kind::kTurn; });
-        bool joins = std::any_of(orders.begin(), orders.end(),
-                                 [](const Order& o) { return o.kind == Order::Kind::kIntercept; });
+        bool joins = std::any_of(orders.begin(), orders.end(), [](const Order& o) {
+          return o.kind == Order::Kind::kIntercept || o.kind == Order::Kind::kApproachClearance;
+        });
         if (turn == orders.end() || !joins) continue;
         p.intercept_angles.push_back(static_cast<int>(
             std::lround(std::fabs(turn_between(runway.true_heading, turn->value)))));
-        const std::string words = lower_case(message);
-        if (words.find("cleared for") != std::string::npos &&
-            words.find("approach") != std::string::npos)
+        if (std::any_of(orders.begin(), orders.end(),
+                        [](const Order& o) { return o.kind == Order::Kind::kApproachClearance; }))
           p.approach_clearance = true;
         break;
       }

@@ -44,15 +44,6 @@ constexpr int kFlightAnomalyKinds = 2;
 std::vector<FlightAnomaly> flight_anomalies(const AirportDescription& description,
                                             const FlightResult& result);
 
-// A note under a flight's line in the report: "never heard the second
-// altitude assignment, 2000 ft within 15 distance units".
-std::string anomaly_note(const AirportDescription& description, FlightAnomaly anomaly);
-
-// How many of the cleared flights had the anomaly: "19 of 72 cleared
-// flights never heard ...".
-std::string anomaly_count(const AirportDescription& description, FlightAnomaly anomaly,
-                          size_t count, size_t of);
-
 // How far a runway's number, taken as tens of degrees, lies from its true
 // heading, in whole degrees, when it is more than 10: the adventure turns
 // aircraft onto the final by the number.
@@ -79,11 +70,14 @@ std::vector<RunwayPractice> runway_practice(const Program& program,
 // The most degrees between the heading given for the turn onto a final and
 // the final: FAA JO 7110.65 and ICAO Doc 8168.
 inline constexpr int kMostInterceptAngle = 30;
-// Metres to the grid unit, metres to the nautical mile, and the nearest an
-// approach gate lies to the airport, in nautical miles.
-inline constexpr double kMetresPerGridUnit = 256;
-inline constexpr double kMetresPerNauticalMile = 1852;
+// Within this many nautical miles of the approach gate the most is 20.
+inline constexpr int kMostInterceptNearGate = 20;
+inline constexpr double kNearGateMiles = 2;
+// The nearest an approach gate lies to the airport, and the least distance
+// outside it at which a final is joined, in nautical miles: FAA JO 7110.65
+// 5-9-1.
 inline constexpr double kApproachGateMiles = 5;
+inline constexpr double kJoinOutsideGateMiles = 2;
 
 }  // namespace norvane
 

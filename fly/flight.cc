@@ -74,36 +74,42 @@ Outcome hold_at(const Program& program, const AirportDescription& d, int32_t pc)
 // of any length stays within the bound.
 class TrackRecorder {
  public:
-  TrackRecorder(double scale, std::vector<std::pair<double, double>>& track)
-      : spacing_(kTrackSpacing * scale), track_(track) {}
+  // Keeps nothing unless `keep`.
+  TrackRecorder(double scale, bool keep, KeptList<std::pair<double, double>>& track)
+      : spacing_(kTrackSpacing * scale), keep_(keep), track_(track) {}
 
-  void start(const Aircraft& a) { track_.push_back({a.north, a.east}); }
+  void start(const Aircraft& a) {
+    if (keep_) track_.push_back({a.north, a.east});
+  }
 
-  // The time at which the next point is due.
-  double next_due() const { return next_; }
+  // The time at which the next point is due; none when nothing is kept.
+  double next_due() const { return keep_ ? next_ : kNever; }
 
   void at(double clock, const Aircraft& a) {
-    if (clock < next_) return;
+    if (!keep_ || clock < next_) return;
     next_ += kTrackSeconds;
     if (distance_between(track_.back().first, track_.back().second, a.north, a.east) < spacing_)
       return;
-    track_.push_back({a.north, a.east});
-    if (track_.size() < kTrackPoints) return;
+    std::vector<std::pair<double, double>>& track = track_.filled();
+    track.push_back({a.north, a.east});
+    if (track.size() < kTrackPoints) return;
     size_t kept = 0;
-    for (size_t k = 0; k < track_.size(); k += 2) track_[kept++] = track_[k];
-    track_.resize(kept);
+    for (size_t k = 0; k < track.size(); k += 2) track[kept++] = track[k];
+    track.resize(kept);
     spacing_ *= 2;
   }
 
   void finish(const Aircraft& a) {
-    if (track_.back() != std::pair<double, double>{a.north, a.east})
+    if (keep_ && track_.back() != std::pair<double, double>{a.north, a.east})
       track_.push_back({a.north, a.east});
   }
 
  private:
+  static constexpr double kNever = 1e300;
   double spacing_;  // grid units
+  bool keep_;
   double next_ = kTrackSeconds;
-  std::vector<std::pair<double, double>>& track_;
+  KeptList<std::pair<double, double>>& track_;
 };
 
 // Referees the landing: the first clearance heard, the runway it names
@@ -111,9 +117,12 @@ class TrackRecorder {
 // that final before it reaches the airport.
 class LandingReferee {
  public:
+  // `advisory`: the unicom's frequency, in hundredths, where a flight
+  // established on its final with it tuned lands without a clearance; 0
+  // where every landing needs one.
   LandingReferee(const Pilot& pilot, const std::vector<Final>& finals, double scale,
-                 FlightResult& result)
-      : pilot_(pilot), finals_(finals), scale_(scale), result_(result) {}
+                 int32_t advisory, FlightResult& result)
+      : pilot_(pilot), finals_(finals), scale_(scale), advisory_(advisory), result_(result) {}
 
   // A clearance repeated later changes nothing: the first one counts.
   void clearance(int32_t runway, const std::string& section) {
@@ -121,14 +130,8 @@ class LandingReferee {
     result_.heard_clearance = true;
     result_.outcome.label = section;
     result_.outcome.fix = fix_of(section);
-    result_.cleared_runway = static_cast<int16_t>(runway);
-    result_.clearance_time = pilot_.clock();
-    const Aircraft& a = pilot_.aircraft();
     const Final* flown = pilot_.expected_final();
-    const Final& ref = flown != nullptr ? *flown : finals_.front();
-    result_.clearance_distance = distance_between(a.north, a.east, ref.north, ref.east) / scale_;
-    result_.clearance_offset = std::fabs(offset_from(ref, a.north, a.east).across) / scale_;
-    result_.on_final_at_clearance = pilot_.established();
+    note_landing(runway, flown != nullptr ? *flown : finals_.front());
     if (flown == nullptr) {
       decide(Ending::kNoRunway);
     } else if (flown->runway != runway) {
@@ -140,16 +143,23 @@ class LandingReferee {
   }
 
   // Once a step of flight is flown: where the final is joined, and after
-  // the clearance whether the flight is done, on the final or past the
-  // airport without it.
+  // the clearance whether the flight is done, on the final joined at least
+  // kLeastJoinMiles before the airport, or past the airport without it.
   void watch() {
     const Aircraft& a = pilot_.aircraft();
     if (pilot_.established() && result_.joined_at < 0) {
       const Final& f = *pilot_.expected_final();
       result_.joined_at = distance_between(a.north, a.east, f.north, f.east);
     }
+    const bool joined =
+        pilot_.established() && result_.joined_at >= kLeastJoinMiles * kGridUnitsPerMile;
+    if (!decided_ && !result_.heard_clearance && advisory_ > 0 && joined &&
+        a.frequency == advisory_) {
+      note_landing(pilot_.expected_final()->runway, *pilot_.expected_final());
+      decide(Ending::kCleared);
+    }
     if (decided_ || !result_.heard_clearance) return;
-    if (pilot_.established())
+    if (joined)
       decide(Ending::kCleared);
     else if (offset_from(*pilot_.expected_final(), a.north, a.east).along > 0)
       decide(Ending::kPassedAirport);
@@ -166,12 +176,23 @@ class LandingReferee {
   void decide(Ending ending) {
     decided_ = true;
     result_.outcome.ending = ending;
-    result_.cleared = ending == Ending::kCleared;
+  }
+
+  // Where and when the landing was cleared, or on the advisory frequency
+  // begun, measured against the final `ref`.
+  void note_landing(int32_t runway, const Final& ref) {
+    result_.cleared_runway = static_cast<int16_t>(runway);
+    result_.clearance_time = pilot_.clock();
+    const Aircraft& a = pilot_.aircraft();
+    result_.clearance_distance = distance_between(a.north, a.east, ref.north, ref.east) / scale_;
+    result_.clearance_offset = std::fabs(offset_from(ref, a.north, a.east).across) / scale_;
+    result_.on_final_at_clearance = pilot_.established();
   }
 
   const Pilot& pilot_;
   const std::vector<Final>& finals_;
   double scale_;
+  int32_t advisory_;
   FlightResult& result_;
   bool decided_ = false;
   bool timed_out_ = false;
@@ -188,8 +209,12 @@ class FlightHost : public ScriptHost {
         finals_(finals_of(description)),
         pilot_(options.pilot, finals_, start, wind),
         result_(result),
-        referee_(pilot_, finals_, options.pilot.scale, result),
-        track_(options.pilot.scale, result.track) {
+        referee_(pilot_, finals_, options.pilot.scale,
+                 options.advisory_landing && description.has_tower == 0
+                     ? static_cast<int32_t>(std::lround(description.tower_frequency * 100))
+                     : 0,
+                 result),
+        track_(options.pilot.scale, options.tracks, result.track) {
     track_.start(start);
   }
 
@@ -209,20 +234,34 @@ class FlightHost : public ScriptHost {
       result_.transcript.push_back({pilot_.clock(), false, message, line, !orders.empty(),
                                     whole_degrees(a.heading), whole_degrees(a.course)});
     }
-    if (orders.empty()) result_.not_understood.insert(line);
+    if (orders.empty()) {
+      std::vector<int32_t>& lost = result_.not_understood.filled();
+      auto at = std::lower_bound(lost.begin(), lost.end(), line);
+      if (at == lost.end() || *at != line) lost.insert(at, line);
+    }
+    note_intercept(orders);
     for (const Order& order : orders) {
-      std::vector<int32_t>& heard = result_.altitudes;
-      if (order.kind == Order::Kind::kDescend && (heard.empty() || heard.back() != order.value)) {
-        if (heard.size() < kAltitudesKept)
-          heard.push_back(order.value);
-        else
-          result_.more_altitudes = true;
-      }
+      if (order.kind == Order::Kind::kDescend && !result_.altitudes.add(order.value))
+        result_.more_altitudes = true;
       if (order.kind == Order::Kind::kClearedToLand)
         referee_.clearance(order.value,
                            machine_ != nullptr ? section_at(*program_, machine_->pc()) : "");
     }
     pilot_.hear(orders);
+  }
+
+  // The turn that comes with the order to join the final, and whether the
+  // approach was cleared.
+  void note_intercept(const std::vector<Order>& orders) {
+    using K = Order::Kind;
+    const auto joins = [](const Order& o) {
+      return o.kind == K::kIntercept || o.kind == K::kApproachClearance;
+    };
+    if (std::none_of(orders.begin(), orders.end(), joins)) return;
+    for (const Order& order : orders) {
+      if (order.kind == K::kTurn) result_.intercept_heading = whole_degrees(order.value);
+      if (order.kind == K::kApproachClearance) result_.heard_approach_clearance = true;
+    }
   }
 
   void play(const std::string& clip, int32_t line) override {
@@ -259,14 +298,9 @@ class FlightHost : public ScriptHost {
 
 }  // namespace
 
-std::string duration_text(double seconds) {
-  const long whole = std::lround(seconds);
-  const long h = whole / 3600, min = whole / 60 % 60, s = whole % 60;
-  std::string text;
-  if (h > 0) text += printf_text("%ld h", h);
-  if (min > 0) text += printf_text("%s%ld min", text.empty() ? "" : " ", min);
-  if (s > 0 || text.empty()) text += printf_text("%s%ld s", text.empty() ? "" : " ", s);
-  return text;
+double start_altitude(const AirportDescription& description, const FlightOptions& options) {
+  return std::max(description.altitudes[0].altitude, description.altitudes[1].altitude) +
+         options.start_margin;
 }
 
 int16_t direction_units(int16_t degrees) {
@@ -336,7 +370,7 @@ FlightResult fly(const Program& program, const AirportDescription& description,
   Aircraft start;
   std::tie(start.north, start.east) = point_toward(description.north, description.east, setup.from,
                                                    options.start_distance * options.pilot.scale);
-  start.altitude = options.start_altitude;
+  start.altitude = start_altitude(description, options);
   // The wind blows from where w0dir points. The arrival sets out on the
   // heading that makes good its course to the airport.
   const Wind wind{normal360(setup.wind), setup.wind_speed};

@@ -5,16 +5,19 @@
 #ifndef NORVANE_FLY_FLIGHT_H_
 #define NORVANE_FLY_FLIGHT_H_
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "description/airport_description.h"
+#include "fly/kept_list.h"
 #include "fly/pilot.h"
 #include "fly/script.h"
 #include "fly/wind.h"
+#include "generator/standard_practice.h"
 
 namespace norvane {
 
@@ -23,8 +26,15 @@ struct FlightOptions {
   double frame = 1;              // seconds one goto takes
   double time_limit = 3 * 3600;  // seconds
   double start_distance = 45;    // distance units from the airport
-  double start_altitude = 5000;  // feet
-  bool transcript = false;       // keep every message and clip (FlightResult::transcript)
+  // Feet above the higher altitude assignment at which an arrival starts,
+  // so that every assignment is a descent.
+  double start_margin = 2000;
+  bool transcript = false;  // keep every message and clip (FlightResult::transcript)
+  bool tracks = false;      // keep every flight's track (FlightResult::track), to be drawn
+  // At an airport without a tower, a flight established on its final with
+  // the unicom tuned lands without a clearance, as the standard practice
+  // has it (FlightResult::heard_clearance stays false).
+  bool advisory_landing = false;
   // The wind speeds the check flies every flight in, distance units an
   // hour, ascending; 0 is calm.
   std::vector<double> wind_speeds = {0, kDefaultWindSpeed};
@@ -36,9 +46,6 @@ struct FlightSetup {
   int16_t from = 0;       // the arrival's direction from the airport, degrees
   double wind_speed = 0;  // distance units an hour, blowing from `wind`; 0 calm
 };
-
-// Seconds in words, rounded to the second: "22 min 49 s", "3 h", "1 h 5 s".
-std::string duration_text(double seconds);
 
 // A whole-degree direction in direction units, as w0dir holds it: 65536 to
 // the circle, -32767 to 32767 with north 0, the degrees times 18204 / 100.
@@ -74,7 +81,47 @@ struct TranscriptLine {
 constexpr size_t kTrackPoints = 2048;
 constexpr double kTrackSpacing = 0.25;
 // The most altitude assignments a flight keeps.
-constexpr size_t kAltitudesKept = 16;
+constexpr size_t kAltitudesKept = 6;
+
+// The altitude assignments a flight heard, feet, each one that differs from
+// the one before: the first kAltitudesKept of them, held in the flight's
+// own record, for a check keeps one record for every flight.
+class AltitudesHeard {
+ public:
+  AltitudesHeard() = default;
+  AltitudesHeard(std::initializer_list<int32_t> feet) {
+    for (int32_t f : feet) add(f);
+  }
+  // Keeps `feet` unless it repeats the last one kept; false when it is new
+  // and there is no room left for it.
+  bool add(int32_t feet) {
+    if (count_ > 0 && feet_[count_ - 1] == feet) return true;
+    if (count_ == kAltitudesKept) return false;
+    feet_[count_++] = feet;
+    return true;
+  }
+  const int32_t* begin() const { return feet_.data(); }
+  const int32_t* end() const { return feet_.data() + count_; }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  int32_t operator[](size_t k) const { return feet_[k]; }
+  std::vector<int32_t> list() const { return {begin(), end()}; }
+  bool operator==(const std::vector<int32_t>& other) const { return list() == other; }
+
+ private:
+  std::array<int32_t, kAltitudesKept> feet_{};
+  uint8_t count_ = 0;
+};
+// The least distance before the airport at which a final joined counts,
+// in nautical miles.
+constexpr double kLeastJoinMiles = 1;
+// Metres to the grid unit; a nautical mile is kGridUnitsPerMile, 7.23 of
+// them (generator/standard_practice.h).
+inline constexpr double kMetresPerGridUnit = 256;
+
+// The altitude an arrival starts at, in feet: the margin above the higher
+// of the description's two assignments.
+double start_altitude(const AirportDescription& description, const FlightOptions& options);
 
 // The ways a flight ends.
 enum class Ending : uint8_t {
@@ -102,41 +149,46 @@ enum class FrequencyOwner : uint8_t { kNone, kTower, kUnicom, kApproach };
 // the report.
 struct Outcome {
   Ending ending = Ending::kCleared;
-  Hold hold = Hold::kTimeOut;   // kHeld only
-  std::string label;            // the section held at, or that gave the clearance
+  Hold hold = Hold::kTimeOut;                    // kHeld only
+  FrequencyOwner owner = FrequencyOwner::kNone;  // kFrequency
+  int16_t expected_runway = 0;                   // kWrongRunway: the runway it was told to expect
   int32_t line = 0;             // of the test that held it, or of the adventure's error
   int fix = -1;                 // the fix number when the section is a fix's
   int32_t north = 0, east = 0;  // kCircle: the circle's centre, grid units
   int32_t radius = 0;           // kCircle: distance units
   int32_t frequency = 0;        // kFrequency: hundredths
-  FrequencyOwner owner = FrequencyOwner::kNone;  // kFrequency
-  int16_t expected_runway = 0;                   // kWrongRunway: the runway it was told to expect
-  std::string error;                             // kStopped: the adventure's error
+  std::string label;            // the section held at, or that gave the clearance
+  std::string error;            // kStopped: the adventure's error
 };
 
+// The fields stand in the order that packs them: a check keeps one for
+// every flight.
 struct FlightResult {
   FlightSetup setup;
-  bool cleared = false;  // cleared to land on the final it flies
   Outcome outcome;
-  bool heard_clearance = false;        // the first landing clearance, of those below
-  double clearance_time = 0;           // seconds from the start
-  double clearance_distance = 0;       // distance units from the airport
-  double clearance_offset = 0;         // distance units off the centreline
-  bool on_final_at_clearance = false;  // had joined the final when cleared
+  // Cleared to land on the final it flies: the outcome says it.
+  bool cleared() const { return outcome.ending == Ending::kCleared; }
+  bool heard_clearance = false;           // the first landing clearance, of those below
+  bool on_final_at_clearance = false;     // had joined the final when cleared
+  bool heard_approach_clearance = false;  // "cleared ... approach"
+  bool more_altitudes = false;            // more assignments were heard than kept
   int16_t cleared_runway = 0;
+  // The heading of the turn that came with the order to join the final,
+  // whole degrees; below 0 when no such turn was heard.
+  int16_t intercept_heading = -1;
+  double clearance_time = 0;      // seconds from the start
+  double clearance_distance = 0;  // distance units from the airport
+  double clearance_offset = 0;    // distance units off the centreline
   // Where the aircraft joined a final, grid units from the airport; below
   // 0 when it never joined one.
   double joined_at = -1;
-  // The assignments heard, feet, each one that differs from the one before;
-  // the first kAltitudesKept of them.
-  std::vector<int32_t> altitudes;
-  bool more_altitudes = false;  // more were heard than kept
+  AltitudesHeard altitudes;
   // North, east: from the start to the end, a point every 5 s at least
   // kTrackSpacing from the one before, thinned to every other point
-  // whenever kTrackPoints are reached.
-  std::vector<std::pair<double, double>> track;
-  std::vector<TranscriptLine> transcript;  // only with FlightOptions::transcript
-  std::set<int32_t> not_understood;        // lines of such messages
+  // whenever kTrackPoints are reached; only with FlightOptions::tracks.
+  KeptList<std::pair<double, double>> track;
+  KeptList<TranscriptLine> transcript;  // only with FlightOptions::transcript
+  KeptList<int32_t> not_understood;     // lines of such messages, ascending, each once
 };
 
 FlightResult fly(const Program& program, const AirportDescription& description,

@@ -77,6 +77,7 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
   Program program = example_program();
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
+  options.tracks = true;
   std::vector<FlightResult> results = fly_all(
       program, ord, options, default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds));
   ASSERT_EQ(results.size(), 144u);
@@ -85,19 +86,22 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
     SCOPED_TRACE(printf_text("runway %d from %d in %g: %s %s", ord.runways[r.setup.runway].number,
                              r.setup.from, r.setup.wind_speed, r.outcome.label.c_str(),
                              outcome_text(r).c_str()));
-    EXPECT_TRUE(r.cleared);
+    EXPECT_TRUE(r.cleared());
     EXPECT_EQ(r.cleared_runway, ord.runways[static_cast<size_t>(r.setup.runway)].number);
     if (r.altitudes.size() == 1) {
       ++first_only;
-      EXPECT_EQ(r.altitudes.front(), 3000);
+      EXPECT_EQ(r.altitudes[0], 3000);
     } else {
-      EXPECT_EQ(r.altitudes, (std::vector<int32_t>{3000, 2000}));
+      EXPECT_EQ(r.altitudes.list(), (std::vector<int32_t>{3000, 2000}));
     }
     EXPECT_GT(r.clearance_time, 600);  // at least the 45-unit run in
     EXPECT_LT(r.clearance_distance, 20);
     EXPECT_TRUE(r.not_understood.empty());
     EXPECT_GT(r.track.size(), 10u);
   }
+  // No track is kept unless it is to be drawn.
+  options.tracks = false;
+  EXPECT_TRUE(fly(program, ord, options, results.front().setup).track.empty());
   EXPECT_GT(first_only, 0);
   EXPECT_LT(first_only, 72);
 }
@@ -106,11 +110,12 @@ TEST(FlightTest, ExampleAirportDefaultFlights) {
 // the end of its track (the points between are thinned), one line.
 std::string figures_line(const FlightResult& r) {
   std::string line = printf_text("%d %d %3d %s %.6f %.6f %.6f %d [", r.setup.runway, r.setup.wind,
-                                 r.setup.from, r.cleared ? "cleared" : "NOT", r.clearance_time,
+                                 r.setup.from, r.cleared() ? "cleared" : "NOT", r.clearance_time,
                                  r.clearance_distance, r.clearance_offset, r.cleared_runway);
   for (int32_t a : r.altitudes) line += printf_text(" %d", a);
-  line += printf_text(" ] %s|%s| track ends %.6f,%.6f |", r.cleared ? "" : r.outcome.label.c_str(),
-                      outcome_text(r).c_str(), r.track.back().first, r.track.back().second);
+  line +=
+      printf_text(" ] %s|%s| track ends %.6f,%.6f |", r.cleared() ? "" : r.outcome.label.c_str(),
+                  outcome_text(r).c_str(), r.track.back().first, r.track.back().second);
   for (const TranscriptLine& t : r.transcript) line += printf_text(" %.1f:%d", t.time, t.line);
   return line + "\n";
 }
@@ -121,7 +126,7 @@ TEST(FlightTest, CalmFlightsAreFlownAsBefore) {
   Program program = example_program();
   AirportDescription ord = loaded_example_airport();
   FlightOptions options;
-  options.transcript = true;
+  options.transcript = options.tracks = true;
   std::string figures;
   for (const FlightResult& r :
        fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt, {0})))
@@ -139,9 +144,9 @@ TEST(FlightTest, StrongCrosswindMissesAFixCircle) {
   FlightOptions options;
   options.transcript = true;
   FlightResult calm = fly(program, ord, options, {0, 0, 130, 0});
-  EXPECT_TRUE(calm.cleared) << outcome_text(calm);
+  EXPECT_TRUE(calm.cleared()) << outcome_text(calm);
   FlightResult windy = fly(program, ord, options, {0, 0, 130, 110});
-  EXPECT_FALSE(windy.cleared);
+  EXPECT_FALSE(windy.cleared());
   EXPECT_EQ(windy.outcome.label, "5fix");
   EXPECT_NE(outcome_text(windy).find(
                 "never within 2 distance units of the fix at grid north 20901, east 39911"),
@@ -166,11 +171,12 @@ TEST(FlightTest, WhatAFlightKeepsIsBounded) {
       "  print \"Nice weather today\"\n  goto talk\nEOF\n");
   ASSERT_TRUE(parsed.errors.empty());
   FlightOptions options;
+  options.tracks = true;
   options.time_limit = 24 * 3600;
   FlightResult r = fly(parsed.program, ord, options, {0, 87, 0});
-  EXPECT_FALSE(r.cleared);
+  EXPECT_FALSE(r.cleared());
   EXPECT_TRUE(r.transcript.empty());
-  EXPECT_EQ(r.not_understood, (std::set<int32_t>{5}));
+  EXPECT_EQ(r.not_understood, (std::vector<int32_t>{5}));
   EXPECT_EQ(r.altitudes.size(), kAltitudesKept);
   EXPECT_EQ(r.altitudes[0], 3000);
   EXPECT_EQ(r.altitudes[1], 2000);
@@ -206,14 +212,14 @@ TEST(FlightTest, TheFirstLandingClearanceCounts) {
     return fly(parsed.program, ord, options, {0, 87, 300});
   };
   FlightResult once = flown("", "");
-  ASSERT_TRUE(once.cleared);
+  ASSERT_TRUE(once.cleared());
   EXPECT_FALSE(once.on_final_at_clearance);
   FlightResult twice = flown("", "    wait(20)\n" + clearance);
-  EXPECT_TRUE(twice.cleared);
+  EXPECT_TRUE(twice.cleared());
   EXPECT_EQ(twice.clearance_time, once.clearance_time);
 
   FlightResult late = flown("    wait(360)\n", "");
-  EXPECT_TRUE(late.cleared);
+  EXPECT_TRUE(late.cleared());
   EXPECT_TRUE(late.on_final_at_clearance);
   EXPECT_LT(late.clearance_offset, 0.5);
 }
@@ -228,7 +234,7 @@ TEST(FlightTest, ParallelFlightsMatchOneByOne) {
   for (size_t k = 0; k < setups.size(); k += 7) {
     FlightResult alone = fly(program, ord, options, setups[k]);
     EXPECT_EQ(alone.clearance_time, parallel[k].clearance_time) << k;
-    EXPECT_EQ(alone.track, parallel[k].track) << k;
+    EXPECT_EQ(alone.track.list(), parallel[k].track.list()) << k;
   }
 }
 
@@ -253,7 +259,7 @@ TEST(FlightTest, AirportsAtTheGridsEdge) {
         fly_all(parsed.program, d, FlightOptions{},
                 default_flights(d, std::nullopt, std::nullopt, FlightOptions().wind_speeds));
     for (const FlightResult& r : results)
-      EXPECT_TRUE(r.cleared) << "from " << r.setup.from << ": " << outcome_text(r);
+      EXPECT_TRUE(r.cleared()) << "from " << r.setup.from << ": " << outcome_text(r);
   }
 }
 
@@ -283,7 +289,7 @@ TEST(FlightTest, HeldAtALabelWithCapitalsOrStoppedByAReturn) {
       parse_script("Begin:\n  if cylinder(100,100,0,1)\n  endif\n  goto BEGIN\nEOF\n");
   ASSERT_TRUE(held.errors.empty());
   FlightResult r = fly(held.program, ord, options, {0, 87, 0});
-  EXPECT_FALSE(r.cleared);
+  EXPECT_FALSE(r.cleared());
   EXPECT_EQ(r.outcome.label, "Begin");
   EXPECT_EQ(outcome_text(r),
             "held at Begin until the time limit, never within 1 distance units of the point at "
@@ -292,7 +298,7 @@ TEST(FlightTest, HeldAtALabelWithCapitalsOrStoppedByAReturn) {
   ParseResult returns = parse_script("begin:\n  wait(3)\n  return\nEOF\n");
   ASSERT_TRUE(returns.errors.empty());
   FlightResult stopped = fly(returns.program, ord, options, {0, 87, 0});
-  EXPECT_FALSE(stopped.cleared);
+  EXPECT_FALSE(stopped.cleared());
   EXPECT_EQ(outcome_text(stopped), "the adventure stopped on line 3: return without gosub");
 }
 
@@ -343,7 +349,7 @@ TEST(FlightTest, FailuresSayWhereAndWhy) {
     ASSERT_TRUE(parsed.errors.empty());
     // From the west: runway 9 comes in over fix 1 (fixes 1, 2, 3 lie north).
     FlightResult r = fly(parsed.program, ord, options, {0, 87, 300});
-    EXPECT_FALSE(r.cleared) << c.why;
+    EXPECT_FALSE(r.cleared()) << c.why;
     EXPECT_EQ(r.outcome.label, c.label) << c.why;
     EXPECT_EQ(r.outcome.ending, c.ending) << c.why;
     if (c.ending == Ending::kHeld) {

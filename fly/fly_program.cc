@@ -16,6 +16,7 @@
 #include "fly/description_problem.h"
 #include "fly/flight.h"
 #include "fly/json_report.h"
+#include "fly/judgement.h"
 #include "fly/picture.h"
 #include "fly/report.h"
 #include "fly/script.h"
@@ -24,7 +25,6 @@
 #include "text/command_line_problem.h"
 #include "text/run_end.h"
 #include "text/text_format.h"
-#include "text/usage_error.h"
 
 namespace norvane {
 
@@ -45,8 +45,10 @@ struct Settings {
   std::optional<int> from;
   unsigned threads = 0;
   std::string json;
-  bool picture = false;     // --svg was given
-  bool write_json = false;  // --json was given
+  bool picture = false;         // --svg was given
+  bool write_json = false;      // --json was given
+  bool practice_given = false;  // --practice was given
+  Practice practice = Practice::kDocument;
   FlightOptions flight;
 };
 
@@ -112,30 +114,21 @@ void list_diagnostics(std::ostream& err, const std::string& aaf,
   if (diagnostics.size() > kListed) err << "and " << diagnostics.size() - kListed << " more\n";
 }
 
-// Reads NAME.aaf or NAME.app whole; a file that is not one on a disk (a
-// device, a pipe or a directory), or that is beyond a sane size, is refused
-// unread or as soon as it passes that size.
+// Reads NAME.aaf or NAME.app whole through the disk; a file that is not one
+// on a disk (a device, a pipe or a directory), or that is beyond a sane
+// size, is refused unread or as soon as it passes that size. The reason is
+// said after the file's name: "ord.app: No such file or directory".
 Status read_text(DiskInterface& disk, const std::string& path, std::string* text) {
   Status status;
-  std::unique_ptr<ReadableFile> file = disk.open_file(path, &status);
-  if (!file)
-    return Status::failed(
-        path + ": " +
-        (status.is_missing() ? "no such file" : "cannot be read: " + status.reason()));
-  if (!file->regular())
+  if (std::unique_ptr<ReadableFile> file = disk.open_file(path, &status); !file)
+    return Status::failed(path + ": " + status.reason());
+  else if (!file->regular())
     return Status::failed(path +
                           ": not a file on a disk (a device, a pipe or a directory); "
                           "norvane-fly reads only files");
   std::string bytes;
-  char buffer[65536];
-  size_t got = 0;
-  while ((status = file->read(buffer, sizeof buffer, &got)).ok() && got > 0) {
-    bytes.append(buffer, got);
-    if (bytes.size() > kLongestFile)
-      return Status::failed(path +
-                            ": larger than 64 MB, more than any adventure or description holds");
-  }
-  if (!status.ok()) return Status::failed(path + ": cannot be read: " + status.reason());
+  if (status = disk.read_file(path, kLongestFile, &bytes); !status.ok())
+    return Status::failed(path + ": " + status.reason());
   *text = from_dos_text(bytes);
   int line = 1;
   for (size_t start = 0; start <= text->size(); ++line) {
@@ -190,13 +183,6 @@ Status replacement_refusal(DiskInterface& disk, const Output& output, const std:
                         "; name another file, or remove this one first");
 }
 
-// Flushes standard output; the problem to say when some of it was lost.
-Status flushed(std::ostream& out) {
-  const Status lost = flush_output(out);
-  if (lost.ok()) return {};
-  return Status::failed("norvane-fly: standard output: " + lost.reason());
-}
-
 // NAME.aaf and NAME.app, as a shell completes them, stand for NAME.
 void strip_extension(std::string* name) {
   for (std::string_view extension : {".aaf", ".app"})
@@ -230,21 +216,58 @@ std::function<std::string(const std::string&)> saying(std::string message) {
   return [message](const std::string&) { return message; };
 }
 
-// The help starts with its usage line, the program's description after
-// it; an option whose type shows its own form ("SPEED[,SPEED...]") is
-// shown by that form alone.
-class HelpFormat : public CLI::Formatter {
- public:
-  std::string make_description(const CLI::App*) const override { return ""; }
-  std::string make_usage(const CLI::App* app, std::string name) const override {
-    return CLI::Formatter::make_usage(app, std::move(name)) + "\n" + app->get_description() + "\n";
+// `text` in lines of at most 80 columns, each indented by `indent`, the
+// first too unless `first_indented` is false (it follows what stands before
+// it on the line); a word too long for a line stands alone on it.
+std::string columns(const std::string& text, size_t indent, bool first_indented) {
+  constexpr size_t kColumns = 80;
+  std::string out, line(indent, ' ');
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    const std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (line.size() > indent && line.size() + 1 + word.size() > kColumns) {
+      out += line + "\n";
+      line.assign(indent, ' ');
+    }
+    line += (line.size() > indent ? " " : "") + word;
   }
-  std::string make_option_opts(const CLI::Option* option) const override {
-    if (option->get_type_name().find('[') != std::string::npos)
-      return " " + option->get_type_name();
-    return CLI::Formatter::make_option_opts(option);
+  out += line + "\n";
+  return first_indented ? out : out.substr(indent);
+}
+
+// The help, laid out as every program's: the usage lines, what it does,
+// each option in 80 columns with its default, and the exit statuses.
+std::string help_text(const CLI::App& app) {
+  constexpr size_t kColumn = 28;
+  std::string text =
+      "Usage: norvane-fly [options] NAME\n"
+      "       norvane-fly --help | --version\n\n" +
+      columns(app.get_description(), 0, true) + "\n";
+  for (const CLI::Option* option : app.get_options()) {
+    std::string form = option->get_positional() ? option->get_name(true) : option->get_name();
+    const std::string type = option->get_type_name();
+    if (!option->get_positional() && !type.empty()) form += " " + type;
+    std::string what = option->get_description();
+    if (!option->get_default_str().empty()) what += " (default " + option->get_default_str() + ")";
+    std::string head = "  " + form;
+    if (head.size() + 2 > kColumn) {
+      text += head + "\n";
+      head.clear();
+    }
+    head.resize(kColumn, ' ');
+    text += head + columns(what, kColumn, false);
   }
-};
+  return text + "\n" +
+         columns(
+             "Exit status: 0 when every flight was cleared to land (under --practice standard, "
+             "and flown to the standard); 1 when one was not, a clip looked for is missing, "
+             "--strict meets a warning, a file cannot be read or written, or standard output "
+             "cannot take the report; 2 for arguments it cannot use, or an adventure text or "
+             "a description that cannot be used.",
+             0, true);
+}
 
 // What the command line asks for: a run with the settings read, or an end
 // here, once the help or the version is shown, or at a usage error.
@@ -281,8 +304,7 @@ Status read_wind_speeds(const std::string& list, std::vector<double>* speeds) {
 }
 
 // Reads the options into `s`.
-Request read_options(int argc, const char* const* argv, Settings& s, std::ostream& out,
-                     std::ostream& err) {
+Request read_options(int argc, const char* const* argv, Settings& s, std::ostream& out) {
   CLI::App app{
       "Test-flies the adventure NAME.aaf that norvane wrote from NAME.app: checks the text, "
       "flies simulated aircraft through it from every direction for each runway's wind "
@@ -290,11 +312,10 @@ Request read_options(int argc, const char* const* argv, Settings& s, std::ostrea
       "from the wind direction. The wind direction is what picks the runway: the simulator's "
       "variable w0dir, which the adventure's approach section reads.",
       "norvane-fly"};
-  app.formatter(std::make_shared<HelpFormat>());
-  app.set_version_flag("--version", std::string("norvane-fly " NORVANE_VERSION));
+  app.set_help_flag();
+  bool help = false, version = false;
   app.add_option("NAME", s.name,
-                 "base name of NAME.aaf and NAME.app; NAME.aaf or NAME.app names the same")
-      ->required();
+                 "base name of NAME.aaf and NAME.app; NAME.aaf or NAME.app names the same");
   CLI::Option* svg = app.add_option("--svg", s.svg,
                                     "write a picture of the flights to FILE (a new file, or "
                                     "one that norvane-fly drew before)")
@@ -351,24 +372,37 @@ Request read_options(int argc, const char* const* argv, Settings& s, std::ostrea
   std::vector<std::string> wind_speeds;
   app.add_option("--wind-speed", wind_speeds,
                  "fly every flight in each of these wind speeds, in distance units an hour, "
-                 "the wind blowing from the wind direction (0: calm; default 0,15)")
+                 "the wind blowing from the wind direction, 0 for calm (default 0,15)")
       ->type_name("SPEED[,SPEED...]");
-  app.add_option("--threads", s.threads, "threads to fly on (0: one for each core)")
+  app.add_option("--threads", s.threads, "threads to fly on, 0 for one for each core")
       ->capture_default_str();
+  std::string practice;
+  app.add_option("--practice", practice,
+                 "standard or document: judge the approach by today's standard practice (FAA JO "
+                 "7110.65, AIM, ICAO) or by the document practice; by default as the adventure's "
+                 "text reads")
+      ->type_name("PRACTICE");
+  app.add_flag("--help", help, "show this help and exit")->disable_flag_override();
+  app.add_flag("--version", version, "show the name and version and exit")->disable_flag_override();
   errno = 0;
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (!refused.empty()) return usage_error(refused);
-    if (e.get_exit_code() != 0)
-      return usage_error(command_line_problem(
-          app, e, std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
-          "no NAME given: name the adventure to fly, as in norvane-fly ord"));
-    app.exit(e, out, err);
-    RunEnd shown;
-    shown.problem = flushed(out);
-    shown.exit_status = shown.problem.ok() ? 0 : 2;
-    return {false, shown};
+    return usage_error(command_line_problem(
+        app, e, std::vector<std::string>(argv + std::min(argc, 1), argv + argc)));
+  }
+  if (help || version) {
+    out << (help ? help_text(app) : "norvane-fly " NORVANE_VERSION "\n");
+    return {false, {}};
+  }
+  if (s.name.empty())
+    return usage_error("no NAME given: name the adventure to fly, as in norvane-fly ord");
+  if (!practice.empty() && practice != "standard" && practice != "document")
+    return usage_error("--practice takes standard or document, not " + practice);
+  if (!practice.empty()) {
+    s.practice_given = true;
+    s.practice = practice == "standard" ? Practice::kStandard : Practice::kDocument;
   }
   // Each --wind-speed adds its list to those before.
   std::string lists;
@@ -378,6 +412,7 @@ Request read_options(int argc, const char* const* argv, Settings& s, std::ostrea
       return usage_error(speeds.reason());
   s.picture = svg->count() > 0;
   s.write_json = json->count() > 0;
+  s.flight.tracks = s.picture;
   if (s.picture && s.svg.empty())
     return usage_error("--svg: the file name is empty; give the picture's file name");
   if (s.write_json && s.json.empty())
@@ -396,6 +431,23 @@ Status load_description(const std::string& description_text, const std::string& 
   return {};
 }
 
+// Whether two paths name one file, whether or not it is there yet: one
+// file already, or one name in one directory (pdir/../pic.svg and
+// ./pic.svg).
+bool one_file(DiskInterface& disk, const std::string& first, const std::string& second) {
+  if (first == second || disk.same_file(first, second)) return true;
+  const auto parts = [&disk](const std::string& path) {
+    const size_t cut = path.find_last_of(std::string("/") + disk.separator());
+    if (cut == std::string::npos) return std::pair<std::string, std::string>{".", path};
+    return std::pair<std::string, std::string>{cut == 0 ? path.substr(0, 1) : path.substr(0, cut),
+                                               path.substr(cut + 1)};
+  };
+  const auto [first_directory, first_name] = parts(first);
+  const auto [second_directory, second_name] = parts(second);
+  return first_name == second_name && !first_name.empty() &&
+         (first_directory == second_directory || disk.same_file(first_directory, second_directory));
+}
+
 // Whether the picture and the JSON asked for may be written where they were
 // asked for: never over an input.
 Status targets_allowed(DiskInterface& disk, const Settings& s, const std::string& aaf,
@@ -405,7 +457,7 @@ Status targets_allowed(DiskInterface& disk, const Settings& s, const std::string
     if (!refusal.ok())
       return Status::failed(shown_safely("--svg " + s.svg + ": " + refusal.reason(), false));
   }
-  if (s.picture && s.write_json && (s.svg == s.json || disk.same_file(s.svg, s.json)))
+  if (s.picture && s.write_json && one_file(disk, s.svg, s.json))
     return Status::failed(shown_safely(
         "--svg and --json both name " + s.svg + "; give each a file of its own", false));
   if (s.write_json && s.json != "-") {
@@ -462,13 +514,25 @@ std::vector<FlightResult> fly_flights(const Program& program, const AirportDescr
     if (!from) from = 0;
   }
   std::vector<FlightSetup> setups = default_flights(description, wind, from, s.flight.wind_speeds);
-  return fly_all(program, description, s.flight, setups, s.threads);
+  FlightOptions options = s.flight;
+  options.advisory_landing =
+      (s.practice_given ? s.practice : practice_of(program)) == Practice::kStandard;
+  return fly_all(program, description, options, setups, s.threads);
 }
 
 ReportSettings report_settings(const Checked& checked, const Settings& s) {
   ReportSettings settings;
   settings.flights = s.flights;
   settings.assumptions = s.assumptions;
+  settings.warnings = checked.warnings.size();
+  settings.strict = s.strict;
+  return settings;
+}
+
+JudgeSettings judge_settings(const Checked& checked, const Settings& s) {
+  JudgeSettings settings;
+  settings.practice = s.practice;
+  settings.practice_given = s.practice_given;
   settings.warnings = checked.warnings.size();
   settings.strict = s.strict;
   settings.clips_missing = !checked.clips_found;
@@ -483,121 +547,98 @@ void write_transcripts(const AirportDescription& description, const Settings& s,
       out << shown_safely(transcript_text(description, r), true) << "\n";
 }
 
-// Writes the transcripts and the report to `out`.
-Status write_report(const Checked& checked, const AirportDescription& description,
-                    const Settings& s, const std::string& aaf,
-                    const std::vector<FlightResult>& results, std::ostream& out) {
-  errno = 0;
-  write_transcripts(description, s, results, out);
-  out << shown_safely(report_text(aaf, s.name + ".app", checked.program, description, s.flight,
-                                  results, report_settings(checked, s)),
-                      true);
-  return flushed(out);
-}
-
 // Writes `text` to the file `path` through the disk, whole or not at all.
-Status write_file(DiskInterface& disk, const std::string& path, const std::string& text) {
+Status write_whole_file(DiskInterface& disk, const std::string& path, const std::string& text) {
   if (Status status = disk.write_file(path, text); !status.ok())
-    return Status::failed(shown_safely(path + ": cannot be written: " + status.reason(), false));
+    return Status::failed(shown_safely(path + ": " + status.reason(), false));
   return {};
 }
 
-// Writes the picture when one was asked for.
-Status write_picture(DiskInterface& disk, const Checked& checked,
-                     const AirportDescription& description, const Settings& s,
-                     const std::string& aaf, const std::vector<FlightResult>& results) {
-  if (!s.picture) return {};
-  return write_file(
-      disk, s.svg,
-      picture_svg(printf_text("norvane-fly %s: %s", aaf.c_str(), description.airport_name.c_str()),
-                  checked.program, description, s.flight, results));
+RunEnd failed(int exit_status, Status problem) {
+  return failed_end(exit_status, std::move(problem));
 }
-
-// Writes the JSON when it was asked for, to its file or to `out`.
-Status write_json(DiskInterface& disk, const JsonInput& input, const Settings& s,
-                  std::ostream& out) {
-  if (!s.write_json) return {};
-  const std::string text = json_report(input);
-  if (s.json != "-") return write_file(disk, s.json, text);
-  errno = 0;
-  out << text;
-  return flushed(out);
-}
-
-// 1 when a flight was not cleared, a clip looked for is missing, or
-// --strict meets a warning; 0 otherwise.
-int verdict(const Checked& checked, const Settings& s, const std::vector<FlightResult>& results) {
-  if (!checked.clips_found || (s.strict && !checked.warnings.empty())) return 1;
-  for (const FlightResult& r : results)
-    if (!r.cleared) return 1;
-  return 0;
-}
-
-RunEnd failed(Status problem) { return failed_end(2, std::move(problem)); }
 
 RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
                    std::ostream& err) {
   Settings s;
-  const Request request = read_options(argc, argv, s, out, err);
+  const Request request = read_options(argc, argv, s, out);
   if (!request.run) return request.end;
 
   const std::string aaf = s.name + ".aaf", app_file = s.name + ".app";
   std::string description_text, adventure_text;
-  if (Status read = read_text(disk, app_file, &description_text); !read.ok()) return failed(read);
-  if (Status read = read_text(disk, aaf, &adventure_text); !read.ok()) return failed(read);
+  if (Status read = read_text(disk, app_file, &description_text); !read.ok())
+    return failed(1, read);
+  if (Status read = read_text(disk, aaf, &adventure_text); !read.ok()) return failed(1, read);
   AirportDescription description;
   if (Status loaded = load_description(description_text, app_file, description); !loaded.ok())
-    return failed(loaded);
+    return failed(kUnusableText, loaded);
   if (Status allowed = targets_allowed(disk, s, aaf, app_file); !allowed.ok())
-    return failed(allowed);
+    return failed(2, allowed);
 
-  // JSON on standard output stands there alone: the clips' list and the
-  // transcripts go to standard error, and the report is left out.
+  // JSON on standard output stands there alone: the clips' list, the
+  // transcripts and the files written go to standard error, and the report
+  // is left out.
   const bool json_out = s.write_json && s.json == "-";
-  const Checked checked =
-      check(adventure_text, description, s, aaf, disk, json_out ? err : out, err);
+  std::ostream& notes = json_out ? err : out;
+  const Checked checked = check(adventure_text, description, s, aaf, disk, notes, err);
   JsonInput json;
   json.adventure_name = aaf;
   json.description_name = app_file;
+  json.description = &description;
   json.warnings = checked.warnings;
   json.errors = checked.errors;
-  json.exit_status = 2;
   if (!checked.errors.empty()) {
-    json.description = &description;
-    return failed(write_json(disk, json, s, out));
+    if (s.write_json && !json_out)
+      if (Status written = write_whole_file(disk, s.json, json_report(json)); !written.ok())
+        return failed(1, written);
+    if (json_out) out << json_report(json);
+    return failed(kUnusableText, {});
   }
 
   const std::vector<FlightResult> results = fly_flights(checked.program, description, s);
-  const int status = verdict(checked, s, results);
+  const Judgement judgement =
+      judge(checked.program, description, results, judge_settings(checked, s));
   json.program = &checked.program;
-  json.description = &description;
   json.results = &results;
-  json.settings = report_settings(checked, s);
-  json.exit_status = status;
+  json.judgement = &judgement;
 
-  // A report that did not reach its reader fails the run, once the picture
-  // and the JSON are written.
-  if (json_out) write_transcripts(description, s, results, err);
-  Status reported = json_out ? Status() : write_report(checked, description, s, aaf, results, out);
-  Status pictured = write_picture(disk, checked, description, s, aaf, results);
-  Status written = write_json(disk, json, s, out);
-  for (Status* step : {&pictured, &written, &reported})
-    if (!step->ok()) return failed(*step);
-  RunEnd end;
-  end.exit_status = status;
-  return end;
+  errno = 0;
+  write_transcripts(description, s, results, notes);
+  if (s.picture) {
+    const std::string title =
+        printf_text("norvane-fly %s: %s", aaf.c_str(), description.airport_name.c_str());
+    if (Status written = write_whole_file(
+            disk, s.svg,
+            picture_svg(title, checked.program, description, s.flight, results, judgement));
+        !written.ok())
+      return failed(1, written);
+    notes << shown_safely("Wrote the picture to " + s.svg, false) << "\n";
+  }
+  if (s.write_json && !json_out) {
+    if (Status written = write_whole_file(disk, s.json, json_report(json)); !written.ok())
+      return failed(1, written);
+    notes << shown_safely("Wrote the JSON results to " + s.json, false) << "\n";
+  }
+  if (json_out)
+    out << json_report(json);
+  else
+    out << shown_safely(wrapped(report_text(aaf, app_file, checked.program, description, s.flight,
+                                            results, judgement, report_settings(checked, s))),
+                        true);
+  return failed(judgement.verdict.exit_status, {});
 }
 
 }  // namespace
 
 int run_fly(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
             std::ostream& err) {
+  errno = 0;
   const RunEnd end = fly_program(argc, argv, disk, out, err);
-  if (end.usage)
-    err << usage_error_lines("norvane-fly", end.problem.reason()) << "\n";
-  else if (!end.problem.ok())
-    err << end.problem.reason() << "\n";
-  return end.exit_status;
+  // Standard output that could not take the report, the JSON, the help or
+  // the version fails the run.
+  const SaidEnd said = said_end("norvane-fly", end, flush_output(out));
+  if (!said.error.empty()) err << said.error << "\n";
+  return said.exit_status;
 }
 
 }  // namespace norvane

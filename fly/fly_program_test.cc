@@ -30,7 +30,45 @@ namespace {
 struct Outcome {
   int status;
   std::string out, err;
+  std::string screen;  // standard output as printed; `out` has its wrapped lines joined
 };
+
+// The report in standard output as it reads with every line wrapped at 79
+// columns joined again: a line indented two more than the line its
+// sentence began on continues it, where its first word would not have
+// fitted there, unless it starts a flight's line. What stands before the
+// report stays as it is.
+std::string unwrapped(const std::string& out) {
+  const size_t report = out.starts_with("Adventure ") ? 0 : out.find("\nAdventure ");
+  if (report == std::string::npos) return out;
+  const size_t start = report == 0 ? 0 : report + 1;
+  const std::string text = out.substr(start);
+  std::string joined = out.substr(0, start);
+  const size_t before = joined.size();
+  size_t item_indent = 0;
+  std::string last;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    const size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    // The wrapping is greedy: a line continues the one before only where
+    // its first word would not have fitted there.
+    const size_t word = std::min(line.find(' ', indent), line.size()) - indent;
+    const bool continues = joined.size() > before && indent == item_indent + 2 &&
+                           last.size() + 1 + word > 79 && line.compare(indent, 5, "from ") != 0 &&
+                           indent < line.size();
+    if (continues) {
+      joined.back() = ' ';
+      joined += line.substr(indent) + "\n";
+    } else {
+      item_indent = indent;
+      joined += line + (end < text.size() ? "\n" : "");
+    }
+    last = line;
+  }
+  return joined;
+}
 
 class FlyProgramTest : public testing::Test {
  protected:
@@ -43,7 +81,7 @@ class FlyProgramTest : public testing::Test {
     args.insert(args.begin(), "norvane-fly");
     std::ostringstream out, err;
     int status = run_fly(static_cast<int>(args.size()), args.data(), disk_, out, err);
-    return {status, out.str(), err.str()};
+    return {status, unwrapped(out.str()), err.str(), out.str()};
   }
 
   // The line (from 1) of the first occurrence of `part` in the adventure.
@@ -63,22 +101,21 @@ TEST_F(FlyProgramTest, ExampleIsClearedEverywhere) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.substr(0, r.out.find("\n\n")),
-            "Adventure ord.aaf, airport O'hare (ord.app): 144 flights flown; --flights shows "
-            "each, --assumptions what they assume\n"
-            "runway 9: 72 of 72 cleared; every flight cleared in winds up to 15\n"
-            "runway 27: 72 of 72 cleared; every flight cleared in winds up to 15");
+            "Adventure ord.aaf, airport O'hare (ord.app): 144 flights flown, judged by the "
+            "document practice (as the text reads); --flights shows each, --assumptions what "
+            "they assume\n"
+            "every runway: 72 of 72 cleared; every flight cleared in winds up to 15");
+  // What every adventure of its practice does is its design, no anomaly.
   EXPECT_EQ(r.out.substr(r.out.rfind("\nWarnings")),
-            "\nWarnings: none\nVerdict: pass, all 144 flights cleared to land; 1 anomaly to look "
-            "at\n");
-  EXPECT_LE(std::count(r.out.begin(), r.out.end(), '\n'), 40);
+            "\nWarnings: none\nVerdict: pass, all 144 flights cleared to land\n");
+  EXPECT_LE(std::count(r.screen.begin(), r.screen.end(), '\n'), 40);
 
   // Every flight's line with --flights, by runway, wind direction and speed.
   Outcome flights = run({"ord", "--flights"});
   EXPECT_EQ(flights.status, 0);
-  EXPECT_NE(flights.out.find("wind direction 87 degrees (w0dir 15837), calm: 36 of 36 cleared"),
+  EXPECT_NE(flights.out.find("wind direction 087 degrees, calm: 36 of 36 cleared"),
             std::string::npos);
-  EXPECT_NE(flights.out.find("wind direction 87 degrees (w0dir 15837), wind from 087 at 15: 36 of "
-                             "36 cleared"),
+  EXPECT_NE(flights.out.find("wind direction 087 degrees, wind from 087 at 15: 36 of 36 cleared"),
             std::string::npos);
   EXPECT_NE(
       flights.out.find("  from 200 degrees, wind from 267 at 15: cleared to land runway 27 after "),
@@ -100,7 +137,7 @@ TEST_F(FlyProgramTest, ReadmeShowsTheExamplesRealReport) {
     shown += (text.rfind("    ", 0) == 0 ? text.substr(4) : text) + "\n";
     line = next + 1;
   }
-  EXPECT_EQ(run({"ord"}).out, shown);
+  EXPECT_EQ(run({"ord"}).screen, shown);
 }
 
 // In still air alone the report is the report of a check without wind: no
@@ -111,7 +148,7 @@ TEST_F(FlyProgramTest, CalmAloneReportsWithoutWind) {
   EXPECT_NE(r.out.find("speed: 120 distance units an hour; no wind, the course is the heading\n"),
             std::string::npos);
   EXPECT_EQ(r.out.find("wind from"), std::string::npos);
-  EXPECT_NE(r.out.find("\nrunway 9: 36 of 36 cleared; every flight cleared in calm\n"),
+  EXPECT_NE(r.out.find("\nevery runway: 36 of 36 cleared; every flight cleared in calm\n"),
             std::string::npos);
   EXPECT_NE(r.out.find("  from   0 degrees: cleared to land runway 9 after "), std::string::npos);
 }
@@ -235,14 +272,99 @@ TEST_F(FlyProgramTest, StrictFailsOnAWarning) {
   Outcome lenient = run({"ord", "--wind", "87"});
   EXPECT_EQ(lenient.status, 0);
   EXPECT_EQ(lenient.err, warning);
+  EXPECT_NE(lenient.out.find("\nVerdict: pass, all 72 flights cleared to land\n"),
+            std::string::npos);
   EXPECT_NE(lenient.out.find("\nrunway 9: 72 of 72 cleared"), std::string::npos);
   EXPECT_NE(lenient.out.find("\nWarnings: 1, listed on standard error\n"), std::string::npos);
   Outcome strict = run({"ord", "--wind", "87", "--strict"});
   EXPECT_EQ(strict.status, 1);
   EXPECT_EQ(strict.err, warning);
+  EXPECT_NE(strict.out.find("\nVerdict: FAIL, 1 warning under --strict\n"), std::string::npos);
   EXPECT_NE(strict.out.find("Warnings: 1, listed on standard error; --strict counts them as a "
                             "failure\n"),
             std::string::npos);
+}
+
+// One check shown three ways. Over the example with runway 9's tower on a
+// frequency the radio is never told, a warning, and three winds, one strong
+// enough to miss finals: the runway lines, --flights and --json count the
+// same for every runway and wind, each flight not cleared has one cause,
+// and the verdict says what the exit status does.
+TEST_F(FlyProgramTest, ReportFlightsAndJsonCountAlike) {
+  std::string& text = disk_.files["ord.aaf"];
+  text.replace(text.find("  if com(120.75)\r\n    wait(5)"), 16, "  if com(120.70)");
+  const std::string split =
+      "  if radial(21000,40000,357,360)\r\n    goto 3fix\r\n  endif\r\n"
+      "  if radial(21000,40000,0,87)\r\n";
+  text.replace(text.find(split), split.size(), "  if radial(21000,40000,357,87)\r\n");
+  Outcome r = run({"ord", "--wind-speed", "0,60,110", "--time-limit", "3600", "--flights", "--json",
+                   "out.json"});
+  EXPECT_EQ(r.status, 1);
+  const nlohmann::json j = nlohmann::json::parse(disk_.files["out.json"]);
+  ASSERT_EQ(j["groups"].size(), 2u);
+  ASSERT_EQ(j["flights"].size(), 216u);
+  size_t failed = 0;
+  for (const nlohmann::json& g : j["groups"]) {
+    const int runway = g["runway"];
+    SCOPED_TRACE(runway);
+    const size_t flights = g["flights"], cleared = g["cleared"];
+    // The runway line.
+    EXPECT_NE(
+        r.out.find(printf_text("\nrunway %d: %zu of %zu cleared; ", runway, cleared, flights)),
+        std::string::npos)
+        << r.out;
+    size_t speeds_cleared = 0;
+    for (const nlohmann::json& speed : g["speeds"]) {
+      const double wind = speed["wind_speed"];
+      const size_t in_wind = speed["flights"], cleared_in_wind = speed["cleared"];
+      speeds_cleared += cleared_in_wind;
+      // The flights of that runway and wind in the JSON, and their lines
+      // under their --flights heading.
+      size_t listed = 0, listed_cleared = 0;
+      for (const nlohmann::json& f : j["flights"])
+        if (f["runway"] == runway && f["wind_speed"] == wind) {
+          ++listed;
+          listed_cleared += f["cleared"].get<bool>() ? 1 : 0;
+          EXPECT_EQ(f["cause"].is_null(), f["cleared"].get<bool>());
+        }
+      EXPECT_EQ(listed, in_wind);
+      EXPECT_EQ(listed_cleared, cleared_in_wind);
+      const std::string wind_words =
+          wind == 0 ? std::string("calm")
+                    : printf_text("wind from %03d at %g", g["wind_direction"].get<int>(), wind);
+      const std::string heading =
+          printf_text(", %s: %zu of %zu cleared, %zu not\n", wind_words.c_str(), cleared_in_wind,
+                      in_wind, in_wind - cleared_in_wind);
+      size_t at = r.out.find(printf_text("\nRunway %d (", runway));
+      while (at != std::string::npos && r.out.compare(r.out.find('\n', at + 1) - heading.size() + 1,
+                                                      heading.size(), heading) != 0)
+        at = r.out.find(printf_text("\nRunway %d (", runway), at + 1);
+      ASSERT_NE(at, std::string::npos) << heading << r.out;
+      const std::string block = r.out.substr(at, r.out.find("\n\n", at) - at);
+      size_t lines = 0, cleared_lines = 0;
+      for (size_t line = block.find("\n  from "); line != std::string::npos;
+           line = block.find("\n  from ", line + 1)) {
+        ++lines;
+        const size_t words = block.find(": ", line) + 2;
+        cleared_lines += block.compare(words, 16, "cleared to land ") == 0 ? 1 : 0;
+      }
+      EXPECT_EQ(lines, in_wind) << block;
+      EXPECT_EQ(cleared_lines, cleared_in_wind) << block;
+    }
+    EXPECT_EQ(speeds_cleared, cleared);
+    failed += flights - cleared;
+  }
+  ASSERT_GT(failed, 0u);
+  // Each failure under one cause.
+  size_t caused = 0;
+  for (const nlohmann::json& c : j["causes"]) caused += c["flights"].get<size_t>();
+  EXPECT_EQ(caused, failed);
+  EXPECT_GE(j["causes"].size(), 2u);
+  const std::string verdict =
+      printf_text("Verdict: FAIL, %zu of 216 flights not cleared to land", failed);
+  EXPECT_EQ(j["verdict"]["text"], verdict);
+  EXPECT_EQ(j["verdict"]["exit_status"], 1);
+  EXPECT_NE(r.out.find("\n" + verdict + "\n"), std::string::npos);
 }
 
 struct RefusedCase {
@@ -312,7 +434,8 @@ TEST_F(FlyProgramTest, TwoApproachesToOneRunwayNamedAsTheCause) {
   Outcome r = run({"ord"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
-            "ord.app: runway entries 1 and 2 are both approaches to runway 9; a runway takes "
+            "norvane-fly: ord.app: runway entries 1 and 2 are both approaches to runway 9; a "
+            "runway takes "
             "one approach\n");
 }
 
@@ -356,18 +479,34 @@ TEST_F(FlyProgramTest, UnusableArguments) {
     EXPECT_EQ(r.err, std::string("norvane-fly: ") + problem + "\nTry 'norvane-fly --help'.\n");
     EXPECT_EQ(r.out, "");
   }
+  // A file that cannot be read ends the run as every program's does.
   Outcome missing = run({"lax"});
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "lax.app: no such file\n");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "norvane-fly: lax.app: No such file or directory\n");
   disk_.files["ord.app"] = "21000 -25536\r\n";
   Outcome broken = run({"ord"});
   EXPECT_EQ(broken.status, 2);
-  EXPECT_EQ(broken.err.rfind("ord.app: ", 0), 0u) << broken.err;
+  EXPECT_EQ(broken.err.rfind("norvane-fly: ord.app: ", 0), 0u) << broken.err;
 
+  // The help as every program lays it out: the usage lines, the options in
+  // 80 columns, the exit statuses.
   Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: norvane-fly [OPTIONS] NAME\n", 0), 0u) << help.out;
-  EXPECT_NE(help.out.find("  --wind-speed SPEED[,SPEED...]\n"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.rfind("Usage: norvane-fly [options] NAME\n       norvane-fly --help | "
+                           "--version\n\n",
+                           0),
+            0u)
+      << help.out;
+  EXPECT_NE(help.out.find("\n  --wind-speed SPEED[,SPEED...]\n"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("\n  --scale FLOAT             grid units per distance unit, 0.1 to 500 "
+                          "(default 6)\n"),
+            std::string::npos)
+      << help.out;
+  EXPECT_NE(help.out.find("\n\nExit status: 0 when every flight"), std::string::npos);
+  for (size_t at = 0, end; at < help.out.size(); at = end + 1) {
+    end = help.out.find('\n', at);
+    EXPECT_LE(end - at, 80u) << help.out.substr(at, end - at);
+  }
   EXPECT_EQ(help.out.find("NONNEGATIVE"), std::string::npos);
   EXPECT_NE(help.out.find("--turn-rate"), std::string::npos);
   EXPECT_NE(help.out.find("--reaction"), std::string::npos);
@@ -394,8 +533,8 @@ TEST_F(FlyProgramTest, NameWithItsExtension) {
                {"ord.AAF", "ord.AAF.app"}};
   for (const Case& c : cases) {
     Outcome r = run({c.name});
-    EXPECT_EQ(r.status, 2) << c.name;
-    EXPECT_EQ(r.err, std::string(c.missing) + ": no such file\n");
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.err, "norvane-fly: " + std::string(c.missing) + ": No such file or directory\n");
   }
 }
 
@@ -412,14 +551,18 @@ TEST_F(FlyProgramTest, PictureNeverReplacesTheUsersFiles) {
     const char* error;  // "" when the picture is written
   } cases[] = {
       {"ord.app",
-       "--svg ord.app: that is ord.app, an input; the picture needs a file of its own\n"},
+       "norvane-fly: --svg ord.app: that is ord.app, an input; the picture needs a file of its "
+       "own\n"},
       {"ord.aaf",
-       "--svg ord.aaf: that is ord.aaf, an input; the picture needs a file of its own\n"},
+       "norvane-fly: --svg ord.aaf: that is ord.aaf, an input; the picture needs a file of its "
+       "own\n"},
       {"notes.txt",
-       "--svg notes.txt: the file is there and is not a picture norvane-fly drew; name another "
+       "norvane-fly: --svg notes.txt: the file is there and is not a picture norvane-fly drew; "
+       "name another "
        "file, or remove this one first\n"},
       {"page.html",
-       "--svg page.html: the file is there and is not a picture norvane-fly drew; name another "
+       "norvane-fly: --svg page.html: the file is there and is not a picture norvane-fly drew; "
+       "name another "
        "file, or remove this one first\n"},
       {"",
        "norvane-fly: --svg: the file name is empty; give the picture's file name\nTry "
@@ -474,24 +617,25 @@ TEST_F(FlyProgramTest, OversizedInputsAreRefused) {
   std::string& text = disk_.files["ord.aaf"];
   text.insert(text.find("3fix:\r\n"), "  " + std::string(70000, 'x') + "\r\n");
   Outcome long_line = run({"ord"});
-  EXPECT_EQ(long_line.status, 2);
-  EXPECT_EQ(long_line.err, printf_text("ord.aaf:%d: line longer than 65536 characters\n",
-                                       line_of(std::string(100, 'x'))));
+  EXPECT_EQ(long_line.status, 1);
+  EXPECT_EQ(long_line.err,
+            printf_text("norvane-fly: ord.aaf:%d: line longer than 65536 characters\n",
+                        line_of(std::string(100, 'x'))));
   // A line of exactly 65536 characters is taken; one more is not.
   for (size_t length : {65536u, 65537u}) {
     text = example_adventure("ord.aaf");
     text.insert(text.find("3fix:\r\n"), std::string(length, ' ') + "\r\n");
     Outcome r = run({"ord", "--wind", "87", "--from", "0"});
-    EXPECT_EQ(r.status, length == 65536 ? 0 : 2) << length << ": " << r.err;
+    EXPECT_EQ(r.status, length == 65536 ? 0 : 1) << length << ": " << r.err;
     EXPECT_EQ(r.err.find("line longer than 65536 characters") == std::string::npos, length == 65536)
         << length << ": " << r.err;
   }
   disk_.files["ord.app"] +=
       std::string((size_t{64} << 20) + 1 - disk_.files["ord.app"].size(), ' ');
   Outcome large = run({"ord"});
-  EXPECT_EQ(large.status, 2);
+  EXPECT_EQ(large.status, 1);
   EXPECT_EQ(large.err,
-            "ord.app: larger than 64 MB, more than any adventure or description holds\n");
+            "norvane-fly: ord.app: longer than the 67108864 bytes such a file may have\n");
 }
 
 // The built program beside the example's files, as a user runs it.
@@ -517,7 +661,7 @@ TEST(FlyBinaryTest, RunsBesideTheExample) {
                         NORVANE_FLY_BINARY);
   EXPECT_EQ(std::system(command.c_str()), 0);
   const nlohmann::json j = nlohmann::json::parse(file_bytes(dir.path("results.json")));
-  EXPECT_EQ(j["version"], 1);
+  EXPECT_EQ(j["version"], 2);
   EXPECT_EQ(j["adventure"], "ord.aaf");
   EXPECT_EQ(j["airport"], "O'hare");
   ASSERT_EQ(j["flights"].size(), 144u);
@@ -535,7 +679,7 @@ TEST_F(FlyProgramTest, JsonHoldsTheResults) {
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.out.find("\nVerdict: FAIL, 72 of 72 flights not cleared to land"), std::string::npos);
   const nlohmann::json j = nlohmann::json::parse(disk_.files["out.json"]);
-  EXPECT_EQ(j["version"], 1);
+  EXPECT_EQ(j["version"], 2);
   EXPECT_EQ(j["description"], "ord.app");
   ASSERT_EQ(j["flights"].size(), 72u);
   const nlohmann::json& first = j["flights"][0];
@@ -597,19 +741,28 @@ TEST_F(FlyProgramTest, JsonHoldsTheResults) {
   // Never over an input, nor over a file that is not results it wrote.
   Outcome input = run({"ord", "--json", "ord.aaf"});
   EXPECT_EQ(input.status, 2);
-  EXPECT_EQ(input.err,
-            "--json ord.aaf: that is ord.aaf, an input; the JSON needs a file of its own\n");
+  EXPECT_EQ(
+      input.err,
+      "norvane-fly: --json ord.aaf: that is ord.aaf, an input; the JSON needs a file of its own\n");
   // Nor in the picture's place: one of the two would be lost.
   Outcome both = run({"ord", "--svg", "both.out", "--json", "both.out"});
   EXPECT_EQ(both.status, 2);
-  EXPECT_EQ(both.err, "--svg and --json both name both.out; give each a file of its own\n");
+  EXPECT_EQ(both.err,
+            "norvane-fly: --svg and --json both name both.out; give each a file of its own\n");
   EXPECT_EQ(disk_.files.count("both.out"), 0u);
+  // One file under two spellings, not there yet.
+  Outcome spelt = run({"ord", "--json", "./pic.svg", "--svg", "pic.svg"});
+  EXPECT_EQ(spelt.status, 2);
+  EXPECT_EQ(spelt.err,
+            "norvane-fly: --svg and --json both name pic.svg; give each a file of its own\n");
+  EXPECT_EQ(disk_.files.count("pic.svg"), 0u);
   for (const char* other : {"{\"name\": \"mine\"}", "my notes"}) {
     disk_.files["mine.json"] = other;
     Outcome mine = run({"ord", "--json", "mine.json"});
     EXPECT_EQ(mine.status, 2);
     EXPECT_EQ(mine.err,
-              "--json mine.json: the file is there and is not results norvane-fly wrote; name "
+              "norvane-fly: --json mine.json: the file is there and is not results norvane-fly "
+              "wrote; name "
               "another file, or remove this one first\n");
     EXPECT_EQ(disk_.files["mine.json"], other);
   }
@@ -661,7 +814,7 @@ TEST(FlyBinaryTest, StandardOutputThatTakesNothingFails) {
   for (std::vector<std::string> arguments :
        {std::vector<std::string>{"ord"}, {"--version"}, {"--help"}}) {
     Ran r = run_built(dir.path(), arguments, "/dev/full");
-    EXPECT_EQ(r.status, 2) << arguments[0];
+    EXPECT_EQ(r.status, 1) << arguments[0];
     EXPECT_EQ(r.err, "norvane-fly: standard output: No space left on device\n") << arguments[0];
   }
 }
@@ -675,24 +828,26 @@ TEST(FlyBinaryTest, InputsOfAnyKindEndAtOnce) {
     const char* error;
   } cases[] = {
       {"device", [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()) == 0; },
-       "ord.aaf: not a file on a disk (a device, a pipe or a directory); norvane-fly reads only "
+       "norvane-fly: ord.aaf: not a file on a disk (a device, a pipe or a directory); norvane-fly "
+       "reads only "
        "files\n"},
       {"pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; },
-       "ord.aaf: not a file on a disk (a device, a pipe or a directory); norvane-fly reads only "
+       "norvane-fly: ord.aaf: not a file on a disk (a device, a pipe or a directory); norvane-fly "
+       "reads only "
        "files\n"},
       {"65 MB",
        [](const std::string& path) {
          std::ofstream(path, std::ios::binary) << "";
          return ::truncate(path.c_str(), off_t{65} << 20) == 0;
        },
-       "ord.aaf: larger than 64 MB, more than any adventure or description holds\n"},
+       "norvane-fly: ord.aaf: longer than the 67108864 bytes such a file may have\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     std::ofstream(dir.path("ord.app"), std::ios::binary) << kExampleFile;
     ASSERT_TRUE(c.make(dir.path("ord.aaf"))) << c.name;
     Ran r = run_built(dir.path(), {"ord"});
-    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.status, 1) << c.name;
     EXPECT_EQ(r.err, c.error) << c.name;
     EXPECT_EQ(r.out, "") << c.name;
   }
@@ -707,7 +862,8 @@ TEST(FlyBinaryTest, PictureFilesOnTheRealDisk) {
   Ran linked = run_built(dir.path(), {"ord", "--wind", "87", "--svg", "linked.svg"});
   EXPECT_EQ(linked.status, 2);
   EXPECT_EQ(linked.err,
-            "--svg linked.svg: that is ord.app, an input; the picture needs a file of its own\n");
+            "norvane-fly: --svg linked.svg: that is ord.app, an input; the picture needs a file of "
+            "its own\n");
   EXPECT_EQ(file_bytes(dir.path("ord.app")), kExampleFile);
 
   for (mode_t mode : {0600, 0640}) {
@@ -721,9 +877,22 @@ TEST(FlyBinaryTest, PictureFilesOnTheRealDisk) {
     EXPECT_EQ(info.st_mode & 07777, mode);
   }
 
+  // One file through a directory and back, not there yet, for both.
+  ASSERT_EQ(::mkdir(dir.path("pdir").c_str(), 0700), 0);
+  Ran twice = run_built(dir.path(),
+                        {"ord", "--wind", "87", "--json", "pdir/../pic.svg", "--svg", "pic.svg"});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_EQ(twice.err,
+            "norvane-fly: --svg and --json both name pic.svg; give each a file of its own\n");
+  EXPECT_EQ(::access(dir.path("pic.svg").c_str(), F_OK), -1);
+  // Each file written is said.
+  Ran written = run_built(dir.path(), {"ord", "--wind", "87", "--from", "0", "--svg", "pic.svg"});
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.out.rfind("Wrote the picture to pic.svg\n", 0), 0u) << written.out;
+
   Ran nowhere = run_built(dir.path(), {"ord", "--wind", "87", "--svg", "no/ord.svg"});
-  EXPECT_EQ(nowhere.status, 2);
-  EXPECT_EQ(nowhere.err, "no/ord.svg: cannot be written: No such file or directory\n");
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.err, "norvane-fly: no/ord.svg: No such file or directory\n");
 
   const std::string longest = std::string(250, 'p') + ".svg";
   Ran long_name = run_built(dir.path(), {"ord", "--wind", "87", "--svg", longest});
@@ -740,7 +909,7 @@ TEST(FlyBinaryTest, APipeAtAnOutputsNameIsRefused) {
   for (const char* option : {"--svg", "--json"}) {
     Ran run = run_built(dir.path(), {"ord", "--wind", "87", option, "pipe"});
     EXPECT_EQ(run.status, 2) << option;
-    EXPECT_EQ(run.err, std::string(option) +
+    EXPECT_EQ(run.err, "norvane-fly: " + std::string(option) +
                            " pipe: it is a named pipe (FIFO), not a regular file; move it away or "
                            "give another name\n")
         << option;

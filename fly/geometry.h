@@ -31,6 +31,12 @@ inline double turn_between(double from, double to) {
 // Whole degrees 0 to 359 of a direction, rounded to the nearest degree.
 int16_t whole_degrees(double degrees);
 
+// A heading as a person reads it: whole degrees 1 to 360, north 360.
+inline int16_t shown_heading(double degrees) {
+  const int16_t whole = whole_degrees(degrees);
+  return whole == 0 ? int16_t{360} : whole;
+}
+
 // The point `distance` grid units from (north, east) along `heading`,
 // degrees clockwise from north: north, then east.
 inline std::pair<double, double> point_toward(double north, double east, double heading,

@@ -4,11 +4,12 @@
 
 namespace norvane {
 
-std::vector<FlightGroup> group_flights(const std::vector<FlightResult>& results) {
+std::vector<FlightGroup> group_flights(const std::vector<FlightResult>& results,
+                                       const std::vector<bool>& passed) {
   std::vector<FlightGroup> groups;
   for (size_t k = 0; k < results.size(); ++k) {
     const FlightSetup& s = results[k].setup;
-    const bool cleared = results[k].cleared;
+    const bool cleared = passed[k];
     auto group = std::find_if(groups.begin(), groups.end(), [&](const FlightGroup& g) {
       return g.runway == s.runway && g.wind == s.wind;
     });
@@ -27,18 +28,13 @@ std::vector<FlightGroup> group_flights(const std::vector<FlightResult>& results)
   return groups;
 }
 
-size_t cleared_count(const std::vector<FlightGroup>& groups) {
-  size_t cleared = 0;
-  for (const FlightGroup& g : groups) cleared += g.cleared;
-  return cleared;
-}
-
 WindLimit wind_limit(const FlightGroup& group) {
   WindLimit limit;
   for (size_t k = 0; k < group.speeds.size(); ++k) {
     const SpeedGroup& speed = group.speeds[k];
     if (speed.cleared < speed.flights.size()) {
-      limit.first_failed = k;
+      limit.first_failed = speed.wind_speed;
+      limit.failed_group = k;
       break;
     }
     limit.holds = speed.wind_speed;

@@ -1,7 +1,8 @@
-// The flights of a check in groups, made once for every reader: by runway
-// and wind direction (one map of the picture, one line of the report), and
-// within each by wind speed (the wind limits); and each group's wind
-// limit, the strongest wind at which every flight of it was cleared.
+// The flights of a check in groups, made once by the judgement for every
+// reader: by runway and wind direction (one map of the picture, one line of
+// the report), and within each by wind speed (the wind limits); and each
+// group's wind limit, the strongest wind at which every flight of it was
+// cleared.
 #ifndef NORVANE_FLY_GROUPS_H_
 #define NORVANE_FLY_GROUPS_H_
 
@@ -30,18 +31,18 @@ struct FlightGroup {
   std::vector<SpeedGroup> speeds;  // calmest first
 };
 
-// The groups in the order their first flights stand in the results.
-std::vector<FlightGroup> group_flights(const std::vector<FlightResult>& results);
-
-// The flights cleared, counted over the groups.
-size_t cleared_count(const std::vector<FlightGroup>& groups);
+// The groups in the order their first flights stand in the results;
+// `passed` says, one a flight, which count as cleared.
+std::vector<FlightGroup> group_flights(const std::vector<FlightResult>& results,
+                                       const std::vector<bool>& passed);
 
 // A group's wind limit: the strongest speed up to which every flight of
 // every speed was cleared (none when the calmest already failed), and the
 // first speed at which some were not (none when all were cleared).
 struct WindLimit {
   std::optional<double> holds;         // wind speed
-  std::optional<size_t> first_failed;  // position in FlightGroup::speeds
+  std::optional<double> first_failed;  // wind speed
+  std::optional<size_t> failed_group;  // its position in FlightGroup::speeds
 };
 WindLimit wind_limit(const FlightGroup& group);
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fly/groups.h"
+#include "fly/judgement.h"
 
 namespace norvane {
 
@@ -67,16 +67,18 @@ json outcome_json(const FlightResult& r) {
   return j;
 }
 
-json flight_json(const AirportDescription& d, const FlightResult& r) {
+json flight_json(const AirportDescription& d, const FlightResult& r, const Judgement& judgement,
+                 size_t k) {
   json j = {{"runway", d.runways[static_cast<size_t>(r.setup.runway)].number},
             {"wind_direction", r.setup.wind},
             {"wind_speed", r.setup.wind_speed},
             {"from", r.setup.from},
-            {"cleared", r.cleared},
+            {"cleared", judgement.passed[k]},
+            {"cause", nullptr},
             {"outcome", outcome_json(r)},
-            {"altitudes", r.altitudes},
+            {"altitudes", r.altitudes.list()},
             {"more_altitudes", r.more_altitudes},
-            {"not_understood", r.not_understood}};
+            {"not_understood", r.not_understood.list()}};
   j["clearance"] = nullptr;
   if (r.heard_clearance)
     j["clearance"] = {{"runway", r.cleared_runway},
@@ -84,22 +86,28 @@ json flight_json(const AirportDescription& d, const FlightResult& r) {
                       {"distance", r.clearance_distance},
                       {"offset", r.clearance_offset},
                       {"on_final", r.on_final_at_clearance}};
+  if (judgement.cause_of[k] >= 0) j["cause"] = judgement.cause_of[k];
   j["joined_at"] = nullptr;
   if (r.joined_at >= 0) j["joined_at"] = r.joined_at;
+  j["intercept_heading"] = nullptr;
+  if (r.intercept_heading >= 0) j["intercept_heading"] = r.intercept_heading;
+  j["approach_clearance"] = r.heard_approach_clearance;
   return j;
 }
 
 json group_json(const AirportDescription& d, const std::vector<FlightResult>& results,
-                const FlightGroup& g) {
+                const Judgement& judgement, size_t k) {
+  const FlightGroup& g = judgement.groups[k];
   json speeds = json::array();
   for (const SpeedGroup& s : g.speeds)
     speeds.push_back(
         {{"wind_speed", s.wind_speed}, {"flights", s.flights.size()}, {"cleared", s.cleared}});
-  const WindLimit limit = wind_limit(g);
-  json wind_limit = {
-      {"holds", nullptr}, {"first_failed", nullptr}, {"text", wind_limit_text(results, g)}};
+  const WindLimit& limit = judgement.limits[k];
+  json wind_limit = {{"holds", nullptr},
+                     {"first_failed", nullptr},
+                     {"text", wind_limit_text(judgement, results, k)}};
   if (limit.holds) wind_limit["holds"] = *limit.holds;
-  if (limit.first_failed) wind_limit["first_failed"] = g.speeds[*limit.first_failed].wind_speed;
+  if (limit.first_failed) wind_limit["first_failed"] = *limit.first_failed;
   return {{"runway", d.runways[static_cast<size_t>(g.runway)].number},
           {"wind_direction", g.wind},
           {"flights", g.flights.size()},
@@ -122,38 +130,41 @@ bool is_results_json(const std::string& text) {
 }
 
 std::string json_report(const JsonInput& in) {
-  static const std::vector<FlightResult> kNone;
-  const std::vector<FlightResult>& results = in.results != nullptr ? *in.results : kNone;
   json j = {{"version", kJsonVersion},
             {"adventure", in.adventure_name},
             {"description", in.description_name}};
   json flights = json::array(), groups = json::array(), causes = json::array(),
-       anomalies = json::array(), observed = json::array();
-  size_t anomaly_count = 0;
-  if (in.description != nullptr && in.program != nullptr) {
+       anomalies = json::array(), observed = json::array(), design = json::array();
+  json verdict = {{"exit_status", kUnusableText}, {"text", "Verdict: the text does not parse"}};
+  if (in.description != nullptr && in.judgement != nullptr && in.results != nullptr) {
     const AirportDescription& d = *in.description;
+    const Judgement& judged = *in.judgement;
+    const std::vector<FlightResult>& results = *in.results;
     j["airport"] = d.airport_name;
-    for (const FlightResult& r : results) flights.push_back(flight_json(d, r));
-    const std::vector<FlightGroup> grouped = group_flights(results);
-    for (const FlightGroup& g : grouped) groups.push_back(group_json(d, results, g));
-    for (const Cause& c : failure_causes(d, results, grouped))
-      causes.push_back({{"text", c.text}, {"flights", c.flights}});
-    const std::vector<std::string> found =
-        anomalies_text(in.adventure_name, in.description_name, *in.program, d, results);
-    anomaly_count = found.size();
-    anomalies = found;
-    observed = observations(*in.program, d, results);
+    j["practice"] = judged.practice == Practice::kStandard ? "standard" : "document";
+    for (size_t k = 0; k < results.size(); ++k)
+      flights.push_back(flight_json(d, results[k], judged, k));
+    for (size_t k = 0; k < judged.groups.size(); ++k)
+      groups.push_back(group_json(d, results, judged, k));
+    for (const FailureCause& c : judged.causes)
+      causes.push_back(
+          {{"text", cause_text(d, judged, results, c)}, {"flights", c.flights.size()}});
+    anomalies = anomalies_text(in.adventure_name, in.description_name, d, results, judged);
+    observed = observations(d, judged);
+    design = design_observations(d, judged);
+    verdict = {{"exit_status", judged.verdict.exit_status}, {"text", verdict_text(judged.verdict)}};
+  } else if (in.description != nullptr) {
+    j["airport"] = in.description->airport_name;
   }
   j["flights"] = flights;
   j["groups"] = groups;
   j["causes"] = causes;
   j["anomalies"] = anomalies;
+  j["design"] = design;
   j["observations"] = observed;
   j["warnings"] = diagnostics_json(in.warnings);
   j["errors"] = diagnostics_json(in.errors);
-  j["verdict"] = {{"exit_status", in.exit_status},
-                  {"text", in.errors.empty() ? verdict_text(results, in.settings, anomaly_count)
-                                             : "Verdict: the text does not parse"}};
+  j["verdict"] = verdict;
   // Text from the adventure that is not UTF-8 is written as it can be.
   return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

@@ -1,6 +1,6 @@
-// The results of a check as JSON, for scripts: the same flights, groups,
-// wind limits, causes, anomalies, observations and verdict as the report,
-// and the text's warnings and errors. The fields are listed in the man
+// The results of a check as JSON, for scripts: the judgement's flights,
+// groups, wind limits, causes, anomalies, observations and verdict, as the
+// report renders them, and the text's warnings and errors. The fields are listed in the man
 // page; kJsonVersion grows when one changes its meaning or goes.
 #ifndef NORVANE_FLY_JSON_REPORT_H_
 #define NORVANE_FLY_JSON_REPORT_H_
@@ -15,7 +15,7 @@
 
 namespace norvane {
 
-inline constexpr int kJsonVersion = 1;
+inline constexpr int kJsonVersion = 2;
 
 struct JsonInput {
   std::string adventure_name;    // NAME.aaf
@@ -23,11 +23,13 @@ struct JsonInput {
   const Program* program = nullptr;
   const AirportDescription* description = nullptr;  // null when it could not be read
   const std::vector<FlightResult>* results = nullptr;
+  const Judgement* judgement = nullptr;  // null when the text does not parse
   std::vector<Diagnostic> warnings;
   std::vector<Diagnostic> errors;
-  ReportSettings settings;
-  int exit_status = 0;
 };
+
+// The exit status of a run whose text does not parse.
+inline constexpr int kUnusableText = 2;
 
 // One JSON document, ending in a line end.
 std::string json_report(const JsonInput& input);

@@ -91,9 +91,39 @@ class Reader {
       at_ += 3;
       return Order{K::kIntercept};
     }
+    // "maintain 3000 until established on the localizer": the altitude
+    // held is the one assigned before.
+    if (is(0, "until") && is(1, "established") && is(2, "on") && is(3, "the") &&
+        is(4, "localizer")) {
+      at_ += 5;
+      return Order{K::kIntercept};
+    }
     if (is(0, "cleared") && is(1, "for") && is(3, "approach")) {
       at_ += 4;
-      return Order{K::kIntercept};
+      return Order{K::kApproachClearance};
+    }
+    // "cleared ILS runway 9 approach", "cleared localizer runway 9
+    // approach".
+    if (is(0, "cleared") && is(2, "runway") && is(4, "approach")) {
+      if (std::optional<int32_t> n = whole(at(3))) {
+        at_ += 5;
+        return Order{K::kApproachClearance, *n};
+      }
+    }
+    // "runway 9, cleared to land".
+    if (is(0, "runway") && is(2, "cleared") && is(3, "to") && is(4, "land")) {
+      if (std::optional<int32_t> n = whole(at(1))) {
+        at_ += 5;
+        return Order{K::kClearedToLand, *n};
+      }
+    }
+    // "change to advisory frequency approved, 122.8".
+    if (is(0, "change") && is(1, "to") && is(2, "advisory") && is(3, "frequency") &&
+        is(4, "approved")) {
+      if (std::optional<int32_t> f = frequency(at(5))) {
+        at_ += 6;
+        return Order{K::kTune, *f};
+      }
     }
     // "until established on the localizer", "cleared ILS runway 27
     // approach": the standard words of the same clearance.
@@ -142,17 +172,17 @@ class Reader {
       return Order{K::kRadarContact};
     }
     // "contact Chicago approach on 124.35", "contact O'hare tower on
-    // 120.75": a facility named in one or a few words, then on and the
-    // frequency.
+    // 120.75", "contact O'hare tower 120.75": a facility named in one or a
+    // few words, then the frequency, "on" before it or not.
     if (is(0, "contact")) {
       for (size_t k = 1; k <= 4; ++k) {
-        if ((is(k, "approach") || is(k, "tower") || is(k, "unicom") || is(k, "departure") ||
-             is(k, "center")) &&
-            is(k + 1, "on")) {
-          if (std::optional<int32_t> f = frequency(at(k + 2))) {
-            at_ += k + 3;
-            return Order{K::kTune, *f};
-          }
+        if (!is(k, "approach") && !is(k, "tower") && !is(k, "unicom") && !is(k, "departure") &&
+            !is(k, "center"))
+          continue;
+        const size_t on = is(k + 1, "on") ? 1 : 0;
+        if (std::optional<int32_t> f = frequency(at(k + 1 + on))) {
+          at_ += k + 2 + on;
+          return Order{K::kTune, *f};
         }
         // "contact O'hare tower 120.75": the frequency without "on".
         if ((is(k, "tower") || is(k, "unicom")) && !is(k + 1, "on")) {

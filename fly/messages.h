@@ -12,14 +12,19 @@ namespace norvane {
 
 struct Order {
   enum class Kind {
-    kTune,           // value: frequency in hundredths ("contact ... on F")
-    kTurn,           // value: heading; turn: +1 right, -1 left, 0 the shorter way
-    kIntercept,      // join the final ("until intercepting localizer",
-                     // "cleared for VOR approach")
-    kDescend,        // value: feet ("descend and maintain A")
-    kExpectRunway,   // value: runway number ("expect vectors for runway N")
-    kClearedToLand,  // value: runway number
-    kRadarContact,   // nothing to do
+    kTune,               // value: frequency in hundredths ("contact ... on F",
+                         // "change to advisory frequency approved, F")
+    kTurn,               // value: heading; turn: +1 right, -1 left, 0 the shorter way
+    kIntercept,          // join the final ("until intercepting localizer",
+                         // "until established on the localizer")
+    kApproachClearance,  // join the final, cleared for its approach ("cleared
+                         // for VOR approach"; value: the runway where named,
+                         // "cleared ILS runway 9 approach", else 0)
+    kDescend,            // value: feet ("descend and maintain A")
+    kExpectRunway,       // value: runway number ("expect vectors for runway N")
+    kClearedToLand,      // value: runway number ("cleared to land runway N",
+                         // "runway N, cleared to land")
+    kRadarContact,       // nothing to do
   };
   Kind kind;
   int32_t value = 0;

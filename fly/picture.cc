@@ -227,9 +227,8 @@ std::vector<std::vector<std::pair<double, double>>> clipped(
 
 // The groups of flights, one map each; with no flights, one map for each
 // runway at its sector's middle.
-std::vector<FlightGroup> groups_of(const AirportDescription& d,
-                                   const std::vector<FlightResult>& r) {
-  std::vector<FlightGroup> groups = group_flights(r);
+std::vector<FlightGroup> groups_of(const AirportDescription& d, const Judgement& j) {
+  std::vector<FlightGroup> groups = j.groups;
   if (groups.empty())
     for (int k = 0; k < d.runway_count; ++k) groups.push_back({k, sector_middle(d, k), {}, 0, {}});
   return groups;
@@ -239,8 +238,12 @@ std::vector<FlightGroup> groups_of(const AirportDescription& d,
 class Map {
  public:
   Map(const Program& program, const AirportDescription& d, const FlightOptions& options,
-      double left, double top, double side)
-      : program_(program), d_(d), options_(options), box_{left, top, left + side, top + side} {
+      const Judgement& judgement, double left, double top, double side)
+      : program_(program),
+        d_(d),
+        options_(options),
+        judgement_(judgement),
+        box_{left, top, left + side, top + side} {
     const double reach = std::max(options.start_distance, 40.0) * options.pilot.scale * 1.04;
     k_ = (side / 2 - 8) / reach;
   }
@@ -410,6 +413,7 @@ class Map {
     const RunwayEntry& runway = d_.runways[static_cast<size_t>(group.runway)];
     for (size_t k : group.flights) {
       const FlightResult& f = results[k];
+      const bool passed = judgement_.passed[k];
       std::vector<std::pair<double, double>> points;
       for (const auto& [n, e] : f.track) points.push_back({x(e - d_.east), y(n - d_.north)});
       std::vector<std::vector<std::pair<double, double>>> runs = clipped(points, box_);
@@ -421,10 +425,10 @@ class Map {
             "<polyline class=\"track\" data-from=\"%d\" points=\"%s\" "
             "fill=\"none\" stroke=\"%s\" stroke-width=\"1.2\" "
             "stroke-opacity=\"0.7\"%s/>\n",
-            f.setup.from, list.c_str(), f.cleared ? c.c_str() : kFailed,
-            f.cleared ? "" : " stroke-dasharray=\"5 3\"");
+            f.setup.from, list.c_str(), passed ? c.c_str() : kFailed,
+            passed ? "" : " stroke-dasharray=\"5 3\"");
       }
-      if (f.cleared || runs.empty()) continue;
+      if (passed || runs.empty()) continue;
       const auto [ex, ey] = runs.back().back();
       crosses += printf_text(
           "<path class=\"failed\" data-runway=\"%d\" data-from=\"%d\" "
@@ -465,6 +469,7 @@ class Map {
   const Program& program_;
   const AirportDescription& d_;
   const FlightOptions& options_;
+  const Judgement& judgement_;
   Box box_;
   double k_;  // pixels per grid unit
 };
@@ -507,15 +512,16 @@ struct Legend {
   size_t line_count() const { return 3 + runways.size() + marks.size() + assumptions.size(); }
 };
 
-Legend legend_of(const std::vector<FlightGroup>& groups, const std::vector<FlightResult>& results,
-                 const FlightOptions& options, double width) {
+Legend legend_of(const AirportDescription& d, const std::vector<FlightGroup>& groups,
+                 const std::vector<FlightResult>& results, const FlightOptions& options,
+                 const Judgement& judgement, double width) {
   Legend legend;
   std::vector<int>& drawn = legend.runways;
   for (const FlightGroup& g : groups)
     if (std::find(drawn.begin(), drawn.end(), g.runway) == drawn.end()) drawn.push_back(g.runway);
   std::sort(drawn.begin(), drawn.end());
   const size_t chars = static_cast<size_t>((width - 2 * kMargin) / text_width("x", kFont));
-  legend.assumptions = wrapped(assumptions_text(options), chars);
+  legend.assumptions = wrapped(assumptions_text(d, options, judgement), chars);
   std::vector<std::string> marks = {
       "grey dashed circles: the contact and approach rings and the two altitude assignments' "
       "rings, labelled with their distance in distance units",
@@ -551,11 +557,11 @@ std::string header(double width, double height) {
 
 // The legend and the assumptions, from `top` down.
 std::string legend_svg(const Legend& legend, const AirportDescription& d,
-                       const std::vector<FlightResult>& results,
-                       const std::vector<FlightGroup>& groups, double top, Labels& labels) {
+                       const std::vector<FlightResult>& results, const Judgement& judgement,
+                       double top, Labels& labels) {
   std::string svg;
   double ly = top + kLineHeight;
-  const size_t cleared = cleared_count(groups);
+  const size_t cleared = judgement.passed_count;
   svg += labels.fixed(
       printf_text("%zu %s, %zu cleared to land, %zu not", results.size(),
                   results.size() == 1 ? "flight" : "flights", cleared, results.size() - cleared),
@@ -567,10 +573,11 @@ std::string legend_svg(const Legend& legend, const AirportDescription& d,
         "<rect class=\"swatch\" x=\"%.0f\" y=\"%.1f\" width=\"22\" "
         "height=\"4\" fill=\"%s\"/>\n",
         kMargin, ly - 6, colour(k, d.runway_count).c_str());
-    svg += labels.fixed(printf_text("runway %d, %s, true heading %d: fixes %d to %d", r.number,
-                                    approach_word(r.type) ? approach_word(r.type) : "?",
-                                    r.true_heading, fix_number(k, 1), fix_number(k, kFixCount)),
-                        kMargin + 30, ly, kFont, false, "");
+    svg += labels.fixed(
+        printf_text("runway %d, %s, true heading %d: fixes %d to %d", r.number,
+                    approach_word(r.type) ? approach_word(r.type) : "?",
+                    shown_heading(r.true_heading), fix_number(k, 1), fix_number(k, kFixCount)),
+        kMargin + 30, ly, kFont, false, "");
     ly += kLineHeight;
   }
   for (const std::string& line : legend.marks) {
@@ -601,10 +608,10 @@ bool drawn_by_norvane_fly(std::string_view start) {
 
 std::string picture_svg(const std::string& title, const Program& program,
                         const AirportDescription& d, const FlightOptions& options,
-                        const std::vector<FlightResult>& results) {
-  const std::vector<FlightGroup> groups = groups_of(d, results);
+                        const std::vector<FlightResult>& results, const Judgement& judgement) {
+  const std::vector<FlightGroup> groups = groups_of(d, judgement);
   const Layout layout = layout_of(groups.size());
-  const Legend legend = legend_of(groups, results, options, layout.width);
+  const Legend legend = legend_of(d, groups, results, options, judgement, layout.width);
   const double height =
       layout.maps_bottom + kLineHeight * static_cast<double>(legend.line_count()) + kMargin;
 
@@ -612,9 +619,9 @@ std::string picture_svg(const std::string& title, const Program& program,
   std::string svg = header(layout.width, height);
   svg += labels.fixed(title, kMargin, kMargin + 16, 17, false, "font-weight=\"bold\"");
   for (size_t g = 0; g < groups.size(); ++g)
-    svg += Map(program, d, options, layout.left(g), layout.top(g), layout.side)
+    svg += Map(program, d, options, judgement, layout.left(g), layout.top(g), layout.side)
                .draw(groups[g], results, labels);
-  svg += legend_svg(legend, d, results, groups, layout.maps_bottom, labels);
+  svg += legend_svg(legend, d, results, judgement, layout.maps_bottom, labels);
   svg += "</svg>\n";
   return svg;
 }

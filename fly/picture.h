@@ -16,6 +16,7 @@
 
 #include "description/airport_description.h"
 #include "fly/flight.h"
+#include "fly/judgement.h"
 #include "fly/script.h"
 
 namespace norvane {
@@ -30,7 +31,7 @@ bool drawn_by_norvane_fly(std::string_view start);
 
 std::string picture_svg(const std::string& title, const Program& program,
                         const AirportDescription& description, const FlightOptions& options,
-                        const std::vector<FlightResult>& results);
+                        const std::vector<FlightResult>& results, const Judgement& judgement);
 
 }  // namespace norvane
 

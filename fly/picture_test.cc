@@ -4,8 +4,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -126,19 +128,60 @@ std::vector<Rect> maps(const std::string& svg) {
   return out;
 }
 
-// A text's box worked out from its position, size and length: about 0.6
-// of the font size a character, from the baseline up 0.75 of it and down
-// a quarter.
-Rect text_box(const std::string& element) {
-  std::string content = element.substr(element.find('>') + 1);
-  content.erase(content.find("</text>"));
-  for (const char* entity : {"&amp;", "&lt;", "&gt;", "&quot;"})
-    for (size_t at = content.find(entity); at != std::string::npos; at = content.find(entity))
-      content.replace(at, std::strlen(entity), 1, 'x');
-  double size = number(element, "font-size"), x = number(element, "x"), y = number(element, "y");
-  double w = static_cast<double>(content.size()) * size * 0.6;
-  if (attribute(element, "text-anchor") == "middle") x -= w / 2;
-  return {x, y - 0.75 * size, x + w, y + 0.25 * size};
+// Each picture's texts drawn alone by a real renderer, on white, without
+// their halos, each at half opacity in the colour `colour` gives it: a
+// colour that takes away green from every text, so that where two labels
+// meet the green is darker than any one label alone leaves it. The
+// pictures are rendered at once, side by side.
+std::vector<Image> texts_alone(const std::vector<std::string>& svgs,
+                               const std::function<const char*(const Element&)>& colour) {
+  TempDir dir;
+  std::string command;
+  for (size_t k = 0; k < svgs.size(); ++k) {
+    const std::string& svg = svgs[k];
+    // The opening: the XML line, the mark, the svg element and its ground.
+    size_t body = 0;
+    for (int line = 0; line < 4; ++line) body = svg.find('\n', body) + 1;
+    std::string only = svg.substr(0, body);
+    for (const Element& t : elements(svg, "<text")) {
+      std::string line = t.text;
+      for (const std::string name : {"fill", "stroke", "stroke-width", "paint-order"}) {
+        const size_t at = line.find(" " + name + "=\"");
+        if (at != std::string::npos) line.erase(at, line.find('"', at + name.size() + 3) + 1 - at);
+      }
+      line.insert(5, printf_text(" fill=\"%s\" fill-opacity=\"0.5\"", colour(t)));
+      only += line + "\n";
+    }
+    only += "</svg>\n";
+    const std::string path = dir.path(printf_text("texts%zu", k));
+    std::FILE* f = std::fopen((path + ".svg").c_str(), "wb");
+    EXPECT_NE(f, nullptr);
+    if (f == nullptr) return {};
+    std::fwrite(only.data(), 1, only.size(), f);
+    std::fclose(f);
+    command += printf_text("%s -o %s.png %s.svg & ", RSVG_CONVERT, path.c_str(), path.c_str());
+  }
+  command += "wait";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<Image> images(svgs.size());
+  for (size_t k = 0; k < svgs.size(); ++k)
+    EXPECT_TRUE(decode_png(file_bytes(dir.path(printf_text("texts%zu.png", k))), &images[k])) << k;
+  return images;
+}
+
+// The pixels of an image, as x, y, whose colour `chosen` picks.
+std::vector<std::pair<uint32_t, uint32_t>> pixels(const Image& image,
+                                                  bool (*chosen)(const uint8_t* rgb)) {
+  std::vector<std::pair<uint32_t, uint32_t>> found;
+  for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t x = 0; x < image.width; ++x)
+      if (chosen(&image.pixels[(size_t{y} * image.width + x) * image.channels]))
+        found.push_back({x, y});
+  return found;
+}
+
+bool inside(const Rect& r, double x, double y) {
+  return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
 
 struct Drawn {
@@ -148,12 +191,30 @@ struct Drawn {
   std::string svg;
 };
 
+FlightOptions drawn_options() {
+  FlightOptions options;
+  options.tracks = true;
+  return options;
+}
+
+// The picture of the flights as the run draws it, from their judgement.
+std::string picture_of(const std::string& title, const Program& program,
+                       const AirportDescription& d, const std::vector<FlightResult>& results) {
+  return picture_svg(title, program, d, drawn_options(), results, judge(program, d, results, {}));
+}
+
+// A flight that ended as one can end uncleared: past the airport.
+void passed_airport(FlightResult& r) {
+  r.outcome = {};
+  r.outcome.ending = Ending::kPassedAirport;
+}
+
 Drawn drawn(AirportDescription d, std::optional<int16_t> wind = std::nullopt) {
   Drawn out{d, program_of(d), {}, ""};
-  FlightOptions options;
+  const FlightOptions options = drawn_options();
   out.results =
       fly_all(out.program, d, options, default_flights(d, wind, std::nullopt, options.wind_speeds));
-  out.svg = picture_svg("check", out.program, d, options, out.results);
+  out.svg = picture_of("check", out.program, d, out.results);
   return out;
 }
 
@@ -167,35 +228,54 @@ TEST(PictureTest, NoTwoLabelsMeetAndTracksStayInTheirMaps) {
     const char* name;
     AirportDescription airport;
     int16_t contact_ring = 40;  // of the begin section's test, as drawn
+    bool renamed = false;       // the airport before, under another name
   } airports[] = {
       {"example", loaded_example_airport()},
       {"three runways", airport_with_headings({20, 140, 260})},
       {"thirty runways", thirty_runways()},
-      {"a name wider than a map", named(thirty_runways(), std::string(60, 'W'))},
+      {"a name wider than a map", named(thirty_runways(), std::string(60, 'W')), 40, true},
       // A ring wholly beyond the map, past its corners, whose label has no
       // place inside.
       {"a contact ring beyond the map", loaded_example_airport(), 90},
   };
-  for (const auto& [name, airport, contact_ring] : airports) {
-    SCOPED_TRACE(name);
-    Drawn p = drawn(airport);
+  std::vector<Drawn> pictures;
+  std::vector<std::string> svgs;
+  for (const auto& [name, airport, contact_ring, renamed] : airports) {
+    // The same airport under another name is flown once.
+    Drawn p = renamed ? pictures.back() : drawn(airport);
+    p.airport = airport;
     p.program.code[find_label(p.program, "begin").value()].arg[3] = contact_ring;
     // A flight not cleared that flew on far north, out of its map.
-    p.results[0].cleared = false;
+    passed_airport(p.results[0]);
     p.results[0].track.push_back({airport.north + 100.0 * 6, airport.east + 30.0});
-    FlightOptions options;
-    p.svg = picture_svg("check", p.program, airport, options, p.results);
+    p.svg = picture_of("check", p.program, airport, p.results);
+    svgs.push_back(p.svg);
+    pictures.push_back(std::move(p));
+  }
+  // The texts as the renderer draws them: a map's own labels blue, the
+  // north arrow's N and the scale bar's words black, the title, headings,
+  // legend and assumptions red.
+  const auto own = [](const Element& t) { return attribute(t.text, "stroke") == "#ffffff"; };
+  const auto mark = [](const Element& t) {
+    return t.text.find(">N</text>") != std::string::npos ||
+           t.text.find(">10 distance units</text>") != std::string::npos;
+  };
+  const std::vector<Image> images = texts_alone(svgs, [&](const Element& t) {
+    return own(t) ? "#0000ff" : mark(t) ? "#000000" : "#ff0000";
+  });
+  ASSERT_EQ(images.size(), pictures.size());
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    const auto& [name, airport, contact_ring, renamed] = airports[k];
+    SCOPED_TRACE(name);
+    const Drawn& p = pictures[k];
+    const Image& drawn_texts = images[k];
     std::vector<Element> texts = elements(p.svg, "<text");
     ASSERT_GT(texts.size(), 20u);
-    for (size_t i = 0; i < texts.size(); ++i) {
-      Rect a = text_box(texts[i].text);
-      for (size_t j = i + 1; j < texts.size(); ++j) {
-        Rect b = text_box(texts[j].text);
-        EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
-            << texts[i].text << "\n"
-            << texts[j].text;
-      }
-    }
+    // No two labels put ink on one pixel: one label alone leaves half the
+    // green.
+    const auto met = pixels(drawn_texts, [](const uint8_t* c) { return c[1] < 110; });
+    EXPECT_TRUE(met.empty()) << met.size() << " pixels, the first at " << met.front().first << ","
+                             << met.front().second;
     // Every fix is named among them, as the adventure numbers it.
     for (int fix = 1; fix <= 6 * airport.runway_count; ++fix)
       EXPECT_NE(p.svg.find(printf_text(">fix %d</text>", fix)), std::string::npos) << fix;
@@ -216,42 +296,45 @@ TEST(PictureTest, NoTwoLabelsMeetAndTracksStayInTheirMaps) {
         at = std::min(points.find(' ', comma), points.size()) + 1;
       }
     }
-    // A map's own labels lie inside it and cover none of its fixes; a
-    // label that fits only outside is left out.
-    std::vector<Element> circles = elements(p.svg, "<circle");
-    for (const Element& t : texts) {
-      if (attribute(t.text, "stroke") != "#ffffff") continue;
-      ASSERT_GE(t.map, 0) << t.text;
-      const Rect& r = rects[static_cast<size_t>(t.map)];
-      Rect b = text_box(t.text);
-      EXPECT_TRUE(b.left >= r.left && b.right <= r.right && b.top >= r.top && b.bottom <= r.bottom)
-          << t.text;
-      for (const Element& c : circles) {
-        if (c.map != t.map || attribute(c.text, "class") != "fix") continue;
-        const double x = number(c.text, "cx"), y = number(c.text, "cy"),
-                     radius = number(c.text, "r");
-        const double dx = std::max({b.left - x, 0.0, x - b.right});
-        const double dy = std::max({b.top - y, 0.0, y - b.bottom});
-        EXPECT_GE(dx * dx + dy * dy, radius * radius) << t.text << "\n" << c.text;
-      }
+    // A map's own labels, drawn, lie inside the maps and cover none of the
+    // fixes; a label that fits only outside is left out.
+    struct Circle {
+      double x, y, r;
+    };
+    std::vector<Circle> fixes;
+    for (const Element& c : elements(p.svg, "<circle"))
+      if (attribute(c.text, "class") == "fix")
+        fixes.push_back({number(c.text, "cx"), number(c.text, "cy"), number(c.text, "r")});
+    size_t outside = 0, on_fix = 0;
+    for (const auto& [x, y] :
+         pixels(drawn_texts, [](const uint8_t* c) { return c[0] < 250 && c[2] >= 250; })) {
+      const double px = x + 0.5, py = y + 0.5;
+      outside += std::none_of(rects.begin(), rects.end(),
+                              [&](const Rect& r) { return inside(r, px, py); });
+      on_fix += std::any_of(fixes.begin(), fixes.end(), [&](const Circle& c) {
+        return (px - c.x) * (px - c.x) + (py - c.y) * (py - c.y) < c.r * c.r;
+      });
     }
+    EXPECT_EQ(outside, 0u);
+    EXPECT_EQ(on_fix, 0u);
     EXPECT_EQ(p.svg.find(">" + airport.airport_name + "</text>") == std::string::npos,
               airport.airport_name.size() > 40)
         << airport.airport_name;
     EXPECT_EQ(p.svg.find(printf_text(">contact %d</text>", contact_ring)) == std::string::npos,
               contact_ring > 66);
-    // The title, headings, legend and assumptions stand outside the maps.
-    for (const Element& t : texts) {
-      if (attribute(t.text, "stroke") == "#ffffff") continue;  // a map's own label
-      Rect b = text_box(t.text);
-      bool in_map = false;
-      for (const Rect& r : rects)
-        in_map = in_map ||
-                 (b.left < r.right && r.left < b.right && b.top < r.bottom && r.top < b.bottom);
-      bool own = t.text.find(">N</text>") != std::string::npos ||
-                 t.text.find(">10 distance units</text>") != std::string::npos;
-      EXPECT_EQ(in_map, own) << t.text;
-    }
+    // The title, headings, legend and assumptions, drawn, stand outside
+    // the maps; the north arrow's N and the scale bar's words inside each.
+    size_t in_maps = 0;
+    for (const auto& [x, y] :
+         pixels(drawn_texts, [](const uint8_t* c) { return c[2] < 250 && c[0] >= 250; }))
+      in_maps += std::any_of(rects.begin(), rects.end(),
+                             [&](const Rect& r) { return inside(r, x + 0.5, y + 0.5); });
+    EXPECT_EQ(in_maps, 0u);
+    size_t marks = 0;
+    for (const Element& t : texts)
+      marks += mark(t) && t.map >= 0 &&
+               inside(rects[static_cast<size_t>(t.map)], number(t.text, "x"), number(t.text, "y"));
+    EXPECT_EQ(marks, 2 * rects.size());
   }
 }
 
@@ -281,10 +364,9 @@ TEST(PictureTest, NorthUpAndCrossesMarkTheFlightsNotCleared) {
 
   // Runway 9's calm flights stand first, then its windy ones, then runway
   // 27's.
-  p.results[3].cleared = false;
-  p.results[76].cleared = false;
-  FlightOptions options;
-  std::string svg = picture_svg("check", p.program, p.airport, options, p.results);
+  passed_airport(p.results[3]);
+  passed_airport(p.results[76]);
+  std::string svg = picture_of("check", p.program, p.airport, p.results);
   std::set<std::pair<std::string, std::string>> crosses;
   for (const Element& e : elements(svg, "<path"))
     if (attribute(e.text, "class") == "failed")
@@ -345,13 +427,13 @@ TEST(PictureTest, RendersWithARealRenderer) {
   ord.airport_name = "O'hare & <Midway>";
   ParseResult parsed = parse_script(from_dos_text(example_adventure("ord.aaf")));
   ASSERT_TRUE(parsed.errors.empty());
-  FlightOptions options;
+  const FlightOptions options = drawn_options();
   std::vector<FlightSetup> setups =
       default_flights(ord, std::nullopt, std::nullopt, options.wind_speeds);
   std::vector<FlightResult> results = fly_all(parsed.program, ord, options, setups);
   // One failure, so that the failure marks are drawn.
-  results[0].cleared = false;
-  std::string svg = picture_svg("R&D <ord>.aaf", parsed.program, ord, options, results);
+  passed_airport(results[0]);
+  std::string svg = picture_of("R&D <ord>.aaf", parsed.program, ord, results);
   EXPECT_NE(svg.find(">10 distance units</text>"), std::string::npos);
   EXPECT_NE(svg.find("scale: 6 grid units per distance unit"), std::string::npos);
   EXPECT_NE(svg.find(">fix 12</text>"), std::string::npos);  // the last fix
@@ -363,7 +445,7 @@ TEST(PictureTest, RendersWithARealRenderer) {
   std::vector<FlightResult> calm;
   for (const FlightResult& r : results)
     if (r.setup.wind_speed == 0) calm.push_back(r);
-  std::string still = picture_svg("ord.aaf", parsed.program, ord, options, calm);
+  std::string still = picture_of("ord.aaf", parsed.program, ord, calm);
   EXPECT_EQ(still.find("arrow in a runway"), std::string::npos);
   EXPECT_EQ(still.find("class=\"wind\""), std::string::npos);
 

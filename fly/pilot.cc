@@ -63,6 +63,7 @@ void Pilot::act(const Order& order) {
       break;
     }
     case Order::Kind::kIntercept:
+    case Order::Kind::kApproachClearance:
       if (expected_ != nullptr) {
         armed_ = true;
         last_across_ = offset_from(*expected_, aircraft_.north, aircraft_.east).across;
@@ -101,6 +102,15 @@ void Pilot::fly(double seconds) {
   act_on_due();
 }
 
+const Pilot::Ground& Pilot::ground_for(double heading) {
+  if (heading == ground_.heading) return ground_;
+  ground_.heading = heading;
+  ground_.ground = over_ground(heading, options_.speed, wind_);
+  // As point_toward goes along a course.
+  std::tie(ground_.north, ground_.east) = point_toward(0, 0, ground_.ground.course, 1);
+  return ground_;
+}
+
 void Pilot::step(double seconds) {
   double most = options_.turn_rate * seconds;
   if (established_) {
@@ -121,11 +131,11 @@ void Pilot::step(double seconds) {
       aircraft_.heading = normal360(aircraft_.heading + turn_ * most);
     }
   }
-  OverGround ground = over_ground(aircraft_.heading, options_.speed, wind_);
-  aircraft_.course = ground.course;
-  double distance = ground.speed * options_.scale / 3600.0 * seconds;
-  std::tie(aircraft_.north, aircraft_.east) =
-      point_toward(aircraft_.north, aircraft_.east, ground.course, distance);
+  const Ground& ground = ground_for(aircraft_.heading);
+  aircraft_.course = ground.ground.course;
+  const double distance = ground.ground.speed * options_.scale / 3600.0 * seconds;
+  aircraft_.north += distance * ground.north;
+  aircraft_.east += distance * ground.east;
 
   double climb = options_.descent_rate / 60.0 * seconds;
   aircraft_.altitude += std::clamp(target_altitude_ - aircraft_.altitude, -climb, climb);

@@ -79,6 +79,16 @@ class Pilot {
   void step(double seconds);
   void find_course();
 
+  // The ground speed and course of a heading in the wind, and the grid
+  // units north and east that one grid unit along the course makes: worked
+  // out once for each heading, since most steps hold the heading.
+  struct Ground {
+    double heading = -1;
+    OverGround ground;
+    double north = 0, east = 0;
+  };
+  const Ground& ground_for(double heading);
+
   PilotOptions options_;
   Wind wind_;
   std::vector<Final> finals_;
@@ -93,6 +103,7 @@ class Pilot {
   bool armed_ = false;  // cleared to join the expected final
   bool established_ = false;
   double last_across_ = 0;
+  Ground ground_;
 };
 
 }  // namespace norvane

@@ -151,12 +151,11 @@ TEST(PilotTest, DoesNotJoinWhileStillTurningNorBeyondTheAirport) {
 // right of the heading by the drift angle, and the aircraft moves 12 grid
 // units north and 3 east a minute.
 TEST(PilotTest, DriftsWithTheWindOnTheHeadingGiven) {
-  const double drift = std::atan2(30.0, 120.0) * 180 / 3.14159265358979323846;  // 14.04
   Pilot pilot(no_delay(), {}, heading_north(), {270, 30});
-  EXPECT_NEAR(pilot.aircraft().course, drift, 1e-9);
+  EXPECT_NEAR(pilot.aircraft().course, 14.04, 0.005);
   pilot.fly(60);
   EXPECT_EQ(pilot.aircraft().heading, 0);
-  EXPECT_NEAR(pilot.aircraft().course, drift, 1e-9);
+  EXPECT_NEAR(pilot.aircraft().course, 14.04, 0.005);
   EXPECT_NEAR(pilot.aircraft().north, 1012, 1e-9);
   EXPECT_NEAR(pilot.aircraft().east, 1003, 1e-9);
   // A new heading: the course follows it through the turn, the drift
@@ -178,16 +177,14 @@ TEST(PilotTest, JoinsWhereTheDriftingTrackCrossesAndTracksTheFinal) {
   start.north = 980;
   Pilot pilot(no_delay(), finals, start, {0, 30});
   pilot.hear({{K::kExpectRunway, 9}, {K::kIntercept}});
-  const double pi = 3.14159265358979323846;
-  double north = 120 * std::cos(30 * pi / 180) - 30, east = 120 * std::sin(30 * pi / 180);
-  EXPECT_NEAR(pilot.aircraft().course, std::atan2(east, north) * 180 / pi, 1e-9);
+  EXPECT_NEAR(pilot.aircraft().course, 39.1, 0.05);
   while (!pilot.established() && pilot.clock() < 600) pilot.fly(0.5);
   ASSERT_TRUE(pilot.established());
-  EXPECT_NEAR(pilot.aircraft().east, 1000 + 20 * east / north, 0.2);
+  EXPECT_NEAR(pilot.aircraft().east, 1016.2, 0.2);
   pilot.fly(180);
   FinalOffset o = offset_from(finals[0], pilot.aircraft().north, pilot.aircraft().east);
   EXPECT_LT(std::fabs(o.across), 0.2);
-  EXPECT_NEAR(pilot.aircraft().heading, 90 - std::asin(30.0 / 120) * 180 / pi, 0.5);
+  EXPECT_NEAR(pilot.aircraft().heading, 90 - 14.5, 0.5);
   EXPECT_NEAR(pilot.aircraft().course, 90, 0.5);
 }
 

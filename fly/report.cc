@@ -48,8 +48,8 @@ std::string runways_text(const AirportDescription& d, const std::vector<int>& ru
 
 std::string runway_title(const AirportDescription& d, const FlightSetup& s) {
   const RunwayEntry& r = d.runways[static_cast<size_t>(s.runway)];
-  return printf_text("%d (true heading %d), wind direction %d degrees (w0dir %d)", r.number,
-                     r.true_heading, s.wind, direction_units(s.wind));
+  return printf_text("%d (true heading %d), wind direction %03d degrees", r.number,
+                     shown_heading(r.true_heading), s.wind);
 }
 
 std::string altitudes_text(const FlightResult& r) {
@@ -61,22 +61,61 @@ std::string altitudes_text(const FlightResult& r) {
   return text;
 }
 
+const char* const kOrdinal[] = {"first", "second"};
+
+std::string missed_altitude(const AirportDescription& d, int j) {
+  const AltitudeAssignment& a = d.altitudes[static_cast<size_t>(j)];
+  return printf_text("never heard the %s altitude assignment, %d ft within %d distance units",
+                     kOrdinal[j], a.altitude, a.ring);
+}
+
+std::string anomaly_note(const AirportDescription& d, FlightAnomaly anomaly) {
+  return missed_altitude(d, anomaly == FlightAnomaly::kMissedFirstAltitude ? 0 : 1);
+}
+
+// What a cleared flight did against the rule of the standard it broke.
+std::string broken_text(const AirportDescription& d, const FlightResult& r, StandardRule rule) {
+  switch (rule) {
+    case StandardRule::kSteepIntercept:
+      return printf_text("turned onto the final at %d degrees, more than the %d allowed there",
+                         intercept_angle(d, r).value_or(0), most_intercept_angle(r));
+    case StandardRule::kJoinedInsideGate:
+      return printf_text(
+          "joined the final %.1f NM from the airport, less than %g NM outside the approach "
+          "gate at %g NM",
+          r.joined_at / kGridUnitsPerMile, kJoinOutsideGateMiles, kApproachGateMiles);
+    case StandardRule::kNoApproachClearance: return "never heard an approach clearance";
+    case StandardRule::kClearedBeforeEstablished:
+      return "was cleared to land before it was established on the final";
+    case StandardRule::kMissedAltitude:
+      for (FlightAnomaly a : flight_anomalies(d, r)) return anomaly_note(d, a);
+      break;
+  }
+  return "";
+}
+
 // One flight: its line, then a note for each of its anomalies. `wind`: the
 // flight's wind figure, or empty where every flight was calm.
-std::string flight_text(const AirportDescription& d, const FlightResult& r,
+std::string flight_text(const AirportDescription& d, const Judgement& j,
+                        const std::vector<FlightResult>& results, size_t k,
                         const std::string& wind) {
+  const FlightResult& r = results[k];
   std::string text = printf_text("  from %3d degrees%s: ", r.setup.from, wind.c_str());
-  if (r.cleared)
-    text += printf_text(
-        "cleared to land runway %d after %s, %.1f distance units from the "
-        "airport and %.1f off the centreline; %s\n",
-        r.cleared_runway, duration_text(r.clearance_time).c_str(), r.clearance_distance,
-        r.clearance_offset, altitudes_text(r).c_str());
+  const std::string cleared = printf_text(
+      "%s runway %d after %s, %.1f distance units from the airport and %.1f off the centreline",
+      r.heard_clearance ? "cleared to land" : "landing on the advisory frequency", r.cleared_runway,
+      duration_text(r.clearance_time).c_str(), r.clearance_distance, r.clearance_offset);
+  if (j.passed[k])
+    text += cleared + "; " + altitudes_text(r) + "\n";
+  else if (r.cleared())
+    text += printf_text("NOT flown to the standard: %s, but %s; %s\n", cleared.c_str(),
+                        broken_text(d, r, *broken_rule(d, r)).c_str(), altitudes_text(r).c_str());
   else
     text +=
         printf_text("NOT cleared: %s; %s\n", outcome_text(r).c_str(), altitudes_text(r).c_str());
-  for (FlightAnomaly anomaly : flight_anomalies(d, r))
-    text += "      note: " + anomaly_note(d, anomaly) + "\n";
+  if (j.passed[k])
+    for (FlightAnomaly anomaly : flight_anomalies(d, r))
+      text += "      note: " + anomaly_note(d, anomaly) + "\n";
   return text;
 }
 
@@ -117,15 +156,23 @@ std::vector<int16_t> directions_flown(const std::vector<FlightResult>& results,
   return {directions.begin(), directions.end()};
 }
 
+// What arrivals that failed for a cause did, said of them.
+std::string cause_clause(const FailureCause& cause, const Outcome& outcome) {
+  if (cause.kind == FailureCause::Kind::kStandard) return rule_clause(cause.rule);
+  return failure_clause(outcome);
+}
+
 // The failures of one speed's flights, one clause for each way they failed:
 // "arrivals from 050 to 130 never reach fix 12".
-std::string misses_text(const std::vector<FlightResult>& results, const SpeedGroup& speed) {
+std::string misses_text(const Judgement& j, const std::vector<FlightResult>& results,
+                        const SpeedGroup& speed) {
   const std::vector<int16_t> flown = directions_flown(results, speed.flights);
   std::vector<std::string> ways;
   std::map<std::string, std::set<int16_t>> from;
   for (size_t k : speed.flights) {
-    if (results[k].cleared) continue;
-    std::string way = failure_clause(results[k].outcome);
+    if (j.passed[k]) continue;
+    const std::string way =
+        cause_clause(j.causes[static_cast<size_t>(j.cause_of[k])], results[k].outcome);
     if (from.count(way) == 0) ways.push_back(way);
     from[way].insert(results[k].setup.from);
   }
@@ -238,16 +285,35 @@ std::string failure_clause(const Outcome& o) {
   return "";
 }
 
-std::string wind_limit_text(const std::vector<FlightResult>& results, const FlightGroup& group) {
-  const WindLimit limit = wind_limit(group);
+std::string rule_clause(StandardRule rule) {
+  switch (rule) {
+    case StandardRule::kSteepIntercept:
+      return printf_text(
+          "turn onto the final at more than %d degrees (%d within %g NM of the approach gate)",
+          kMostInterceptAngle, kMostInterceptNearGate, kNearGateMiles);
+    case StandardRule::kJoinedInsideGate:
+      return printf_text("join the final less than %g NM outside the approach gate at %g NM",
+                         kJoinOutsideGateMiles, kApproachGateMiles);
+    case StandardRule::kNoApproachClearance: return "never hear an approach clearance";
+    case StandardRule::kClearedBeforeEstablished:
+      return "are cleared to land before they are established on the final";
+    case StandardRule::kMissedAltitude: return "never hear both altitude assignments";
+  }
+  return "";
+}
+
+std::string wind_limit_text(const Judgement& j, const std::vector<FlightResult>& results,
+                            size_t group) {
+  const FlightGroup& g = j.groups[group];
+  const WindLimit& limit = j.limits[group];
   std::string text;
   if (limit.holds)
     text = *limit.holds == 0 ? std::string("every flight cleared in calm")
                              : printf_text("every flight cleared in winds up to %g", *limit.holds);
-  if (limit.first_failed) {
-    const SpeedGroup& speed = group.speeds[*limit.first_failed];
+  if (limit.failed_group) {
+    const SpeedGroup& speed = g.speeds[*limit.failed_group];
     if (!text.empty()) text += "; ";
-    text += in_wind(speed.wind_speed) + ", " + misses_text(results, speed);
+    text += in_wind(speed.wind_speed) + ", " + misses_text(j, results, speed);
   }
   return text;
 }
@@ -263,111 +329,52 @@ std::string group_name(const AirportDescription& d, const std::vector<FlightGrou
          (several ? printf_text(" (wind direction %03d)", group.wind) : "");
 }
 
-std::string wind_limits_text(const AirportDescription& description,
-                             const std::vector<FlightResult>& results) {
-  const std::vector<FlightGroup> groups = group_flights(results);
-  std::string text;
-  for (const FlightGroup& g : groups)
-    text += group_name(description, groups, g) + ": " + wind_limit_text(results, g) + "\n";
-  return text;
-}
-
-std::vector<Cause> failure_causes(const AirportDescription& d,
-                                  const std::vector<FlightResult>& results,
-                                  const std::vector<FlightGroup>& groups) {
-  std::vector<Cause> causes;
-  // A runway whose number disagrees with its heading: the turns onto its
-  // final follow the number, and the arrivals that then miss the final
-  // fail for it.
-  std::set<size_t> explained;
-  for (const FlightGroup& g : groups) {
-    const RunwayEntry& runway = d.runways[static_cast<size_t>(g.runway)];
-    if (!number_disagreement(runway)) continue;
+std::string cause_text(const AirportDescription& d, const Judgement& j,
+                       const std::vector<FlightResult>& results, const FailureCause& c) {
+  const std::string count = counted(c.flights.size(), "flight", "flights");
+  if (c.kind == FailureCause::Kind::kNumberDisagrees) {
+    const RunwayEntry& runway = d.runways[static_cast<size_t>(c.runway)];
+    std::vector<size_t> flown;
     std::set<int16_t> from;
-    size_t count = 0;
-    for (size_t k : g.flights) {
-      const Ending e = results[k].outcome.ending;
-      if (results[k].cleared || (e != Ending::kNeverJoined && e != Ending::kPassedAirport))
-        continue;
-      explained.insert(k);
-      from.insert(results[k].setup.from);
-      ++count;
-    }
-    if (count == 0) continue;
-    causes.push_back(
-        {printf_text("runway %d's number means %03d degrees but its heading is %d; the "
-                     "adventure's intercept headings follow the number, so arrivals %s "
-                     "overshoot its final (%s)",
-                     runway.number, runway.number * 10, runway.true_heading,
-                     directions_text(directions_flown(results, g.flights), from).c_str(),
-                     counted(count, "flight", "flights").c_str()),
-         count});
+    for (size_t k : c.flights) from.insert(results[k].setup.from);
+    for (const FlightGroup& g : j.groups)
+      if (g.runway == c.runway) flown.insert(flown.end(), g.flights.begin(), g.flights.end());
+    return printf_text(
+        "runway %d's number means %03d degrees but its heading is %d; the adventure's "
+        "intercept headings follow the number, so arrivals %s overshoot its final (%s)",
+        runway.number, runway.number * 10, shown_heading(runway.true_heading),
+        directions_text(directions_flown(results, flown), from).c_str(), count.c_str());
   }
-  // The others by what befell them, with where and in what wind. Every
-  // fix a flight never reaches is one cause: the runway lines say which.
-  struct Where {
-    size_t count = 0;
-    std::vector<std::string> places;  // "runway 9 at 15 and 25"
-    std::set<double> speeds;
-  };
-  std::vector<std::string> order;
-  std::map<std::string, Where> where;
-  for (const FlightGroup& g : groups)
-    for (const SpeedGroup& speed : g.speeds) {
-      std::set<std::string> here;
-      for (size_t k : speed.flights) {
-        if (results[k].cleared || explained.count(k)) continue;
-        const Outcome& o = results[k].outcome;
-        const std::string clause =
-            o.ending == Ending::kHeld && o.hold == Hold::kCircle && o.fix >= 0
-                ? "never reach the fix they are vectored to"
-                : failure_clause(o);
-        Where& w = where[clause];
-        if (w.count++ == 0) order.push_back(clause);
-        if (!here.insert(clause).second) continue;
-        w.speeds.insert(speed.wind_speed);
-        const std::string name = group_name(d, groups, g);
-        const std::string wind = in_wind(speed.wind_speed);
-        if (!w.places.empty() && w.places.back().starts_with(name + " "))
-          w.places.back() += " and " + wind;
-        else
-          w.places.push_back(name + " " + wind);
-      }
-    }
+  std::string clause =
+      c.kind == FailureCause::Kind::kStandard ? rule_clause(c.rule)
+      : c.outcome.ending == Ending::kHeld && c.outcome.hold == Hold::kCircle && c.outcome.fix >= 0
+          ? std::string("never reach the fix they are vectored to")
+          : failure_clause(c.outcome);
   // Beyond a few runways the places are left to the runway lines.
-  for (const std::string& clause : order) {
-    const Where& w = where[clause];
-    std::vector<std::string> speeds;
-    for (double speed : w.speeds) speeds.push_back(in_wind(speed));
-    const std::string places =
-        w.places.size() <= kRunwaysNamed
-            ? listed(w.places)
-            : printf_text("on %zu runways, %s", w.places.size(), listed(speeds).c_str());
-    causes.push_back({printf_text("%s: %s, %s", clause.c_str(),
-                                  counted(w.count, "flight", "flights").c_str(), places.c_str()),
-                      w.count});
+  std::vector<std::string> places;
+  std::set<double> speeds;
+  for (const CausePlace& p : c.places) {
+    std::vector<std::string> winds;
+    for (double speed : p.speeds) {
+      winds.push_back(in_wind(speed));
+      speeds.insert(speed);
+    }
+    places.push_back(group_name(d, j.groups, j.groups[p.group]) + " " + listed(winds));
   }
-  return causes;
+  std::vector<std::string> all_speeds;
+  for (double speed : speeds) all_speeds.push_back(in_wind(speed));
+  const std::string where =
+      places.size() <= kRunwaysNamed
+          ? listed(places)
+          : printf_text("on %zu runways, %s", places.size(), listed(all_speeds).c_str());
+  return printf_text("%s: %s, %s", clause.c_str(), count.c_str(), where.c_str());
 }
 
-std::vector<std::string> observations(const Program& program, const AirportDescription& d,
-                                      const std::vector<FlightResult>& results) {
-  const std::vector<RunwayPractice> practice = runway_practice(program, d, results);
-  const size_t flown = practice.size();
+std::vector<std::string> observations(const AirportDescription& d, const Judgement& j) {
   std::vector<std::string> found;
-
-  std::vector<int> early;
-  size_t before = 0, clearances = 0;
-  for (const RunwayPractice& p : practice) {
-    if (p.cleared_before_final > 0) early.push_back(p.runway);
-    before += p.cleared_before_final;
-    clearances += p.clearances;
-  }
-  if (!early.empty())
-    found.push_back(printf_text(
-        "%s: the landing clearance is given before the final is joined (%zu of %zu "
-        "clearances); a controller clears a landing once the aircraft is established on the final",
-        runways_text(d, early, flown).c_str(), before, clearances));
+  if (j.practice == Practice::kStandard) return found;
+  const std::vector<RunwayPractice>& practice = j.runways;
+  const size_t flown = practice.size();
 
   std::vector<int> steep;
   int lowest = 360, highest = -1;
@@ -391,8 +398,7 @@ std::vector<std::string> observations(const Program& program, const AirportDescr
   double nearest = -1, farthest = -1;
   for (const RunwayPractice& p : practice) {
     if (p.nearest_join < 0) continue;
-    if (p.nearest_join * kMetresPerGridUnit / kMetresPerNauticalMile < kApproachGateMiles)
-      near.push_back(p.runway);
+    if (p.nearest_join / kGridUnitsPerMile < kApproachGateMiles) near.push_back(p.runway);
     if (nearest < 0 || p.nearest_join < nearest) nearest = p.nearest_join;
     farthest = std::max(farthest, p.farthest_join);
   }
@@ -400,7 +406,6 @@ std::vector<std::string> observations(const Program& program, const AirportDescr
   for (const RunwayPractice& p : practice)
     if (p.nearest_join >= 0) joined.push_back(p.runway);
   if (!joined.empty()) {
-    auto miles = [](double grid) { return grid * kMetresPerGridUnit / kMetresPerNauticalMile; };
     std::string gate = near.empty()
                            ? std::string()
                            : printf_text(
@@ -411,8 +416,8 @@ std::vector<std::string> observations(const Program& program, const AirportDescr
     found.push_back(printf_text(
         "%s: the final is joined %.0f to %.0f grid units from the airport (%.1f to %.1f NM at "
         "%g m a grid unit)%s",
-        runways_text(d, joined, flown).c_str(), nearest, farthest, miles(nearest), miles(farthest),
-        kMetresPerGridUnit, gate.c_str()));
+        runways_text(d, joined, flown).c_str(), nearest, farthest, nearest / kGridUnitsPerMile,
+        farthest / kGridUnitsPerMile, kMetresPerGridUnit, gate.c_str()));
   }
 
   std::vector<int> unclear;
@@ -430,63 +435,91 @@ std::vector<std::string> observations(const Program& program, const AirportDescr
   return found;
 }
 
-std::vector<std::string> anomalies_text(const std::string& adventure_name,
-                                        const std::string& description_name, const Program& program,
-                                        const AirportDescription& d,
-                                        const std::vector<FlightResult>& results) {
+std::vector<std::string> design_observations(const AirportDescription& d, const Judgement& j) {
   std::vector<std::string> found;
-  const std::vector<FlightGroup> groups = group_flights(results);
-  size_t cleared = cleared_count(groups);
-  for (int kind = 0; kind < kFlightAnomalyKinds; ++kind) {
-    const FlightAnomaly a = static_cast<FlightAnomaly>(kind);
-    size_t count = 0;
+  if (j.practice == Practice::kStandard) return found;
+  if (j.design_early_clearances > 0)
+    found.push_back(printf_text(
+        "the landing clearance is given before the final is joined (%zu of %zu clearances); a "
+        "controller clears a landing once the aircraft is established on the final",
+        j.design_early_clearances, j.design_clearances));
+  if (j.design_missed_second > 0)
+    found.push_back(printf_text(
+        "arrivals that turn inside the second assignment's ring never hear it: %zu of %s %s",
+        j.design_missed_second,
+        counted(j.design_cleared_flights, "cleared flight", "cleared flights").c_str(),
+        missed_altitude(d, 1).c_str()));
+  return found;
+}
+
+std::vector<std::string> anomalies_text(const std::string& adventure_name,
+                                        const std::string& description_name,
+                                        const AirportDescription& d,
+                                        const std::vector<FlightResult>& results,
+                                        const Judgement& j) {
+  std::vector<std::string> found;
+  for (const AnomalyCount& a : j.flight_anomalies) {
     std::vector<std::string> where;
-    for (const FlightGroup& g : groups) {
+    for (const FlightGroup& g : j.groups) {
       std::set<int16_t> from;
-      for (size_t k : g.flights) {
-        const std::vector<FlightAnomaly> had = flight_anomalies(d, results[k]);
-        if (std::find(had.begin(), had.end(), a) == had.end()) continue;
-        ++count;
-        from.insert(results[k].setup.from);
-      }
+      for (size_t k : a.flights)
+        if (results[k].setup.runway == g.runway && results[k].setup.wind == g.wind)
+          from.insert(results[k].setup.from);
       if (!from.empty())
-        where.push_back(group_name(d, groups, g) + " arrivals " +
+        where.push_back(group_name(d, j.groups, g) + " arrivals " +
                         directions_text(directions_flown(results, g.flights), from));
     }
     // Beyond a few runways the arrivals are left to --flights.
-    if (count > 0)
-      found.push_back(
-          anomaly_count(d, a, count, cleared) + " (" +
-          (where.size() <= kRunwaysNamed
-               ? listed(where)
-               : printf_text("on %zu runways; --flights shows which arrivals", where.size())) +
-          ")");
+    found.push_back(
+        printf_text("%zu of %zu cleared %s %s", a.count, j.passed_count,
+                    j.passed_count == 1 ? "flight" : "flights",
+                    anomaly_note(d, a.anomaly).c_str()) +
+        " (" +
+        (where.size() <= kRunwaysNamed
+             ? listed(where)
+             : printf_text("on %zu runways; --flights shows which arrivals", where.size())) +
+        ")");
   }
-  for (const Diagnostic& diagnostic : text_anomalies(program, d))
+  for (const Diagnostic& diagnostic : j.text_anomalies)
     found.push_back(diagnostic_text(adventure_name, diagnostic));
-  for (const std::string& what : description_anomalies(d))
+  for (const std::string& what : j.description_anomalies)
     found.push_back(description_name + ": " + what);
   return found;
 }
 
-std::string verdict_text(const std::vector<FlightResult>& results, const ReportSettings& s,
-                         size_t anomalies) {
-  const size_t cleared = static_cast<size_t>(std::count_if(
-      results.begin(), results.end(), [](const FlightResult& r) { return r.cleared; }));
+std::string practice_text(const Judgement& j) {
+  return std::string(j.practice == Practice::kStandard ? "the standard practice"
+                                                       : "the document practice") +
+         (j.practice_given ? " (--practice)" : " (as the text reads)");
+}
+
+std::string verdict_text(const Verdict& v) {
   std::vector<std::string> failures;
-  if (cleared < results.size())
-    failures.push_back(printf_text("%zu of %s not cleared to land", results.size() - cleared,
-                                   counted(results.size(), "flight", "flights").c_str()));
-  if (s.clips_missing) failures.push_back("clips missing");
-  if (s.strict && s.warnings > 0)
-    failures.push_back(counted(s.warnings, "warning", "warnings") + " under --strict");
-  std::string text = failures.empty()
-                         ? printf_text("Verdict: pass, %s cleared to land",
-                                       results.size() == 1
-                                           ? "the flight"
-                                           : printf_text("all %zu flights", results.size()).c_str())
-                         : "Verdict: FAIL, " + listed(failures);
-  if (anomalies > 0) text += "; " + counted(anomalies, "anomaly", "anomalies") + " to look at";
+  if (v.failed > 0)
+    failures.push_back(printf_text("%zu of %s not cleared to land%s", v.failed,
+                                   counted(v.flights, "flight", "flights").c_str(),
+                                   v.standard ? " by the standard" : ""));
+  if (v.clips_missing) failures.push_back("clips missing");
+  if (v.strict_warnings > 0)
+    failures.push_back(counted(v.strict_warnings, "warning", "warnings") + " under --strict");
+  std::string text =
+      v.exit_status == 0
+          ? printf_text(
+                "Verdict: pass, %s cleared to land%s",
+                v.flights == 1 ? "the flight" : printf_text("all %zu flights", v.flights).c_str(),
+                v.standard ? " by the standard" : "")
+          : "Verdict: FAIL, " + listed(failures);
+  if (v.anomalies > 0) text += "; " + counted(v.anomalies, "anomaly", "anomalies") + " to look at";
+  return text;
+}
+
+std::string duration_text(double seconds) {
+  const long whole = std::lround(seconds);
+  const long h = whole / 3600, min = whole / 60 % 60, s = whole % 60;
+  std::string text;
+  if (h > 0) text += printf_text("%ld h", h);
+  if (min > 0) text += printf_text("%s%ld min", text.empty() ? "" : " ", min);
+  if (s > 0 || text.empty()) text += printf_text("%s%ld s", text.empty() ? "" : " ", s);
   return text;
 }
 
@@ -495,8 +528,12 @@ std::string clock_text(double seconds) {
   return printf_text("%ld:%02ld", whole / 60, whole % 60);
 }
 
-std::string assumptions_text(const FlightOptions& o) {
+std::string assumptions_text(const AirportDescription& d, const FlightOptions& o,
+                             const Judgement& j) {
   std::string text;
+  text += "  practice: judged by " + practice_text(j) +
+          "; --practice standard or document chooses; without it the standard is taken when a "
+          "message clears an approach by its runway (\"cleared ILS runway 9 approach\")\n";
   text += printf_text("  scale: %g grid units per distance unit\n", o.pilot.scale);
   text +=
       "  wind direction: the simulator's variable w0dir, which picks the runway: each "
@@ -504,9 +541,10 @@ std::string assumptions_text(const FlightOptions& o) {
       "adventure's approach section sends the aircraft to the first runway whose sector "
       "holds w0dir\n";
   text += printf_text(
-      "  arrivals: %g distance units out at %g feet, heading for the airport, "
-      "radio tuned to nothing\n",
-      o.start_distance, o.start_altitude);
+      "  arrivals: %g distance units out at %g feet (%g above the higher altitude "
+      "assignment, so that both are descents), heading for the airport, radio tuned to "
+      "nothing\n",
+      o.start_distance, start_altitude(d, o), o.start_margin);
   if (o.wind_speeds.empty() || o.wind_speeds == std::vector<double>{0}) {
     text += printf_text("  speed: %g distance units an hour; no wind, the course is the heading\n",
                         o.pilot.speed);
@@ -534,74 +572,159 @@ std::string assumptions_text(const FlightOptions& o) {
       "  the pilot joins a final once cleared for the approach and settled on the "
       "heading given, where it crosses the extended centreline in front of the airport, "
       "then follows it, aiming one distance unit ahead\n";
-  text +=
+  text += printf_text(
       "  cleared: the first landing clearance names the runway the pilot was told to "
-      "expect, and the aircraft joins that runway's final before it reaches the airport\n";
+      "expect, and the aircraft joins that runway's final at least %g NM before the airport "
+      "(%.2f grid units to the NM at %g m a grid unit)\n",
+      kLeastJoinMiles, kGridUnitsPerMile, kMetresPerGridUnit);
+  if (j.practice == Practice::kStandard)
+    text +=
+        "  at an airport without a tower, a flight established on its final with the unicom "
+        "tuned lands without a clearance, as the standard has it\n";
+  if (j.practice == Practice::kStandard)
+    text += printf_text(
+        "  the standard: a cleared flight fails when its turn onto the final meets it at more "
+        "than %d degrees (%d within %g NM of the approach gate), it joins the final less than "
+        "%g NM outside the gate (%g NM from the airport), it hears no approach clearance, it "
+        "is cleared to land before it is established on the final, or it misses an altitude "
+        "assignment\n",
+        kMostInterceptAngle, kMostInterceptNearGate, kNearGateMiles, kJoinOutsideGateMiles,
+        kApproachGateMiles);
   return text;
+}
+
+namespace {
+
+// The lines of one section, each indented by two: "\nTitle:\n  line\n".
+std::string section(const char* title, const std::vector<std::string>& lines) {
+  if (lines.empty()) return "";
+  std::string text = std::string("\n") + title + "\n";
+  for (const std::string& line : lines) text += "  " + line + "\n";
+  return text;
+}
+
+// The messages the pilot could not understand, cited by their lines.
+std::vector<std::string> lost_messages(const std::string& adventure_name, const Program& program,
+                                       const Judgement& j) {
+  std::map<int32_t, std::string> messages;
+  for (const Instruction& in : program.code)
+    if (in.text >= 0 && j.not_understood.count(in.line))
+      messages[in.line] = program.texts[static_cast<size_t>(in.text)];
+  std::vector<std::string> lines;
+  for (int32_t line : j.not_understood)
+    lines.push_back(
+        printf_text("%s:%d: \"%s\"", adventure_name.c_str(), line, messages[line].c_str()));
+  return lines;
+}
+
+// Every flight's line, by runway, wind direction and wind speed.
+std::string flights_text(const AirportDescription& d, const std::vector<FlightResult>& results,
+                         const Judgement& j) {
+  std::string text;
+  const bool windy = any_wind(results);
+  const char* passed = j.practice == Practice::kStandard ? "flown to the standard" : "cleared";
+  for (const FlightGroup& g : j.groups)
+    for (const SpeedGroup& speed : g.speeds) {
+      const FlightSetup& first = results[speed.flights.front()].setup;
+      const std::string wind = windy ? ", " + wind_text(first) : "";
+      text += printf_text("\nRunway %s%s: %zu of %zu %s, %zu not\n", runway_title(d, first).c_str(),
+                          wind.c_str(), speed.cleared, speed.flights.size(), passed,
+                          speed.flights.size() - speed.cleared);
+      for (size_t k : speed.flights) text += flight_text(d, j, results, k, wind);
+    }
+  return text;
+}
+
+// One line per group: its counts and wind limit. Groups whose lines would
+// read alike share one, at the place of the first: "every runway: 72 of 72
+// cleared; ...", "runways 9 and 27: ...".
+std::string runway_lines(const AirportDescription& d, const std::vector<FlightResult>& results,
+                         const Judgement& j) {
+  const char* passed = j.practice == Practice::kStandard ? "flown to the standard" : "cleared";
+  std::vector<std::string> said;
+  std::vector<std::vector<size_t>> groups;  // the groups each line is said of
+  for (size_t k = 0; k < j.groups.size(); ++k) {
+    const FlightGroup& g = j.groups[k];
+    const std::string line = printf_text("%zu of %zu %s; ", g.cleared, g.flights.size(), passed) +
+                             wind_limit_text(j, results, k);
+    const auto same = std::find(said.begin(), said.end(), line);
+    if (same != said.end()) {
+      groups[static_cast<size_t>(same - said.begin())].push_back(k);
+      continue;
+    }
+    said.push_back(line);
+    groups.push_back({k});
+  }
+  std::string text;
+  for (size_t n = 0; n < said.size(); ++n) {
+    std::vector<std::string> names;
+    bool plain = true;  // every runway flown under one wind direction
+    std::vector<int> runways;
+    for (size_t k : groups[n]) {
+      names.push_back(group_name(d, j.groups, j.groups[k]));
+      plain = plain && names.back().find('(') == std::string::npos;
+      runways.push_back(j.groups[k].runway);
+    }
+    const std::string who = names.size() == 1 ? names[0]
+                            : plain           ? runways_text(d, runways, j.runways.size())
+                                              : listed(names);
+    text += who + ": " + said[n] + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string wrapped(const std::string& text) {
+  constexpr size_t kWidth = 79;
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    const size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    const std::string hang(indent + 2, ' ');
+    // Breaks at the last blank within the width; a word longer than the
+    // width stands alone on its line.
+    std::string rest = line;
+    while (rest.size() > kWidth) {
+      size_t cut = rest.rfind(' ', kWidth);
+      if (cut == std::string::npos || cut < hang.size()) cut = rest.find(' ', kWidth);
+      if (cut == std::string::npos) break;
+      out += rest.substr(0, cut) + "\n";
+      rest = hang + rest.substr(rest.find_first_not_of(' ', cut) == std::string::npos
+                                    ? rest.size()
+                                    : rest.find_first_not_of(' ', cut));
+    }
+    out += rest + (end < text.size() ? "\n" : "");
+  }
+  return out;
 }
 
 std::string report_text(const std::string& adventure_name, const std::string& description_name,
                         const Program& program, const AirportDescription& description,
                         const FlightOptions& options, const std::vector<FlightResult>& results,
-                        const ReportSettings& settings) {
-  const std::vector<FlightGroup> groups = group_flights(results);
+                        const Judgement& j, const ReportSettings& settings) {
   std::string text = printf_text(
-      "Adventure %s, airport %s (%s): %s flown; --flights shows each, --assumptions what "
-      "they assume\n",
+      "Adventure %s, airport %s (%s): %s flown, judged by %s; --flights shows each, "
+      "--assumptions what they assume\n",
       adventure_name.c_str(), description.airport_name.c_str(), description_name.c_str(),
-      counted(results.size(), "flight", "flights").c_str());
-  for (const FlightGroup& g : groups)
-    text += printf_text("%s: %zu of %zu cleared; ", group_name(description, groups, g).c_str(),
-                        g.cleared, g.flights.size()) +
-            wind_limit_text(results, g) + "\n";
+      counted(results.size(), "flight", "flights").c_str(), practice_text(j).c_str());
+  text += runway_lines(description, results, j);
+  if (settings.assumptions) text += "\nAssumptions:\n" + assumptions_text(description, options, j);
+  if (settings.flights) text += flights_text(description, results, j);
 
-  if (settings.assumptions) text += "\nAssumptions:\n" + assumptions_text(options);
-
-  if (settings.flights) {
-    const bool windy = any_wind(results);
-    for (const FlightGroup& g : groups)
-      for (const SpeedGroup& speed : g.speeds) {
-        const FlightSetup& first = results[speed.flights.front()].setup;
-        const std::string wind = windy ? ", " + wind_text(first) : "";
-        text += printf_text("\nRunway %s%s: %zu of %zu cleared, %zu not\n",
-                            runway_title(description, first).c_str(), wind.c_str(), speed.cleared,
-                            speed.flights.size(), speed.flights.size() - speed.cleared);
-        for (size_t k : speed.flights) text += flight_text(description, results[k], wind);
-      }
-  }
-
-  const std::vector<Cause> causes = failure_causes(description, results, groups);
-  if (!causes.empty()) {
-    text += "\nFailures by cause:\n";
-    for (const Cause& c : causes) text += "  " + c.text + "\n";
-  }
-
-  std::set<int32_t> lines;
-  for (const FlightResult& r : results)
-    lines.insert(r.not_understood.begin(), r.not_understood.end());
-  if (!lines.empty()) {
-    std::map<int32_t, std::string> messages;
-    for (const Instruction& in : program.code)
-      if (in.text >= 0 && lines.count(in.line))
-        messages[in.line] = program.texts[static_cast<size_t>(in.text)];
-    text += "\nMessages the pilot could not understand:\n";
-    for (int32_t line : lines)
-      text +=
-          printf_text("  %s:%d: \"%s\"\n", adventure_name.c_str(), line, messages[line].c_str());
-  }
-
-  const std::vector<std::string> anomalies =
-      anomalies_text(adventure_name, description_name, program, description, results);
-  if (!anomalies.empty()) {
-    text += "\nAnomalies:\n";
-    for (const std::string& a : anomalies) text += "  " + a + "\n";
-  }
-
-  const std::vector<std::string> noted = observations(program, description, results);
-  if (!noted.empty()) {
-    text += "\nObservations against standard practice (not failures):\n";
-    for (const std::string& o : noted) text += "  " + o + "\n";
-  }
+  std::vector<std::string> causes;
+  for (const FailureCause& c : j.causes) causes.push_back(cause_text(description, j, results, c));
+  text += section("Failures by cause:", causes);
+  text += section("Messages the pilot could not understand:",
+                  lost_messages(adventure_name, program, j));
+  text += section("Anomalies:",
+                  anomalies_text(adventure_name, description_name, description, results, j));
+  text += section("By design, as every adventure of the document practice (not failures):",
+                  design_observations(description, j));
+  text += section("Observations against standard practice (not failures):",
+                  observations(description, j));
 
   text += "\n";
   if (settings.warnings == 0)
@@ -609,7 +732,7 @@ std::string report_text(const std::string& adventure_name, const std::string& de
   else
     text += printf_text("Warnings: %zu, listed on standard error%s\n", settings.warnings,
                         settings.strict ? "; --strict counts them as a failure" : "");
-  text += verdict_text(results, settings, anomalies.size()) + "\n";
+  text += verdict_text(j.verdict) + "\n";
   return text;
 }
 
@@ -621,7 +744,8 @@ std::string transcript_text(const AirportDescription& description, const FlightR
   text += "    min:s  line       message or clip\n";
   for (const TranscriptLine& t : r.transcript) {
     std::string drift = std::fabs(turn_between(t.heading, t.course)) > 1
-                            ? printf_text("   (heading %d, course %d)", t.heading, t.course)
+                            ? printf_text("   (heading %d, course %d)", shown_heading(t.heading),
+                                          shown_heading(t.course))
                             : "";
     if (t.clip)
       text += printf_text("  %7s  line %4d  plays %s%s\n", clock_text(t.time).c_str(), t.line,
@@ -630,9 +754,9 @@ std::string transcript_text(const AirportDescription& description, const FlightR
       text += printf_text("  %7s  line %4d  %s%s%s\n", clock_text(t.time).c_str(), t.line,
                           t.text.c_str(), t.understood ? "" : "   (not understood)", drift.c_str());
   }
-  text += r.cleared ? printf_text("  cleared to land runway %d after %s\n", r.cleared_runway,
-                                  duration_text(r.clearance_time).c_str())
-                    : printf_text("  NOT cleared: %s\n", outcome_text(r).c_str());
+  text += r.cleared() ? printf_text("  cleared to land runway %d after %s\n", r.cleared_runway,
+                                    duration_text(r.clearance_time).c_str())
+                      : printf_text("  NOT cleared: %s\n", outcome_text(r).c_str());
   return text;
 }
 

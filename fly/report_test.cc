@@ -27,15 +27,36 @@ std::string last_line(const std::string& text) {
   return text.substr(text.rfind("\n", text.size() - 2) + 1);
 }
 
+// The report of the flights as the run makes it, from their judgement.
+std::string report(const Program& program, const AirportDescription& d,
+                   const std::vector<FlightResult>& results, const ReportSettings& settings = {},
+                   const FlightOptions& options = {}) {
+  JudgeSettings judged;
+  judged.warnings = settings.warnings;
+  judged.strict = settings.strict;
+  return report_text("ord.aaf", "ord.app", program, d, options, results,
+                     judge(program, d, results, judged), settings);
+}
+
+// The runway lines of the report, one for each group.
+std::string runway_lines(const AirportDescription& d, const std::vector<FlightResult>& results) {
+  const std::string text = report(Program(), d, results);
+  std::string lines;
+  for (size_t at = text.find("\nrunway "); at != std::string::npos;
+       at = text.find("\nrunway ", at + 1))
+    lines += text.substr(at + 1, text.find('\n', at + 1) - at);
+  return lines;
+}
+
 FlightResult cleared(FlightSetup setup, std::vector<int32_t> altitudes) {
   FlightResult r;
   r.setup = setup;
-  r.cleared = r.heard_clearance = r.on_final_at_clearance = true;
+  r.heard_clearance = r.on_final_at_clearance = true;
   r.cleared_runway = 9;
   r.clearance_time = 1507;
   r.clearance_distance = 14.25;
   r.clearance_offset = 4.04;
-  r.altitudes = std::move(altitudes);
+  for (int32_t feet : altitudes) r.altitudes.add(feet);
   return r;
 }
 
@@ -144,7 +165,6 @@ TEST(ReportTest, OutcomesIntoSentences) {
 TEST(ReportTest, CompactByDefaultFlightsAndAssumptionsOnRequest) {
   AirportDescription ord = loaded_example_airport();
   ParseResult parsed = parse_script("x:\n  print \"Good morning\"\n  goto x\nEOF\n");
-  FlightOptions options;
   FlightResult good = cleared({0, 87, 0}, {3000, 2000});
   FlightResult bad;
   bad.setup = {0, 87, 10};
@@ -154,10 +174,11 @@ TEST(ReportTest, CompactByDefaultFlightsAndAssumptionsOnRequest) {
   other.cleared_runway = 27;
   const std::vector<FlightResult> results = {good, bad, other};
 
-  std::string text = report_text("ord.aaf", "ord.app", parsed.program, ord, options, results, {});
+  std::string text = report(parsed.program, ord, results);
   EXPECT_EQ(text.substr(0, text.find('\n') + 1),
-            "Adventure ord.aaf, airport O'hare (ord.app): 3 flights flown; --flights shows each, "
-            "--assumptions what they assume\n");
+            "Adventure ord.aaf, airport O'hare (ord.app): 3 flights flown, judged by the document "
+            "practice (as the text reads); --flights shows each, --assumptions what they "
+            "assume\n");
   EXPECT_TRUE(has(text,
                   "\nrunway 9: 1 of 2 cleared; in calm, arrivals from 010 never reach fix 3\n"
                   "runway 27: 1 of 1 cleared; every flight cleared in calm\n"));
@@ -174,12 +195,14 @@ TEST(ReportTest, CompactByDefaultFlightsAndAssumptionsOnRequest) {
   all.flights = all.assumptions = true;
   all.warnings = 2;
   all.strict = true;
-  std::string full = report_text("ord.aaf", "ord.app", parsed.program, ord, options, results, all);
-  EXPECT_TRUE(has(full, "\nAssumptions:\n  scale: 6 grid units per distance unit\n"));
+  std::string full = report(parsed.program, ord, results, all);
+  EXPECT_TRUE(has(full, "\nAssumptions:\n  practice: judged by the document practice"));
+  EXPECT_TRUE(has(full, "\n  scale: 6 grid units per distance unit\n"));
+  EXPECT_TRUE(has(full, "at 5000 feet (2000 above the higher altitude assignment"));
   EXPECT_TRUE(has(full, "reaction delay: 3 s"));
   EXPECT_TRUE(has(full,
-                  "Runway 9 (true heading 87), wind direction 87 degrees (w0dir 15837): "
-                  "1 of 2 cleared, 1 not\n"));
+                  "Runway 9 (true heading 87), wind direction 087 degrees: 1 of 2 cleared, 1 "
+                  "not\n"));
   EXPECT_TRUE(has(full,
                   "  from   0 degrees: cleared to land runway 9 after 25 min 7 s, 14.2 "
                   "distance units from the airport and 4.0 off the centreline; heard "
@@ -189,23 +212,22 @@ TEST(ReportTest, CompactByDefaultFlightsAndAssumptionsOnRequest) {
                   "never within 3 distance units of the fix at grid north 21170, east "
                   "39986 (line 120); heard no altitude assignment\n"));
   EXPECT_TRUE(has(full,
-                  "Runway 27 (true heading 267), wind direction 267 degrees (w0dir "
-                  "-16929): 1 of 1 cleared, 0 not\n"));
+                  "Runway 27 (true heading 267), wind direction 267 degrees: 1 of 1 cleared, 0 "
+                  "not\n"));
   EXPECT_TRUE(has(full,
                   "\nWarnings: 2, listed on standard error; --strict counts them as a "
                   "failure\n"));
   EXPECT_EQ(last_line(full),
             "Verdict: FAIL, 1 of 3 flights not cleared to land and 2 warnings under --strict\n");
 
-  std::string one = report_text("ord.aaf", "ord.app", parsed.program, ord, options,
-                                {cleared({0, 87, 0}, {3000, 2000})}, {});
+  std::string one = report(parsed.program, ord, {cleared({0, 87, 0}, {3000, 2000})});
   EXPECT_EQ(last_line(one), "Verdict: pass, the flight cleared to land\n");
 }
 
 // The example as norvane writes it, every flight of the default check
 // cleared, and a 30-runway airport, in the default winds and in a wind that
-// carries arrivals off many fixes: each report fits a screen, names no
-// anomaly every flight shares, and ends in the verdict.
+// carries arrivals off many fixes: each report, wrapped, fits a screen of
+// 80 columns, names no anomaly every flight shares, and ends in the verdict.
 TEST(ReportTest, ExampleAndThirtyRunwaysFitAScreen) {
   struct Case {
     AirportDescription description;
@@ -215,8 +237,8 @@ TEST(ReportTest, ExampleAndThirtyRunwaysFitAScreen) {
   };
   const Case cases[] = {
       {loaded_example_airport(), {0, kDefaultWindSpeed}, 40, "Verdict: pass, all "},
-      {thirty_runways(), {0, kDefaultWindSpeed}, 100, "Verdict: pass, all "},
-      {thirty_runways(), {0, 60, 120}, 100, "Verdict: FAIL, "}};
+      {thirty_runways(), {0, kDefaultWindSpeed}, 40, "Verdict: pass, all "},
+      {thirty_runways(), {0, 60, 120}, 200, "Verdict: FAIL, "}};
   for (const Case& c : cases) {
     Program program = program_of(c.description);
     FlightOptions options;
@@ -224,17 +246,30 @@ TEST(ReportTest, ExampleAndThirtyRunwaysFitAScreen) {
     std::vector<FlightResult> results =
         fly_all(program, c.description, options,
                 default_flights(c.description, std::nullopt, std::nullopt, options.wind_speeds));
-    std::string text = report_text("x.aaf", "x.app", program, c.description, options, results, {});
+    std::string text = wrapped(report(program, c.description, results, {}, options));
     SCOPED_TRACE(text);
     EXPECT_LE(count_of(text, "\n"), c.most_lines);
-    EXPECT_EQ(count_of(text, "\nrunway "), static_cast<size_t>(c.description.runway_count));
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      EXPECT_LE(end - at, 79u) << text.substr(at, end - at);
+    }
     EXPECT_FALSE(has(text, "note:"));
-    EXPECT_FALSE(has(text, "before they had joined the final"));
+    EXPECT_FALSE(has(text, "Anomalies"));
     EXPECT_TRUE(last_line(text).starts_with(c.verdict));
-    std::string flights =
-        report_text("x.aaf", "x.app", program, c.description, options, results, {.flights = true});
+    std::string flights = report(program, c.description, results, {.flights = true}, options);
     EXPECT_EQ(count_of(flights, "\n  from "), results.size());
   }
+}
+
+// Each line broken at blanks within 79 columns, the lines after the first
+// indented two more; a word longer than a line stands alone.
+TEST(ReportTest, WrapsAt79ColumnsWithAHangingIndent) {
+  const std::string words = "  " + std::string(40, 'a') + " " + std::string(40, 'b') + " c";
+  EXPECT_EQ(wrapped(words + "\nshort\n"),
+            "  " + std::string(40, 'a') + "\n    " + std::string(40, 'b') + " c\nshort\n");
+  const std::string long_word(100, 'x');
+  EXPECT_EQ(wrapped(long_word + " y\n"), long_word + "\n  y\n");
+  EXPECT_EQ(wrapped(std::string(79, 'z') + "\n"), std::string(79, 'z') + "\n");
 }
 
 // A runway whose number says another direction than its heading: the
@@ -248,14 +283,20 @@ TEST(ReportTest, RunwayNumberAgainstItsHeadingIsTheCause) {
   options.wind_speeds = {0};
   std::vector<FlightResult> results =
       fly_all(program, d, options, default_flights(d, std::nullopt, std::nullopt, {0}));
-  const std::vector<Cause> causes = failure_causes(d, results, group_flights(results));
-  ASSERT_FALSE(causes.empty());
-  EXPECT_TRUE(causes[0].text.starts_with(
+  const Judgement judged = judge(program, d, results, {});
+  ASSERT_FALSE(judged.causes.empty());
+  const std::string cause = cause_text(d, judged, results, judged.causes[0]);
+  EXPECT_TRUE(cause.starts_with(
       "runway 7's number means 070 degrees but its heading is 87; the adventure's intercept "
       "headings follow the number, so arrivals from "))
-      << causes[0].text;
-  EXPECT_TRUE(causes[0].text.find(" overshoot its final (") != std::string::npos) << causes[0].text;
-  EXPECT_GT(causes[0].flights, 0u);
+      << cause;
+  EXPECT_TRUE(cause.find(" overshoot its final (") != std::string::npos) << cause;
+  EXPECT_GT(judged.causes[0].flights.size(), 0u);
+  // A heading below north is said from 1 to 360.
+  d.runways[0].true_heading = -3;
+  d.runways[0].number = 2;
+  EXPECT_TRUE(cause_text(d, judged, results, judged.causes[0])
+                  .starts_with("runway 2's number means 020 degrees but its heading is 357;"));
 
   auto runway = [](int16_t number, int16_t heading) {
     return RunwayEntry{.number = number, .true_heading = heading, .type = kIls};
@@ -281,20 +322,27 @@ TEST(ReportTest, ObservationsOncePerRunway) {
   options.wind_speeds = {0};
   std::vector<FlightResult> results =
       fly_all(program, ord, options, default_flights(ord, std::nullopt, std::nullopt, {0}));
-  const std::vector<std::string> seen = observations(program, ord, results);
-  ASSERT_EQ(seen.size(), 4u);
+  const Judgement judged = judge(program, ord, results, {});
+  const std::vector<std::string> seen = observations(ord, judged);
+  ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0],
-            "every runway: the landing clearance is given before the final is joined (72 of 72 "
-            "clearances); a controller clears a landing once the aircraft is established on the "
-            "final");
-  EXPECT_EQ(seen[1],
             "every runway: the turn onto the final meets it at 43 to 47 degrees; FAA JO 7110.65 "
             "and ICAO Doc 8168 allow at most 30");
-  EXPECT_TRUE(seen[2].starts_with("every runway: the final is joined ")) << seen[2];
-  EXPECT_TRUE(seen[2].find(" NM at 256 m a grid unit)") != std::string::npos) << seen[2];
-  EXPECT_EQ(seen[3],
+  EXPECT_TRUE(seen[1].starts_with("every runway: the final is joined ")) << seen[1];
+  EXPECT_TRUE(seen[1].find(" NM at 256 m a grid unit)") != std::string::npos) << seen[1];
+  EXPECT_EQ(seen[2],
             "runway 9: no approach clearance is ever given for the ILS approach; the pilot is "
             "only told to turn until intercepting the localizer");
+  // What every adventure of the document practice does, said once.
+  const std::vector<std::string> design = design_observations(ord, judged);
+  ASSERT_EQ(design.size(), 2u);
+  EXPECT_EQ(design[0],
+            "the landing clearance is given before the final is joined (72 of 72 clearances); a "
+            "controller clears a landing once the aircraft is established on the final");
+  EXPECT_TRUE(design[1].starts_with(
+      "arrivals that turn inside the second assignment's ring never hear it: "))
+      << design[1];
+  EXPECT_TRUE(judged.flight_anomalies.empty());
 
   // Fix 1 of runway 9 as a controller would say it, the landing cleared
   // on the final; runway 9 alone flown.
@@ -310,13 +358,13 @@ TEST(ReportTest, ObservationsOncePerRunway) {
                        .program;
   FlightResult on_final = cleared({0, 87, 0}, {3000});
   on_final.joined_at = 90;
-  const std::vector<std::string> none = observations(better, ord, {on_final});
+  const std::vector<std::string> none = observations(ord, judge(better, ord, {on_final}, {}));
   ASSERT_EQ(none.size(), 1u);
   EXPECT_EQ(none[0],
             "runway 9: the final is joined 90 to 90 grid units from the airport (12.4 to 12.4 NM "
             "at 256 m a grid unit)");
   on_final.joined_at = 30;
-  EXPECT_EQ(observations(better, ord, {on_final})[0],
+  EXPECT_EQ(observations(ord, judge(better, ord, {on_final}, {}))[0],
             "runway 9: the final is joined 30 to 30 grid units from the airport (4.1 to 4.1 NM "
             "at 256 m a grid unit); runway 9 within 5 NM, inside the approach gate, which lies "
             "at least 5 NM out");
@@ -362,7 +410,7 @@ TEST(ReportTest, DescriptionAndFrequencyAnomalies) {
   FlightOptions options;
   options.time_limit = 3600;
   FlightResult r = fly(program_of(far), far, options, {0, 87, 300});
-  EXPECT_FALSE(r.cleared);
+  EXPECT_FALSE(r.cleared());
   EXPECT_EQ(r.outcome.ending, Ending::kHeld);
   EXPECT_EQ(r.outcome.hold, Hold::kFrequency);
   const std::string clause = failure_clause(r.outcome);
@@ -387,7 +435,7 @@ TEST(ReportTest, DescriptionAndFrequencyAnomalies) {
   ParseResult parsed = parse_script(text);
   ASSERT_TRUE(parsed.errors.empty());
   std::vector<std::string> anomalies =
-      anomalies_text("k.aaf", "k.app", parsed.program, kestrel, {});
+      anomalies_text("k.aaf", "k.app", kestrel, {}, judge(parsed.program, kestrel, {}, {}));
   ASSERT_EQ(anomalies.size(), 1u);
   EXPECT_TRUE(anomalies[0].starts_with("k.aaf:")) << anomalies[0];
   EXPECT_TRUE(anomalies[0].find(": the messages at lines ") != std::string::npos) << anomalies[0];
@@ -420,12 +468,8 @@ TEST(ReportTest, WindLimitsPerRunway) {
       for (int16_t from = 0; from < 360; from = static_cast<int16_t>(from + 10)) {
         FlightResult r;
         r.setup = {runway, runway == 0 ? int16_t{87} : int16_t{267}, from, speed};
-        r.cleared = true;
         for (const Miss& m : misses)
-          if (m.from == from && speed >= failing_from) {
-            r.cleared = false;
-            r.outcome = m.outcome;
-          }
+          if (m.from == from && speed >= failing_from) r.outcome = m.outcome;
         results.push_back(r);
       }
     return results;
@@ -443,19 +487,20 @@ TEST(ReportTest, WindLimitsPerRunway) {
       {{0, 20, 25, 30},
        25,
        twelve,
-       "runway 27: every flight cleared in winds up to 20; at 25, arrivals from 050 to 130 "
-       "never reach fix 12\n"},
-      {{0, 15}, 99, {}, "runway 27: every flight cleared in winds up to 15\n"},
-      {{0}, 99, {}, "runway 27: every flight cleared in calm\n"},
+       "runway 27: 126 of 144 cleared; every flight cleared in winds up to 20; at 25, arrivals "
+       "from 050 to 130 never reach fix 12\n"},
+      {{0, 15}, 99, {}, "runway 27: 72 of 72 cleared; every flight cleared in winds up to 15\n"},
+      {{0}, 99, {}, "runway 27: 36 of 36 cleared; every flight cleared in calm\n"},
       {{0, 40},
        40,
        {{340, fix(7)}, {350, fix(7)}, {0, fix(7)}, {200, joined}, {220, fix(7)}, {230, ended}},
-       "runway 27: every flight cleared in calm; at 40, arrivals from 220 and from 340 to 000 "
-       "never reach fix 7; arrivals from 200 never join the final; arrivals from 230 reach the "
+       "runway 27: 66 of 72 cleared; every flight cleared in calm; at 40, arrivals from 220 and "
+       "from 340 to 000 never reach fix 7; arrivals from 200 never join the final; arrivals from "
+       "230 reach the "
        "adventure's end marker without a landing clearance\n"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(wind_limits_text(ord, flights(1, c.speeds, c.failing_from, c.misses)), c.line);
+    EXPECT_EQ(runway_lines(ord, flights(1, c.speeds, c.failing_from, c.misses)), c.line);
 
   // Failing in calm; every arrival, one line per runway in their order.
   std::vector<Miss> all;
@@ -464,19 +509,20 @@ TEST(ReportTest, WindLimitsPerRunway) {
   std::vector<FlightResult> both = flights(0, {0, 15}, 0, all);
   std::vector<FlightResult> other = flights(1, {0, 15}, 99, {});
   both.insert(both.end(), other.begin(), other.end());
-  EXPECT_EQ(wind_limits_text(ord, both),
-            "runway 9: in calm, arrivals from every direction never join the final\n"
-            "runway 27: every flight cleared in winds up to 15\n");
+  EXPECT_EQ(runway_lines(ord, both),
+            "runway 9: 0 of 72 cleared; in calm, arrivals from every direction never join the "
+            "final\n"
+            "runway 27: 72 of 72 cleared; every flight cleared in winds up to 15\n");
 
   // One arrival flown, as --from gives.
   FlightResult calm;
   calm.setup = {0, 87, 200, 0};
-  calm.cleared = true;
   FlightResult windy;
   windy.setup = {0, 87, 200, 30};
   windy.outcome = fix(3);
-  EXPECT_EQ(wind_limits_text(ord, {calm, windy}),
-            "runway 9: every flight cleared in calm; at 30, arrivals from 200 never reach fix 3\n");
+  EXPECT_EQ(runway_lines(ord, {calm, windy}),
+            "runway 9: 1 of 2 cleared; every flight cleared in calm; at 30, arrivals from 200 "
+            "never reach fix 3\n");
 }
 
 // One grouping for the report's runway lines, the wind limits and the
@@ -495,26 +541,25 @@ TEST(ReportTest, OneGroupingForReportLimitsAndPicture) {
                                              cleared({0, 100, 0, 15}, {}),
                                              missed,
                                              cleared({0, 87, 0, 15}, {})};
-  const std::vector<FlightGroup> groups = group_flights(results);
+  const Judgement judged = judge(parsed.program, ord, results, {});
+  const std::vector<FlightGroup>& groups = judged.groups;
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0].wind, 87);
   EXPECT_EQ(groups[0].flights, (std::vector<size_t>{0, 2, 5}));
   ASSERT_EQ(groups[1].speeds.size(), 2u);
   EXPECT_EQ(groups[1].speeds[1].flights, (std::vector<size_t>{3, 4}));
   EXPECT_EQ(groups[1].cleared, 2u);
-  EXPECT_EQ(cleared_count(groups), 5u);
+  EXPECT_EQ(judged.passed_count, 5u);
+  // The first speed that failed is a speed, not its place in the list.
+  EXPECT_EQ(judged.limits[1].first_failed, 15);
 
-  std::string text = report_text("ord.aaf", "ord.app", parsed.program, ord, options, results, {});
+  std::string text = report(parsed.program, ord, results);
   EXPECT_TRUE(has(text,
                   "runway 9 (wind direction 087): 3 of 3 cleared; every flight cleared in winds "
                   "up to 15\n"
                   "runway 9 (wind direction 100): 2 of 3 cleared; every flight cleared in calm; "
                   "at 15, arrivals from 010 never reach fix 3\n"));
-  EXPECT_EQ(wind_limits_text(ord, results),
-            "runway 9 (wind direction 087): every flight cleared in winds up to 15\n"
-            "runway 9 (wind direction 100): every flight cleared in calm; at 15, arrivals from "
-            "010 never reach fix 3\n");
-  std::string svg = picture_svg("t", parsed.program, ord, options, results);
+  std::string svg = picture_svg("t", parsed.program, ord, options, results, judged);
   EXPECT_TRUE(has(svg, ">3 of 3 cleared<"));
   EXPECT_TRUE(has(svg, ">2 of 3 cleared<"));
   EXPECT_TRUE(has(svg, "6 flights, 5 cleared to land, 1 not"));

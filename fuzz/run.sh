@@ -29,6 +29,7 @@ for target in "${targets[@]}"; do
     reader_fuzz) seeds=("$here/corpus/reader" "$example") ;;
     program_fuzz) seeds=("$here/corpus/program" "$made") ;;
     script_fuzz) seeds=("$source_dir/generator/testdata") ;;
+    csv_fuzz) seeds=("$source_dir/example/ourairports" "$source_dir/import/testdata") ;;
     *) echo "$target has no seeds in fuzz/run.sh" >&2; exit 1 ;;
   esac
   corpus="$build/corpus/$target"

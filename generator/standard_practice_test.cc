@@ -83,7 +83,7 @@ TEST(StandardPracticeTest, EveryArrivalFollowsTheStandard) {
       SCOPED_TRACE(testing::Message() << "runway " << d.runways[r.setup.runway].number << " from "
                                       << r.setup.from << " wind " << r.setup.wind_speed);
       if (d.has_tower != 0) {
-        EXPECT_TRUE(r.cleared);
+        EXPECT_TRUE(r.cleared());
         EXPECT_TRUE(r.on_final_at_clearance);
       } else {
         EXPECT_FALSE(r.heard_clearance);

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,9 +60,10 @@ TEST(ImportBinary, FromTheDataToAFlownAdventure) {
   DataDirectory data;
   ChildRun imported =
       run_in(data.dir.path(), {NORVANE_IMPORT_BINARY, "KORD", "--data", "data", "--grid",
-                               "09C=17000,16000", "--grid", "27C=17001,16012"});
+                               "09C=17000,16000", "--grid", "27C=16999,16012"});
   ASSERT_EQ(imported.status, 0) << imported.output;
-  EXPECT_NE(imported.output.find("Wrote kord.app. Next: norvane --no-speech kord\n"),
+  EXPECT_NE(imported.output.find("Wrote kord.app. Next: norvane --no-speech kord for the "
+                                 "document's adventure"),
             std::string::npos);
   ChildRun adventure = run_in(data.dir.path(), {NORVANE_BINARY, "--no-speech", "kord"});
   ASSERT_EQ(adventure.status, 0) << adventure.output;
@@ -117,6 +120,66 @@ TEST(ImportBinary, StandardOutputThatTakesNothingFails) {
     EXPECT_EQ(run.status, 1) << c.error;
     EXPECT_EQ(run.output, c.error + "\n");
     EXPECT_EQ(data.dir.entries(), c.entries) << c.error;
+  }
+}
+
+// What no OurAirports file is, as airports.csv, ends the run at once with
+// a plain message, in little memory and without a signal.
+TEST(ImportBinary, FilesOfAnotherKindEndAtOnce) {
+  const std::string header =
+      "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\"\n";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    std::string error;  // the start of what is said
+  };
+  const Case cases[] = {
+      {"/dev/zero",
+       [](const std::string& path) { EXPECT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
+       "norvane-import: data/airports.csv row 1 holds a field longer than 16384 bytes"},
+      {"/dev/urandom",
+       [](const std::string& path) { EXPECT_EQ(::symlink("/dev/urandom", path.c_str()), 0); },
+       "norvane-import: data/airports.csv "},
+      {"a 64 MB line of commas",
+       [&](const std::string& path) {
+         FILE* file = std::fopen(path.c_str(), "wb");
+         std::fputs(header.c_str(), file);
+         const std::string commas(1 << 20, ',');
+         for (int k = 0; k < 64; ++k) std::fwrite(commas.data(), 1, commas.size(), file);
+         std::fclose(file);
+       },
+       "norvane-import: data/airports.csv row 2 holds more than 256 fields"},
+      {"1 GB of nothing",
+       [](const std::string& path) {
+         FILE* file = std::fopen(path.c_str(), "wb");
+         EXPECT_EQ(::ftruncate(::fileno(file), 1L << 30), 0);
+         std::fclose(file);
+       },
+       "norvane-import: data/airports.csv row 1 holds a field longer than 16384 bytes"},
+  };
+  for (const Case& c : cases) {
+    DataDirectory data;
+    const std::string airports = data.dir.path("data/airports.csv");
+    ::unlink(airports.c_str());
+    c.make(airports);
+    ChildSetup setup;
+    setup.directory = data.dir.path();
+    setup.with_errors = true;
+    setup.in_child = [] {
+      ::alarm(10);
+#if !defined(__SANITIZE_ADDRESS__)
+      // The program's whole address space, its code and stack among it.
+      rlimit limit = {64 << 20, 64 << 20};
+      return ::setrlimit(RLIMIT_AS, &limit) == 0;
+#else
+      return true;
+#endif
+    };
+    ChildRun run = run_child(
+        {NORVANE_IMPORT_BINARY, "KORD", "--data", "data", "--grid", "airport=30000,30000"}, setup);
+    EXPECT_EQ(run.status, 1) << c.what << ": " << run.output;
+    EXPECT_TRUE(run.output.starts_with(c.error)) << c.what << ": " << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
   }
 }
 

@@ -16,6 +16,8 @@ constexpr size_t kPiece = 64 * 1024;
 // The UTF-8 byte-order mark some programs write before the header line.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+const std::string kLongField = printf_text("a field longer than %zu bytes", kCsvFieldBound);
+
 // What the parser's callbacks build: the fields of the row under way, and
 // after the header the places of the columns asked for.
 class RowBuilder {
@@ -25,7 +27,7 @@ class RowBuilder {
       : path_(path), columns_(columns), take_(take) {}
 
   static void on_field(void* bytes, size_t size, void* self) {
-    static_cast<RowBuilder*>(self)->fields_.emplace_back(static_cast<const char*>(bytes), size);
+    static_cast<RowBuilder*>(self)->take_field(static_cast<const char*>(bytes), size);
   }
 
   static void on_row_end(int, void* self) { static_cast<RowBuilder*>(self)->end_row(); }
@@ -34,18 +36,43 @@ class RowBuilder {
   bool saw_header() const { return have_header_; }
   const Status& status() const { return status_; }
 
+  // The field under way, not yet ended, as the parser holds it.
+  void check_open_field(size_t held) {
+    if (held > kCsvFieldBound && wants_more()) beyond_bound(kLongField);
+  }
+
  private:
+  // The row under way holds `what`.
+  void beyond_bound(const std::string& what) {
+    status_ = Status::failed(
+        printf_text("%s row %zu holds %s, which no OurAirports file has: check that it is one",
+                    path_.c_str(), number_ + 1, what.c_str()));
+  }
+
+  void take_field(const char* bytes, size_t size) {
+    if (!wants_more()) return;
+    row_bytes_ += size;
+    if (size > kCsvFieldBound) return beyond_bound(kLongField);
+    if (fields_.size() == kCsvFieldsPerRowBound)
+      return beyond_bound(printf_text("more than %zu fields", kCsvFieldsPerRowBound));
+    if (row_bytes_ > kCsvRowBound)
+      return beyond_bound(printf_text("more than %zu bytes", kCsvRowBound));
+    fields_.emplace_back(bytes, size);
+  }
+
   void end_row() {
     if (!wants_more()) return;
+    ++number_;
     if (!have_header_) {
       take_header();
     } else {
       row_.assign(columns_.size(), std::string_view());
       for (size_t k = 0; k < columns_.size(); ++k)
         if (places_[k] < fields_.size()) row_[k] = fields_[places_[k]];
-      stopped_ = !take_(row_);
+      stopped_ = !take_(row_, number_);
     }
     fields_.clear();
+    row_bytes_ = 0;
   }
 
   void take_header() {
@@ -69,6 +96,8 @@ class RowBuilder {
   std::vector<std::string> fields_;
   std::vector<size_t> places_;
   CsvRow row_;
+  size_t number_ = 0;     // of the rows ended
+  size_t row_bytes_ = 0;  // of the fields of the row under way
   bool have_header_ = false;
   bool stopped_ = false;
   Status status_;
@@ -97,12 +126,18 @@ Status read_csv(DiskInterface& disk, const std::string& path, const std::vector<
   RowBuilder rows(path, columns, take);
   std::string piece(kPiece, '\0');
   size_t held = 0;       // bytes read into the piece and not yet parsed
+  size_t total = 0;      // bytes read from the file
   bool at_start = true;  // where a byte-order mark may stand
   for (;;) {
     size_t got = 0;
     status = file->read(piece.data() + held, piece.size() - held, &got);
     if (!status.ok()) return Status::failed(path + ": " + status.reason());
     held += got;
+    total += got;
+    if (total > kCsvFileBound)
+      return Status::failed(printf_text(
+          "%s is larger than %zu MB, which no OurAirports file is: check that it is one",
+          path.c_str(), kCsvFileBound / (1024 * 1024)));
     // The file's first bytes wait until they could hold a whole mark.
     if (at_start && got != 0 && held < kByteOrderMark.size()) continue;
     if (held == 0) break;
@@ -110,11 +145,14 @@ Status read_csv(DiskInterface& disk, const std::string& path, const std::vector<
     if (at_start && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
     at_start = false;
     held = 0;
-    if (csv_parse(parser.get(), bytes.data(), bytes.size(), RowBuilder::on_field,
-                  RowBuilder::on_row_end, &rows) != bytes.size())
+    const size_t parsed = csv_parse(parser.get(), bytes.data(), bytes.size(), RowBuilder::on_field,
+                                    RowBuilder::on_row_end, &rows);
+    rows.check_open_field(parser->entry_pos);
+    // Rows after the one the taker stopped at are no concern of its.
+    if (!rows.wants_more()) return rows.status();
+    if (parsed != bytes.size())
       return Status::failed(printf_text("%s is no CSV file: %s", path.c_str(),
                                         csv_strerror(csv_error(parser.get()))));
-    if (!rows.wants_more()) return rows.status();
   }
   if (csv_fini(parser.get(), RowBuilder::on_field, RowBuilder::on_row_end, &rows) != 0)
     return Status::failed(

@@ -27,13 +27,24 @@ struct CsvColumn {
 // than the header reads as empty in the columns it lacks.
 using CsvRow = std::vector<std::string_view>;
 
-// Takes a row, and says whether to read on.
-using CsvRowTaker = std::function<bool(const CsvRow& row)>;
+// Takes a row and its number in the file, the header line being row 1,
+// and says whether to read on.
+using CsvRowTaker = std::function<bool(const CsvRow& row, size_t number)>;
+
+// What no OurAirports file comes near (the largest, airports.csv, is
+// 12 MB of 80,000 rows of 18 fields, none longer than a few hundred
+// bytes), so that a file of another kind, or a device that never ends,
+// stops the read at once with little memory taken.
+constexpr size_t kCsvFieldBound = 16 * 1024;
+constexpr size_t kCsvFieldsPerRowBound = 256;
+constexpr size_t kCsvRowBound = 256 * 1024;
+constexpr size_t kCsvFileBound = 64 * 1024 * 1024;
 
 // Reads `path` a piece at a time and gives `take` each row after the
 // header, until `take` says stop or the file ends. Fails, naming the
 // file, when it cannot be opened or read, when its header lacks a required
-// column, or when its quoting is broken.
+// column, when its quoting is broken, or at a field, a row or a file
+// beyond its bound.
 Status read_csv(DiskInterface& disk, const std::string& path, const std::vector<CsvColumn>& columns,
                 const CsvRowTaker& take);
 

@@ -2,6 +2,10 @@
 // user's grid points and choices, and the magnetic model: every field with
 // where it came from, and every runway end left out with the reason. The
 // plan holds values only; the summary words them where it prints them.
+// It is made in steps, each in a file of its own (plan_place.h,
+// runway_ends.h, grid_readings.h, approach_choice.h, frequency_roles.h,
+// names_and_altitudes.h, flyable_check.h), in the order plan_import takes
+// them.
 #ifndef NORVANE_IMPORT_IMPORT_PLAN_H_
 #define NORVANE_IMPORT_IMPORT_PLAN_H_
 
@@ -14,11 +18,14 @@
 #include "import/airport_names.h"
 #include "import/grid_fit.h"
 #include "import/ourairports.h"
+#include "text/run_end.h"
 #include "text/status.h"
 
 namespace norvane {
 
-// A runway end as the user names it: "4R" or "04R" is runway 4, right.
+// A runway end as the user names it: "4R" or "04R" is runway 4, right;
+// "17T", an end numbered from its true heading in the far north, is
+// runway 17.
 struct RunwayName {
   int number = 0;  // 1 to 36
   char side = 0;   // 'L', 'C', 'R' or 0
@@ -28,7 +35,8 @@ struct RunwayName {
   }
 };
 
-// "04R", "4R", "9" and "36" are runway names; "H1", "N", "04W", "37" are not.
+// "04R", "4R", "9", "17T" and "36" are runway names; "H1", "N", "04W", "37"
+// are not.
 std::optional<RunwayName> parse_runway_name(const std::string& text);
 
 // A --grid point: a runway end's threshold, the airport's reference point
@@ -55,6 +63,8 @@ struct ImportChoices {
   std::map<RunwayName, ApproachType> kinds;     // --approach, by end
   std::map<int, ApproachType> kinds_by_number;  // --approach, by number alone
   std::optional<std::array<int16_t, 2>> altitudes;
+  bool renumber = false;  // a runway whose number its grid heading belies
+                          // takes the number of that heading
 };
 
 enum class HeadingSource : uint8_t { kData, kThresholds, kNumber };
@@ -69,7 +79,20 @@ struct PlannedApproach {
   ApproachType kind = kIls;
   bool kind_given = false;
   double length_ft = 0;
+  // The data's heading, where it lay more than kLargestHeadingGap off the
+  // thresholds' geodesic, which is taken instead.
+  std::optional<double> data_heading_refused;
+  // The number the runway has in the data, where --renumber gave it the
+  // number of its heading on the grid.
+  std::optional<int> number_in_data;
+  // The heading on the grid as the description gives it once read: the
+  // magnetic heading written plus the variation, 1 to 360.
+  int loaded_heading(int variation) const;
 };
+
+// A heading column that lies further than this, in degrees, from the
+// thresholds' geodesic yields to it.
+constexpr double kLargestHeadingGap = 5;
 
 enum class LeftOutReason : uint8_t {
   kClosed,
@@ -85,8 +108,10 @@ struct LeftOut {
   std::string ident;  // "H1/H1", or one end "09L"
   LeftOutReason reason;
   std::string kept;
-  bool kept_chosen = false;  // the end kept was named with --runways
-  int16_t magnetic = 0;      // for kSameHeading
+  // Why the end kept was kept rather than this one.
+  enum class KeptFor : uint8_t { kChosen, kItsNumber, kLonger, kItsHeading, kFirst };
+  KeptFor kept_for = KeptFor::kFirst;
+  int16_t magnetic = 0;  // for kSameHeading
   // Where it stands in runways.csv: the row, then 0 for the low end and 1
   // for the high end; the plan lists what it left out in that order.
   size_t row = 0;
@@ -108,6 +133,8 @@ struct FrequencyNote {
 
 struct ImportPlan {
   AirportRow airport;
+  double latitude = 0, longitude = 0;  // the reference point, degrees
+  double elevation_ft = 0;             // as the data gives it
   AirportDescription description;
   FrequencyNote approach_frequency, tower_frequency;
   MadeName approach_name, airport_name;
@@ -117,6 +144,10 @@ struct ImportPlan {
   std::vector<GridReading> grid;
   GridFit fit;
   bool turn_given = false;
+  // One point and no --turn: grid north taken as magnetic north.
+  bool turn_from_variation = false;
+  // For each --grid point, its distance from the reference point, metres.
+  std::vector<double> reading_distances;
   int16_t field_elevation = 0;
   bool altitudes_given = false;
   std::vector<PlannedApproach> approaches;  // in the file's order
@@ -124,21 +155,38 @@ struct ImportPlan {
   std::vector<std::string> unused_kinds;  // --approach entries that name no approach
 };
 
-// Where a plan could not be made: the reason, and whether it lies in the
-// command line's arguments (a usage error) or in what the data lacks.
-struct PlanFailure {
-  Status status;
-  bool usage = false;
+// Builds the plan, step by step; the run's end at the first step that
+// fails, a usage error where the command line's arguments are at fault
+// (exit 2), otherwise what the data lacks or what could not fly (exit 1).
+// A failure leaves `plan` partly filled.
+RunEnd plan_import(const AirportRow& airport, const std::vector<RunwayRow>& runways,
+                   const std::vector<FrequencyRow>& frequencies, const ImportChoices& choices,
+                   ImportPlan* plan);
+
+// Whether a step's end lets the plan go on.
+inline bool went_on(const RunEnd& end) { return end.exit_status == 0 && end.problem.ok(); }
+
+// The end of a step that stops at a problem of the data or of the fit.
+RunEnd stopped(std::string reason);
+
+// "4R" or "17": the runway's name as the summary and the messages give it.
+std::string runway_text(const RunwayName& name);
+
+// `text` as a decimal number, finite; false for anything else.
+bool number_from(const std::string& text, double* value);
+
+// Where a value stands in the data, for a message about it.
+struct DataPlace {
+  const char* file;
+  size_t row;
+  const char* column;
 };
 
-// Builds the plan; a failure leaves `plan` partly filled.
-PlanFailure plan_import(const AirportRow& airport, const std::vector<RunwayRow>& runways,
-                        const std::vector<FrequencyRow>& frequencies, const ImportChoices& choices,
-                        ImportPlan* plan);
-
-// "119" and "135.975" as the description's two decimals, rounded half up
-// on the decimal text; false for a text that is no positive decimal number.
-bool frequency_from_text(const std::string& text, FrequencyNote* note);
+// The value of a field within `low` to `high`: nothing for an empty field;
+// a stop naming the file, the row and the column for anything else that is
+// no such number.
+RunEnd value_from(const DataPlace& place, const std::string& text, double low, double high,
+                  std::optional<double>* value);
 
 }  // namespace norvane
 

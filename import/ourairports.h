@@ -14,12 +14,15 @@
 
 namespace norvane {
 
+// Each row with its number in its file, the header line being row 1.
 struct AirportRow {
   std::string id, ident, type, name, latitude, longitude, elevation_ft, municipality, icao_code,
       gps_code;
+  size_t row = 0;
 };
 
 struct RunwayRow {
+  size_t row = 0;
   std::string length_ft, surface, closed;
   struct End {
     std::string ident, latitude, longitude, heading_degt;

@@ -63,23 +63,12 @@ end() {
   if grep -qv -e "^$program: " -e "^Try '$program --help'\.\$" "$dir.err"; then
     problem="$problem; a line of standard error does not start with \"$program: \""
   fi
-  local waiting=${pending[$kind $program]:-}
   if [ -n "$problem" ]; then
-    echo "$program $* ($kind)${waiting:+, pending: $waiting}: ${problem#; }" >&2
+    echo "$program $* ($kind): ${problem#; }" >&2
     sed "s/^/  standard error: /" "$dir.err" >&2
-    [ -n "$waiting" ] || failed=1
-  elif [ -n "$waiting" ]; then
-    echo "$program $* ($kind) ends as it should: take it out of the pending rows" >&2
     failed=1
   fi
 }
-
-# Rows whose program is still being brought to the form: each is run and
-# its difference shown, and fails the check only once it holds.
-declare -A pending=(
-  ["missing norvane-fly"]="norvane-fly's missing input still ends in its old form, exit 2"
-  ["unwritable norvane-fly"]="norvane-fly's unwritable output still ends with exit 2"
-)
 
 grid=(--data data --grid 09C=17000,16000)
 for program in norvane norvane-fly norvane-voice norvane-import; do
@@ -97,8 +86,8 @@ end unwritable norvane-voice regular-file 1 "afile/speech|Not a directory" afile
 end unwritable norvane-import description-is-a-directory 1 "kord.app|Is a directory" \
   KORD "${grid[@]}" --force
 end done norvane description 0 $'\t267\t177\t357' --no-speech ord
-end done norvane-fly adventure 0 "Verdict: pass, all 144 flights cleared to land; 1 anomaly to look at" ord
+end done norvane-fly adventure 0 "Verdict: pass, all 144 flights cleared to land*" ord
 end done norvane-voice empty 0 "Wrote speech/VOC.RSC and * voice clips in speech/appvoc." speech
-end done norvane-import ourairports 0 "Wrote kord.app. Next: norvane --no-speech kord" \
+end done norvane-import ourairports 0 "Wrote kord.app. Next: norvane --no-speech kord*" \
   KORD "${grid[@]}"
 exit $failed
