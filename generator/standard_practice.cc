@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "generator/run_constants.h"
 #include "generator/section_labels.h"
@@ -19,6 +20,18 @@ int32_t normal_degrees(int32_t degrees) { return ((degrees % 360) + 360) % 360; 
 // How many degrees either side of the final's course, seen from the
 // airport, the aircraft counts as on it.
 constexpr int kOnCourseDegrees = 3;
+
+// A range of directions from `from` clockwise to `to`, as the language's
+// `radial` and `heading` tests take it: one range, or, where it passes
+// through north, two split there, as the historic sectors are.
+struct DirectionRange {
+  int32_t from;
+  int32_t to;
+};
+std::vector<DirectionRange> ranges_through_north(int32_t from, int32_t to) {
+  if (from < to) return {{from, to}};
+  return {{from, 360}, {0, to}};
+}
 
 std::string blanks(int indent) { return std::string(static_cast<size_t>(indent), ' '); }
 
@@ -145,29 +158,34 @@ void write_standard_final_block(DosText& out, const AirportDescription& d, int k
   const int angle = intercept_angle(kJoinMiles);
   out.print("\n" NORVANE_FINAL_LABEL
             ":\n"
-            "  if com(%.2lf)\n"
-            "    if radial(%u,%u,%ld,%ld)\n"
-            "      if heading(%ld,%ld)\n",
-            runway.number, d.tower_frequency, d.north, d.east,
-            normal_degrees(reciprocal - kOnCourseDegrees),
-            normal_degrees(reciprocal + kOnCourseDegrees), normal_degrees(course - (angle - 1)),
-            normal_degrees(course + (angle - 1)));
-  // At a unicom nobody clears a landing: the pilot was told to go over to
-  // the advisory frequency, and the flight ends on the final.
-  if (d.has_tower != 0) {
-    out.print("        print \"Flight Simulator runway %d, cleared to land\"\n", runway.number);
-    if (speech_on) {
-      write_turnvoc_call(out, runway.number, kRunwayPhrase, 8);
-      out.append("        play \"appvoc\\cleared.voc\"\n");
+            "  if com(%.2lf)\n",
+            runway.number, d.tower_frequency);
+  for (const DirectionRange& on_course :
+       ranges_through_north(normal_degrees(reciprocal - kOnCourseDegrees),
+                            normal_degrees(reciprocal + kOnCourseDegrees))) {
+    out.print("    if radial(%u,%u,%ld,%ld)\n", d.north, d.east, on_course.from, on_course.to);
+    for (const DirectionRange& along : ranges_through_north(normal_degrees(course - (angle - 1)),
+                                                            normal_degrees(course + (angle - 1)))) {
+      out.print("      if heading(%ld,%ld)\n", along.from, along.to);
+      // At a unicom nobody clears a landing: the pilot was told to go over
+      // to the advisory frequency, and the flight ends on the final.
+      if (d.has_tower != 0) {
+        out.print("        print \"Flight Simulator runway %d, cleared to land\"\n", runway.number);
+        if (speech_on) {
+          write_turnvoc_call(out, runway.number, kRunwayPhrase, 8);
+          out.append("        play \"appvoc\\cleared.voc\"\n");
+        }
+      }
+      out.append("        goto " NORVANE_STOP_LABEL
+                 "\n"
+                 "      endif\n");
     }
+    out.append("    endif\n");
   }
-  out.print("        goto " NORVANE_STOP_LABEL
-            "\n"
-            "      endif\n"
-            "    endif\n"
-            "  endif\n"
-            "  goto " NORVANE_FINAL_LABEL "\n",
-            runway.number);
+  out.print(
+      "  endif\n"
+      "  goto " NORVANE_FINAL_LABEL "\n",
+      runway.number);
 }
 
 }  // namespace norvane

@@ -116,11 +116,22 @@ std::string imported_and_flown(const std::string& data, const std::string& ident
                : how + ": not refused as expected:\n" + imported.output;
   if (imported.status != 0) return how + ": norvane-import:\n" + imported.output;
   const std::string name = lower_case(ident);
-  ChildRun written = run_child({NORVANE_BINARY, "--no-speech", name}, setup);
-  if (written.status != 0) return how + ": norvane:\n" + written.output;
-  ChildRun flown = run_child({NORVANE_FLY_BINARY, name}, setup);
-  if (flown.status != 0 || flown.output.find("Verdict: pass") == std::string::npos)
-    return how + ": norvane-fly:\n" + flown.output;
+  // Both practices, flown strictly, so that a line norvane never writes
+  // fails: the historic adventure, and the standard one, which norvane-fly
+  // judges by the standard, so that a steep intercept, a join inside the
+  // gate or an early landing clearance fails it.
+  for (const char* practice : {"document", "standard"}) {
+    ChildRun written =
+        run_child({NORVANE_BINARY, "--practice", practice, "--no-speech", name}, setup);
+    if (written.status != 0)
+      return how + ": norvane --practice " + practice + ":\n" + written.output;
+    ChildRun flown = run_child({NORVANE_FLY_BINARY, "--strict", name}, setup);
+    const bool standard = std::string(practice) == "standard";
+    if (flown.status != 0 || flown.output.find("Verdict: pass") == std::string::npos ||
+        (standard && (flown.output.find("cleared to land by the standard") == std::string::npos ||
+                      flown.output.find("Observations") != std::string::npos)))
+      return how + ": norvane-fly on the " + practice + " practice's adventure:\n" + flown.output;
+  }
   return "";
 }
 
