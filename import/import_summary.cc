@@ -188,7 +188,8 @@ void print_radio(std::ostream& out, const ImportPlan& p, const ImportChoices& ch
 void print_approach(std::ostream& out, const ImportPlan& p, const PlannedApproach& a,
                     Warnings* warnings) {
   out << printf_text(
-      "  runway %d (%s): true heading %.1f from %s, on the grid %.1f, magnetic %d, %s%s\n",
+      "  runway %d (%s): true heading %.1f from %s, on the grid %.1f, in the description %d, "
+      "%s%s\n",
       a.runway.number, a.ident.c_str(), a.true_heading, heading_source_text(a.heading_source),
       a.grid_heading, a.magnetic, approach_word(a.kind), a.kind_given ? " (--approach)" : "");
   if (a.data_heading_refused)
