@@ -35,7 +35,7 @@ TEST(PlanNames, MadeFromTheRowOrGiven) {
   EXPECT_EQ(plan.description.airport_name, "O'Hare");
   ImportPlan nameless;
   nameless.airport.ident = "XNON";
-  nameless.airport.name = "X";
+  nameless.airport.name = "Nowhere Field";
   EXPECT_EQ(plan_names(ImportChoices(), &nameless).problem.reason(),
             "airports.csv gives no municipality for XNON to name its approach after; give a name "
             "with --approach-name NAME");

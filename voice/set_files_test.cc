@@ -61,7 +61,7 @@ TEST_F(SetFilesTest, AClipThatDoesNotReadBackWholeIsDamaged) {
 TEST_F(SetFilesTest, MovesLinksAndTakesAwayWholeTrees) {
   disk.files["d/VOC.RSC"] = "old";
   disk.files["d/.w/VOC.RSC"] = "new";
-  disk.files["d/.w/appvoc/a.voc"] = "a";
+  disk.files["d/.w/appvoc/a.voc"] = "clip";
   for (const char* made : {"d/.w", "d/.w/appvoc", "d/.w/appvoc/empty"})
     disk.directories.insert(made);
   ASSERT_TRUE(files.carry_out({K::kLink, "VOC.RSC.bak", "VOC.RSC", 0}).ok());
