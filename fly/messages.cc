@@ -125,30 +125,6 @@ class Reader {
         return Order{K::kTune, *f};
       }
     }
-    // "until established on the localizer", "cleared ILS runway 27
-    // approach": the standard words of the same clearance.
-    if (is(0, "until") && is(1, "established")) {
-      at_ += 2;
-      return Order{K::kIntercept};
-    }
-    if (is(0, "cleared") && is(2, "runway") && is(4, "approach") && whole(at(3))) {
-      at_ += 5;
-      return Order{K::kIntercept};
-    }
-    if (is(0, "runway") && is(2, "cleared") && is(3, "to") && is(4, "land")) {
-      if (std::optional<int32_t> n = whole(at(1))) {
-        at_ += 5;
-        return Order{K::kClearedToLand, *n};
-      }
-    }
-    // "change to advisory frequency approved, 122.80"
-    if (is(0, "change") && is(1, "to") && is(2, "advisory") && is(3, "frequency") &&
-        is(4, "approved")) {
-      if (std::optional<int32_t> f = frequency(at(5))) {
-        at_ += 6;
-        return Order{K::kTune, *f};
-      }
-    }
     if (is(0, "cleared") && is(1, "to") && is(2, "land") && is(3, "runway")) {
       if (std::optional<int32_t> n = whole(at(4))) {
         at_ += 5;
