@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.time_limit = 600;  // ten simulated minutes keep each input fast
   // In the default wind, where heading and course part.
   FlightResult result = fly(parsed.program, airport, options, {0, 87, 200, kDefaultWindSpeed});
-  if (result.cleared && !result.heard_clearance) std::abort();
+  if (result.cleared() && !result.heard_clearance) std::abort();
   return 0;
 }
