@@ -95,7 +95,7 @@ void find_causes(const AirportDescription& d, const std::vector<FlightResult>& r
 }
 
 // The anomalies of the cleared flights, each kind counted once; under the
-// document's practice the second assignment unheard is its design, counted
+// document practice the second assignment unheard is its design, counted
 // apart.
 void count_flight_anomalies(const AirportDescription& d, const std::vector<FlightResult>& results,
                             Judgement& j) {

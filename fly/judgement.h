@@ -109,7 +109,7 @@ struct Judgement {
   std::vector<Diagnostic> text_anomalies;
   std::vector<std::string> description_anomalies;
   std::vector<RunwayPractice> runways;  // every runway flown, its practice
-  // The document's design, seen in every adventure of its practice: cleared
+  // The document practice's design, seen in every adventure of it: cleared
   // flights that never heard the second assignment, and clearances given
   // before the final was joined, of so many.
   size_t design_missed_second = 0;

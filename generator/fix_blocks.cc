@@ -77,7 +77,7 @@ int16_t fix6_intercept_heading(int16_t n) {
 
 namespace {
 
-// The document's turn onto the final at fix m, 1 or 6: a heading from the
+// The document practice's turn onto the final at fix m, 1 or 6: a heading from the
 // runway's number, the clearance, the hand-off and the jump to the final.
 void write_intercept(DosText& out, const AirportDescription& d, const RunwayEntry& runway, int m,
                      bool speech_on) {

@@ -63,7 +63,7 @@ TEST(ImportBinary, FromTheDataToAFlownAdventure) {
                                "09C=17000,16000", "--grid", "27C=16999,16012"});
   ASSERT_EQ(imported.status, 0) << imported.output;
   EXPECT_NE(imported.output.find("Wrote kord.app. Next: norvane --no-speech kord for the "
-                                 "document's adventure"),
+                                 "document practice's adventure"),
             std::string::npos);
   ChildRun adventure = run_in(data.dir.path(), {NORVANE_BINARY, "--no-speech", "kord"});
   ASSERT_EQ(adventure.status, 0) << adventure.output;

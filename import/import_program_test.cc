@@ -220,10 +220,11 @@ TEST_F(ImportTest, WritesADescriptionNorvaneReadsAndFlies) {
     EXPECT_EQ(d.airport_name, c.airport_name);
     EXPECT_EQ(numbers_of(d), c.numbers);
     for (const char* said : c.said) EXPECT_TRUE(has(run.out, said)) << said << "\n" << run.out;
-    EXPECT_TRUE(has(run.out, "Wrote " + c.name + ".app. Next: norvane --no-speech " + c.name +
-                                 " for the document's adventure, or norvane --practice standard "
-                                 "--no-speech " +
-                                 c.name + " for one that follows today's ATC practice\n"));
+    EXPECT_TRUE(
+        has(run.out, "Wrote " + c.name + ".app. Next: norvane --no-speech " + c.name +
+                         " for the document practice's adventure, or norvane --practice standard "
+                         "--no-speech " +
+                         c.name + " for one that follows today's ATC practice\n"));
     fly(c.name);
   }
 }

@@ -246,8 +246,8 @@ void print_summary(std::ostream& out, const ImportPlan& p, const std::string& fi
   for (const std::string& warning : warnings) out << "Warning: " << warning << "\n";
   const std::string base = file_name.substr(0, file_name.size() - 4);
   out << "Wrote " << file_name << ". Next: norvane --no-speech " << base
-      << " for the document's adventure, or norvane --practice standard --no-speech " << base
-      << " for one that follows today's ATC practice\n";
+      << " for the document practice's adventure, or norvane --practice standard --no-speech "
+      << base << " for one that follows today's ATC practice\n";
 }
 
 }  // namespace norvane
