@@ -26,7 +26,8 @@ namespace norvane {
 namespace {
 
 const char kUsage[] =
-    "Usage: norvane-import ICAO --data DIR --grid POINT=NORTH,EAST [--grid ...] [options]\n"
+    "Usage: norvane-import ICAO --data DIR --grid POINT=NORTH,EAST [--grid ...]\n"
+    "                      [options]\n"
     "       norvane-import --help | --version\n"
     "\n"
     "Writes the airport description NAME.app for norvane from the OurAirports\n"
