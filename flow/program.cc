@@ -61,8 +61,8 @@ void require_standard_phrases(const std::string& resource, const std::string& re
   stop_failed(printf_text("\n%s does not speak the standard practice's phrases.\nStop.\n",
                           resource_file.c_str()),
               resource_file,
-              "its turnvoc plays no " + clips +
-                  " phrase; norvane-voice makes a speech resource that speaks them, or run "
+              "its turnvoc lacks the standard practice's phrases " + clips +
+                  "; make a new speech resource with norvane-voice, or run with "
                   "--practice document or without speech");
 }
 

@@ -250,9 +250,9 @@ TEST(ProgramTest, StandardPracticeNeedsItsPhrasesInTheResource) {
       "27 267\n\nVOC.RSC does not speak the standard practice's phrases.\nStop.\n"))
       << r.console;
   EXPECT_EQ(r.errors,
-            "norvane: VOC.RSC: its turnvoc plays no clrils, clrloc, clrvor, clrndb, runway phrase; "
-            "norvane-voice makes a speech resource that speaks them, or run --practice document "
-            "or without speech\n");
+            "norvane: VOC.RSC: its turnvoc lacks the standard practice's phrases clrils, clrloc, "
+            "clrvor, clrndb, runway; make a new speech resource with norvane-voice, or run with "
+            "--practice document or without speech\n");
   EXPECT_EQ(old_kit.files["ord.aaf"], "earlier");
 
   // Without speech no resource is read.
