@@ -9,6 +9,12 @@ Status SetFiles::cannot_look(const Status& status) const {
   return Status::failed("cannot look in " + dir_ + " (" + status.reason() + "); nothing written");
 }
 
+bool SetFiles::is_second_name(const std::string& name, const EntryInfo& file,
+                              const EntryInfo& backup) const {
+  return file.kind == EntryInfo::Kind::kFile && backup.kind == EntryInfo::Kind::kFile &&
+         disk_.same_file(path(name), path(name + ".bak"));
+}
+
 Status SetFiles::carry_out(const Step& step) {
   switch (step.kind) {
     case Step::Kind::kMakeDirectory: return disk_.make_directory(path(step.path));

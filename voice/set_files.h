@@ -37,6 +37,12 @@ class SetFiles {
   // not be told.
   Status cannot_look(const Status& status) const;
 
+  // Whether NAME.bak is NAME itself under a second name, both regular
+  // files, as a run links a backup before its swap; `file` and `backup`
+  // are what stands at each.
+  bool is_second_name(const std::string& name, const EntryInfo& file,
+                      const EntryInfo& backup) const;
+
   Status carry_out(const Step& step);
 
   // Every file written since the set was last made durable on the disk,

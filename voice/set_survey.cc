@@ -21,16 +21,6 @@ Status look_at(SetFiles& files, const std::string& name, FoundDirectory* found,
   return looked;
 }
 
-// A backup that is its file under a second name, both regular files.
-bool is_second_name(SetFiles& files, const FoundDirectory& found, const std::string& name) {
-  const auto file = found.entries.find(name);
-  const auto backup = found.entries.find(name + ".bak");
-  return file != found.entries.end() && backup != found.entries.end() &&
-         file->second.info.kind == EntryInfo::Kind::kFile &&
-         backup->second.info.kind == EntryInfo::Kind::kFile &&
-         files.disk().same_file(files.path(name), files.path(name + ".bak"));
-}
-
 // Everything in appvoc besides the set and the manifest.
 Status look_at_own(SetFiles& files, FoundDirectory* found) {
   std::vector<std::string> names;
@@ -54,7 +44,8 @@ Status survey_set(SetFiles& files, FoundDirectory* found) {
   for (auto it = files.set().begin(); status.ok() && it != files.set().end(); ++it) {
     if ((status = look_at(files, it->first, found, &bytes)).ok())
       status = look_at(files, it->first + ".bak", found, &bytes);
-    if (status.ok() && is_second_name(files, *found, it->first))
+    if (status.ok() && files.is_second_name(it->first, found->entries[it->first].info,
+                                            found->entries[it->first + ".bak"].info))
       found->second_names.insert(it->first);
   }
   std::string manifest;

@@ -34,9 +34,7 @@ Status left_over(SetFiles& files, const std::string& work, LeftOver* left) {
   if (looked.ok()) looked = disk.look_at(files.path(backup), &kept);
   if (!looked.ok()) return looked;
   left->resource_waiting = waiting.kind == EntryInfo::Kind::kFile;
-  left->backup_is_resource = resource.kind == EntryInfo::Kind::kFile &&
-                             kept.kind == EntryInfo::Kind::kFile &&
-                             disk.same_file(files.path(kResourceName), files.path(backup));
+  left->backup_is_resource = files.is_second_name(kResourceName, resource, kept);
   return {};
 }
 
