@@ -12,7 +12,6 @@
 #define NORVANE_VOICE_INSTALL_PLAN_H_
 
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
