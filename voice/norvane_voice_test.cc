@@ -173,6 +173,13 @@ void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// A line of the user's own added to the resource at `path`, as a hand
+// edit does; its bytes then.
+std::string hand_edit(const std::string& path) {
+  std::ofstream(path, std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
+  return file_bytes(path);
+}
+
 // One whole set as the kit writes it at its default voice and rate, made
 // once for a test program and copied for each test that starts from it,
 // the copies keeping their permission bits.
@@ -941,10 +948,7 @@ TEST(NorvaneVoiceTest, ReplacesOnlyWhatItWroteUnlessForced) {
     bool needs_root;
   };
   const Case cases[] = {
-      {"a hand-edited resource", "VOC.RSC",
-       [](const std::string& path) {
-         std::ofstream(path, std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
-       },
+      {"a hand-edited resource", "VOC.RSC", [](const std::string& path) { (void)hand_edit(path); },
        false},
       {"a recording of the user's own", "appvoc/ils.voc",
        [](const std::string& path) { write_file(path, "a recording of my own"); }, false},
@@ -1419,8 +1423,7 @@ TEST(NorvaneVoiceTest, ASignalAfterTheSwapLeavesASetTheNextRunFinishes) {
   for (const Case& c : cases) {
     TempDir dir;
     const std::string target = copy_of_set(dir);
-    std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
-    const std::string edited = file_bytes(target + "/VOC.RSC");
+    const std::string edited = hand_edit(target + "/VOC.RSC");
     ChildRun stopped = traced_kit({"-e", "trace=rename,renameat2", "-e", "inject=" + c.trace},
                                   {"--force", target});
     EXPECT_EQ(stopped.status, c.status) << c.signal << ": " << stopped.output;
@@ -1449,8 +1452,7 @@ TEST(NorvaneVoiceTest, AKillBeforeTheSwapLeavesNoBackupInForcesWay) {
   if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
   TempDir dir;
   const std::string target = copy_of_set(dir);
-  std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
-  const std::string edited = file_bytes(target + "/VOC.RSC");
+  const std::string edited = hand_edit(target + "/VOC.RSC");
   const Tree before = tree_of(target);
   ChildRun killed = traced_kit(
       {"-e", "trace=renameat2", "-e", "inject=renameat2:signal=KILL:when=1"}, {"--force", target});
@@ -1473,8 +1475,7 @@ TEST(NorvaneVoiceTest, AUsersOwnBackupBesideAStoppedRunStays) {
   if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
   TempDir dir;
   const std::string target = copy_of_set(dir);
-  std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
-  const std::string edited = file_bytes(target + "/VOC.RSC");
+  const std::string edited = hand_edit(target + "/VOC.RSC");
   // The backup's link is the run's first.
   ChildRun killed = traced_kit({"-e", "trace=linkat", "-e", "inject=linkat:signal=KILL:when=1"},
                                {"--force", target});
@@ -1497,8 +1498,7 @@ TEST(NorvaneVoiceTest, TheKitsOwnBackupStopsNoForce) {
   if (!can_trace()) GTEST_SKIP() << "strace cannot trace here";
   TempDir dir;
   const std::string target = copy_of_set(dir);
-  std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
-  const std::string edited = file_bytes(target + "/VOC.RSC");
+  const std::string edited = hand_edit(target + "/VOC.RSC");
   ChildRun failed = traced_kit({"-e", "trace=renameat2,unlink", "-e", "inject=renameat2:error=EIO",
                                 "-e", "inject=unlink:error=EIO:when=1"},
                                {"--force", target});
@@ -1611,7 +1611,7 @@ TEST(NorvaneVoiceTest, FaultRowsEndWithTheOldSetOrTheNew) {
   {
     TempDir dir;
     const std::string target = copy_of_set(dir);
-    std::ofstream(target + "/VOC.RSC", std::ios::binary | std::ios::app) << "  print \"mine\"\r\n";
+    (void)hand_edit(target + "/VOC.RSC");
     std::filesystem::create_symlink("VOC.RSC", target + "/VOC.RSC.bak");
     const Tree before = tree_of(dir.path());
     ChildRun refused = run_kit({"--force", target});
