@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/disk_contract_test.h"
 #include "testing/temp_dir.h"
@@ -13,10 +12,6 @@
 namespace norvane {
 
 namespace {
-
-void write_bytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // There, but not to be read or replaced: the system says why.
 bool refused(const Status& status) {
@@ -76,7 +71,7 @@ TEST(WindowsDiskTest, NamesNoFileCanHaveAndFilesHeldByOthers) {
   EXPECT_TRUE(disk.read_file(dir.path("none\\ord.app"), SIZE_MAX, &bytes).is_missing());
   EXPECT_TRUE(disk.read_file(dir.path("ord?.app"), SIZE_MAX, &bytes).is_missing());
   EXPECT_FALSE(create(disk, dir.path("ord?.aaf")));
-  write_bytes(dir.path("locked"), "x");
+  put_file(dir.path("locked"), "x");
   HANDLE locked = CreateFileA(dir.path("locked").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(locked, INVALID_HANDLE_VALUE);
@@ -91,7 +86,7 @@ TEST(WindowsDiskTest, DriveLettersAndBackslashes) {
   CurrentDirectory inside(dir.path());
   WindowsDisk disk;
   ASSERT_TRUE(std::filesystem::create_directory("sub"));
-  write_bytes("sub/ord.app", "description");
+  put_file("sub/ord.app", "description");
   std::string bytes;
   EXPECT_TRUE(disk.read_file("sub\\ord.app", SIZE_MAX, &bytes).ok());
   EXPECT_EQ(bytes, "description");
@@ -114,7 +109,7 @@ TEST(WindowsDiskTest, TellsWhatStandsThereWithBackslashes) {
   WindowsDisk disk;
   EXPECT_EQ(disk.separator(), '\\');
   ASSERT_TRUE(std::filesystem::create_directory(dir.path("APPVOC")));
-  write_bytes(dir.path("APPVOC/tower.voc"), "clip");
+  put_file(dir.path("APPVOC/tower.voc"), "clip");
   using Kind = EntryInfo::Kind;
   const std::pair<std::string, Kind> cases[] = {
       {"\\tower.voc", Kind::kFile},
@@ -144,7 +139,7 @@ TEST(WindowsDiskTest, ReadOnlyFileIsNotReplaced) {
   TempDir dir;
   WindowsDisk disk;
   std::string target = dir.path("ord.aaf");
-  write_bytes(target, "kept");
+  put_file(target, "kept");
   ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
   Status status;
   EXPECT_FALSE(disk.create_file(target, &status));

@@ -54,4 +54,8 @@ std::string file_bytes(const std::string& path) {
   return bytes.str();
 }
 
+void put_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 }  // namespace norvane

@@ -27,6 +27,9 @@ class TempDir {
 // The bytes of a file, empty when it cannot be read.
 std::string file_bytes(const std::string& path);
 
+// Writes `bytes` as the whole file at `path`.
+void put_file(const std::string& path, const std::string& bytes);
+
 // Makes a directory the current one for as long as it lives.
 class CurrentDirectory {
  public:

@@ -169,10 +169,6 @@ ino_t inode_of(const std::string& path) {
   return status.st_ino;
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // A line of the user's own added to the resource at `path`, as a hand
 // edit does; its bytes then.
 std::string hand_edit(const std::string& path) {
@@ -951,7 +947,7 @@ TEST(NorvaneVoiceTest, ReplacesOnlyWhatItWroteUnlessForced) {
       {"a hand-edited resource", "VOC.RSC", [](const std::string& path) { (void)hand_edit(path); },
        false},
       {"a recording of the user's own", "appvoc/ils.voc",
-       [](const std::string& path) { write_file(path, "a recording of my own"); }, false},
+       [](const std::string& path) { put_file(path, "a recording of my own"); }, false},
       {"a clip made read-only", "appvoc/tower.voc",
        [](const std::string& path) { ASSERT_EQ(::chmod(path.c_str(), 0444), 0); }, false},
       {"a clip of another user's", "appvoc/1.voc",
@@ -962,8 +958,8 @@ TEST(NorvaneVoiceTest, ReplacesOnlyWhatItWroteUnlessForced) {
     TempDir dir;
     const std::string target = copy_of_set(dir);
     const std::string path = target + "/" + c.name;
-    write_file(target + "/mine.txt", "mine");
-    write_file(target + "/appvoc/mine.voc", "mine");
+    put_file(target + "/mine.txt", "mine");
+    put_file(target + "/appvoc/mine.voc", "mine");
     const ino_t mine = inode_of(target + "/appvoc/mine.voc");
     c.change(path);
     const std::string old_bytes = file_bytes(path);
@@ -1264,7 +1260,7 @@ TEST(NorvaneVoiceTest, AFullDiskLeavesTheEarlierClips) {
   ASSERT_EQ(::statvfs(disk.c_str(), &space), 0);
   const uint64_t free_bytes = uint64_t{space.f_bavail} * space.f_frsize;
   ASSERT_GT(free_bytes, 200u * 1024);
-  write_file(disk + "/filler", std::string(free_bytes - 200 * 1024, 'x'));
+  put_file(disk + "/filler", std::string(free_bytes - 200 * 1024, 'x'));
   ASSERT_EQ(::statvfs(disk.c_str(), &space), 0);
   ASSERT_EQ(uint64_t{space.f_bavail} * space.f_frsize, 200u * 1024);
 
@@ -1336,7 +1332,7 @@ TEST(NorvaneVoiceTest, NeverWritesThroughALinkOrIntoAPlaceItDidNotMake) {
       {"appvoc a file", "appvoc",
        [](const std::string& target, const std::string&) {
          fs::remove_all(target + "/appvoc");
-         write_file(target + "/appvoc", "mine");
+         put_file(target + "/appvoc", "mine");
        },
        "is not a directory"},
   };
@@ -1391,7 +1387,7 @@ TEST(NorvaneVoiceTest, AnInterruptedRunLeavesTheOldSetAndNoWorkDirectory) {
   for (const Case& c : cases) {
     TempDir dir;
     const std::string target = copy_of_set(dir);
-    write_file(target + "/appvoc/mine.voc", "mine");
+    put_file(target + "/appvoc/mine.voc", "mine");
     ASSERT_EQ(::chmod((target + "/appvoc").c_str(), 0750), 0);
     const Tree before = tree_of(target);
     ChildRun stopped =
@@ -1481,7 +1477,7 @@ TEST(NorvaneVoiceTest, AUsersOwnBackupBesideAStoppedRunStays) {
                                {"--force", target});
   ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.output;
   ASSERT_EQ(entries(target).size(), 3u);
-  write_file(target + "/VOC.RSC.bak", edited);
+  put_file(target + "/VOC.RSC.bak", edited);
   const ino_t own = inode_of(target + "/VOC.RSC.bak");
   ChildRun next = run_real_kit({target});
   EXPECT_EQ(next.status, 1) << next.output;
@@ -1657,8 +1653,8 @@ TEST(NorvaneVoiceTest, FaultRowsEndWithTheOldSetOrTheNew) {
     TempDir dir;
     const std::string target = copy_of_set(dir);
     std::filesystem::create_directories(target + "/.norvane-voice.1/appvoc");
-    write_file(target + "/.norvane-voice.1/appvoc/0.voc", "half made");
-    write_file(target + "/appvoc/.norvane-voice.2", "");
+    put_file(target + "/.norvane-voice.1/appvoc/0.voc", "half made");
+    put_file(target + "/appvoc/.norvane-voice.2", "");
     ChildRun kit = run_kit({target});
     EXPECT_EQ(kit.status, 0) << kit.output;
     EXPECT_EQ(entries(target), (std::vector<std::string>{"VOC.RSC", "appvoc"}));
@@ -1750,21 +1746,21 @@ TEST(NorvaneVoiceTest, OnlyWhatARunMadeIsTakenForWhatItLeft) {
       {"a directory in DIR of another name",
        [](const std::string& target, const std::string&) {
          fs::create_directory(target + "/.norvane-voice.settings");
-         write_file(target + "/.norvane-voice.settings/mine", "mine");
+         put_file(target + "/.norvane-voice.settings/mine", "mine");
        },
        {"/speech/.norvane-voice.settings", "/speech/.norvane-voice.settings/mine"},
        0,
        ""},
       {"a file in DIR of a work directory's name",
        [](const std::string& target, const std::string&) {
-         write_file(target + "/.norvane-voice.7", "mine");
+         put_file(target + "/.norvane-voice.7", "mine");
        },
        {"/speech/.norvane-voice.7"},
        0,
        ""},
       {"a link in DIR of a work directory's name",
        [](const std::string& target, const std::string& outside) {
-         write_file(outside + "/mine", "mine");
+         put_file(outside + "/mine", "mine");
          fs::create_directory_symlink(outside, target + "/.norvane-voice.8");
        },
        {"/speech/.norvane-voice.8", "/outside/mine"},
@@ -1772,7 +1768,7 @@ TEST(NorvaneVoiceTest, OnlyWhatARunMadeIsTakenForWhatItLeft) {
        ""},
       {"a file in appvoc of another name",
        [](const std::string& target, const std::string&) {
-         write_file(target + "/appvoc/.norvane-voice.txt", "mine");
+         put_file(target + "/appvoc/.norvane-voice.txt", "mine");
        },
        {"/speech/appvoc/.norvane-voice.txt"},
        0,
@@ -1780,7 +1776,7 @@ TEST(NorvaneVoiceTest, OnlyWhatARunMadeIsTakenForWhatItLeft) {
       {"a directory in appvoc of a mark's name",
        [](const std::string& target, const std::string&) {
          fs::create_directory(target + "/appvoc/.norvane-voice.9");
-         write_file(target + "/appvoc/.norvane-voice.9/mine", "mine");
+         put_file(target + "/appvoc/.norvane-voice.9/mine", "mine");
        },
        {"/speech/appvoc/.norvane-voice.9", "/speech/appvoc/.norvane-voice.9/mine"},
        1,
@@ -1788,7 +1784,7 @@ TEST(NorvaneVoiceTest, OnlyWhatARunMadeIsTakenForWhatItLeft) {
       {"a file of a mark's name where appvoc, a link, leads",
        [](const std::string& target, const std::string& outside) {
          fs::rename(target + "/appvoc", outside + "/appvoc");
-         write_file(outside + "/appvoc/.norvane-voice.3", "");
+         put_file(outside + "/appvoc/.norvane-voice.3", "");
          fs::create_directory_symlink(outside + "/appvoc", target + "/appvoc");
        },
        {"/outside/appvoc/.norvane-voice.3"},

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-
 #include "platform/disk_posix.h"
 #include "platform/process.h"
 #include "testing/memory_disk.h"
@@ -17,21 +15,17 @@ namespace norvane {
 
 namespace {
 
-void put(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 const std::map<std::string, std::string> kSet = {{"VOC.RSC", "rsc"}, {"appvoc/a.voc", "a"}};
 
 TEST(SetSurveyTest, SeesEachFileItsBackupTheManifestAndTheUsersOwn) {
   TempDir dir;
-  put(dir.path("VOC.RSC"), "edited");
+  put_file(dir.path("VOC.RSC"), "edited");
   ASSERT_EQ(::link(dir.path("VOC.RSC").c_str(), dir.path("VOC.RSC.bak").c_str()), 0);
   ASSERT_EQ(::mkdir(dir.path("appvoc").c_str(), 0750), 0);
-  put(dir.path("appvoc/a.voc"), "a");
-  put(dir.path("appvoc/a.voc.bak"), "a");
-  put(dir.path("appvoc/mine.voc"), "mine");
-  put(dir.path("appvoc/norvane-voice.sha256"), manifest_of(kSet));
+  put_file(dir.path("appvoc/a.voc"), "a");
+  put_file(dir.path("appvoc/a.voc.bak"), "a");
+  put_file(dir.path("appvoc/mine.voc"), "mine");
+  put_file(dir.path("appvoc/norvane-voice.sha256"), manifest_of(kSet));
   PosixDisk disk;
   SetFiles files(disk, dir.path(), kSet);
   FoundDirectory found;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 
@@ -15,10 +14,6 @@
 namespace norvane {
 
 namespace {
-
-void put(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Everything below `root` by its path from there: a directory as "/", a
 // file as its bytes.
@@ -45,8 +40,8 @@ TEST(StoppedRunsTest, OnlyTheBackupARunLinkedIsTakenForIts) {
   auto work = [](const TempDir& d) {
     ::mkdir(d.path(".norvane-voice.7").c_str(), 0777);
     ::mkdir(d.path(".norvane-voice.7/appvoc").c_str(), 0777);
-    put(d.path(".norvane-voice.7/VOC.RSC"), "new");
-    put(d.path(".norvane-voice.7/appvoc/a.voc"), "new a");
+    put_file(d.path(".norvane-voice.7/VOC.RSC"), "new");
+    put_file(d.path(".norvane-voice.7/appvoc/a.voc"), "new a");
   };
   const std::map<std::string, std::string> as_it_was = {
       {"VOC.RSC", "old"}, {"appvoc", "/"}, {"appvoc/a.voc", "old a"}};
@@ -65,7 +60,7 @@ TEST(StoppedRunsTest, OnlyTheBackupARunLinkedIsTakenForIts) {
       {"the user's own backup of the same bytes beside a stopped run",
        [&](const TempDir& d) {
          work(d);
-         put(d.path("VOC.RSC.bak"), "old");
+         put_file(d.path("VOC.RSC.bak"), "old");
        },
        with({{"VOC.RSC.bak", "old"}})},
       {"the user's own link to the resource beside a stopped run",
@@ -81,12 +76,12 @@ TEST(StoppedRunsTest, OnlyTheBackupARunLinkedIsTakenForIts) {
        [&](const TempDir& d) {
          work(d);
          ::link(d.path("VOC.RSC").c_str(), d.path("VOC.RSC.bak").c_str());
-         put(d.path("appvoc/.norvane-voice.7"), "");
+         put_file(d.path("appvoc/.norvane-voice.7"), "");
        },
        with({{"VOC.RSC", "new"}, {"VOC.RSC.bak", "old"}})},
       {"entries of a work name that are not of a run's kind",
        [](const TempDir& d) {
-         put(d.path(".norvane-voice.7"), "mine");
+         put_file(d.path(".norvane-voice.7"), "mine");
          ::mkdir(d.path("appvoc/.norvane-voice.8").c_str(), 0777);
          ::mkdir(d.path(".norvane-voice.x").c_str(), 0777);
        },
@@ -96,9 +91,9 @@ TEST(StoppedRunsTest, OnlyTheBackupARunLinkedIsTakenForIts) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    put(dir.path("VOC.RSC"), "old");
+    put_file(dir.path("VOC.RSC"), "old");
     ::mkdir(dir.path("appvoc").c_str(), 0777);
-    put(dir.path("appvoc/a.voc"), "old a");
+    put_file(dir.path("appvoc/a.voc"), "old a");
     c.left(dir);
     PosixDisk disk;
     const std::map<std::string, std::string> set;
@@ -110,10 +105,10 @@ TEST(StoppedRunsTest, OnlyTheBackupARunLinkedIsTakenForIts) {
 
 TEST(StoppedRunsTest, WhatARunLeftIsReadAsItStands) {
   TempDir dir;
-  put(dir.path("VOC.RSC"), "old");
+  put_file(dir.path("VOC.RSC"), "old");
   ::link(dir.path("VOC.RSC").c_str(), dir.path("VOC.RSC.bak").c_str());
   ::mkdir(dir.path(".norvane-voice.7").c_str(), 0777);
-  put(dir.path(".norvane-voice.7/VOC.RSC"), "new");
+  put_file(dir.path(".norvane-voice.7/VOC.RSC"), "new");
   PosixDisk disk;
   const std::map<std::string, std::string> set;
   SetFiles files(disk, dir.path(), set);
@@ -123,7 +118,7 @@ TEST(StoppedRunsTest, WhatARunLeftIsReadAsItStands) {
   EXPECT_TRUE(left.resource_waiting);
   EXPECT_TRUE(left.backup_is_resource);
   ASSERT_EQ(::unlink(dir.path("VOC.RSC.bak").c_str()), 0);
-  put(dir.path("VOC.RSC.bak"), "old");
+  put_file(dir.path("VOC.RSC.bak"), "old");
   ASSERT_EQ(::unlink(dir.path(".norvane-voice.7/VOC.RSC").c_str()), 0);
   ASSERT_TRUE(left_over(files, ".norvane-voice.7", &left).ok());
   EXPECT_FALSE(left.resource_waiting);
