@@ -11,9 +11,6 @@ namespace norvane {
 
 namespace {
 
-// The four setvar lines that stand before the first label.
-void write_header(DosText& out) { out.append(kAdventureHeader); }
-
 // The begin section (the contact call within 40) and the radio section
 // (radar contact once the approach frequency is tuned).
 void write_contact_sections(DosText& out, const AirportDescription& d, bool speech_on) {
@@ -47,7 +44,7 @@ void write_adventure(DosText& out, const AirportDescription& d, bool speech_on, 
   // the rest, so that the text is not moved as it grows.
   const size_t per_runway = practice == Practice::kStandard ? 5632 : 3072;
   out.reserve(out.size() + 2048 + per_runway * static_cast<size_t>(d.runway_count));
-  write_header(out);
+  out.append(kAdventureHeader);
   write_contact_sections(out, d, speech_on);
   write_approach_section(out, d);
   for (int k = 0; k < d.runway_count; ++k) {

@@ -39,10 +39,6 @@ int16_t fix_reciprocal(int16_t true_heading) {
   return reciprocal;
 }
 
-GridPoint fix_position(const AirportDescription& d, int16_t true_heading, int m) {
-  return fix_position(d, d.fix_table, true_heading, m);
-}
-
 GridPoint fix_position(const AirportDescription& d, const FixTable& table, int16_t true_heading,
                        int m) {
   int16_t reciprocal = fix_reciprocal(true_heading);

@@ -23,8 +23,7 @@ struct GridPoint {
 int16_t fix_reciprocal(int16_t true_heading);
 
 // The grid position of fix m (1 to 6) of a runway with the given true
-// heading, placed by the description's fix table or by `table`.
-GridPoint fix_position(const AirportDescription& description, int16_t true_heading, int m);
+// heading, placed by `table`.
 GridPoint fix_position(const AirportDescription& description, const FixTable& table,
                        int16_t true_heading, int m);
 

@@ -15,7 +15,7 @@ TEST(FixBlocksTest, WorkedFixPositions) {
   const GridPoint expected[] = {{17026, 20916}, {17094, 20906}, {17171, 20995},
                                 {16828, 20995}, {16905, 20906}, {16973, 20916}};
   for (int m = 1; m <= 6; ++m) {
-    GridPoint p = fix_position(d, 90, m);
+    GridPoint p = fix_position(d, d.fix_table, 90, m);
     EXPECT_EQ(p.north, expected[m - 1].north) << "fix " << m;
     EXPECT_EQ(p.east, expected[m - 1].east) << "fix " << m;
   }
@@ -26,16 +26,16 @@ TEST(FixBlocksTest, WorkedFixPositions) {
 // put the fix at north 20923 instead.
 TEST(FixBlocksTest, PiIsTakenAs3Point1416) {
   AirportDescription d = loaded_example_airport();
-  EXPECT_EQ(fix_position(d, 12, 1).north, 20924);
-  EXPECT_EQ(fix_position(d, 12, 1).east, 39956);
+  EXPECT_EQ(fix_position(d, d.fix_table, 12, 1).north, 20924);
+  EXPECT_EQ(fix_position(d, d.fix_table, 12, 1).east, 39956);
 }
 
 TEST(FixBlocksTest, CoordinatesTruncateTowardZeroAndWrap) {
   AirportDescription d = loaded_example_airport();
   d.north = 50;  // fix 1's north sum is -33.3681
-  EXPECT_EQ(fix_position(d, 0, 1).north, 65503);
+  EXPECT_EQ(fix_position(d, d.fix_table, 0, 1).north, 65503);
   d.east = 65500;  // fix 4's east sum is 65671.4322
-  EXPECT_EQ(fix_position(d, 0, 4).east, 135);
+  EXPECT_EQ(fix_position(d, d.fix_table, 0, 4).east, 135);
 }
 
 TEST(FixBlocksTest, ReciprocalLosesThreeSixtyOnlyAboveThreeSixty) {

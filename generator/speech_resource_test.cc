@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -12,6 +11,7 @@
 
 #include "fly/interpreter.h"
 #include "fly/script.h"
+#include "text/letter_case.h"
 
 namespace norvane {
 
@@ -125,9 +125,7 @@ TEST(SpeechResourceTest, MissingStandardPhrasesAreNamed) {
   const std::string before = "turnvoc:\r\n  play \"appvoc\\right.voc\"\r\n  return\r\n";
   EXPECT_EQ(missing_standard_phrases(before),
             (std::vector<std::string>{"clrils", "clrloc", "clrvor", "clrndb", "runway"}));
-  std::string upper = resource_text();
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_EQ(missing_standard_phrases(upper), std::vector<std::string>{});
+  EXPECT_EQ(missing_standard_phrases(upper_case(resource_text())), std::vector<std::string>{});
   std::string without_ndb = resource_text();
   without_ndb.replace(without_ndb.find("clrndb"), 6, "clrxxx");
   EXPECT_EQ(missing_standard_phrases(without_ndb), std::vector<std::string>{"clrndb"});

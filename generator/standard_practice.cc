@@ -65,11 +65,8 @@ void write_cleared_turn(DosText& out, const AirportDescription& d, const RunwayE
       right ? 0 : 181, right ? 180 : 360, right ? "right" : "left", heading,
       d.altitudes[1].altitude, c.until, c.kind, runway.number);
   if (speech_on) {
-    out.print(
-        "      setvar(t,%d)\n"
-        "      gosub turnvoc\n"
-        "      play \"appvoc\\%s.voc\"\n",
-        right ? kTurnRightPhrase : kTurnLeftPhrase, c.clip);
+    write_turnvoc_phrase(out, right ? kTurnRightPhrase : kTurnLeftPhrase, 6);
+    out.print("      play \"appvoc\\%s.voc\"\n", c.clip);
     write_turnvoc_call(out, runway.number, c.phrase, 6);
     out.append("      play \"appvoc\\approach.voc\"\n");
   }

@@ -7,18 +7,6 @@
 
 namespace norvane {
 
-namespace {
-
-// The heading subroutine's turnvoc call: a already holds the heading.
-void write_turn_phrase(DosText& out, int phrase) {
-  out.print(
-      "      setvar(t,%d)\n"
-      "      gosub turnvoc\n",
-      phrase);
-}
-
-}  // namespace
-
 void write_heading_subroutine(DosText& out, const AirportDescription& d, bool speech_on) {
   out.print("\n" NORVANE_HEADING_LABEL
             ":\n"
@@ -48,12 +36,12 @@ void write_heading_subroutine(DosText& out, const AirportDescription& d, bool sp
             "    if vartest(s,0,180)\n"
             "      printvar(a,\"Flight Simulator turn right heading \")\n",
             d.approach_frequency);
-  if (speech_on) write_turn_phrase(out, kTurnRightPhrase);
+  if (speech_on) write_turnvoc_phrase(out, kTurnRightPhrase, 6);
   out.append(
       "    endif\n"
       "    if vartest(s,181,360)\n"
       "      printvar(a,\"Flight Simulator turn left heading \")\n");
-  if (speech_on) write_turn_phrase(out, kTurnLeftPhrase);
+  if (speech_on) write_turnvoc_phrase(out, kTurnLeftPhrase, 6);
   out.append(
       "    endif\n"
       "  endif\n"

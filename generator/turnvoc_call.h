@@ -28,6 +28,9 @@ constexpr int kRunwayPhrase = 12;
 // The call's lines stand `indent` blanks in, four in a section's if.
 void write_turnvoc_call(DosText& out, int16_t runway_number, int phrase, int indent = 4);
 
+// The call's last two lines alone, for a number already in a (a heading).
+void write_turnvoc_phrase(DosText& out, int phrase, int indent);
+
 }  // namespace norvane
 
 #endif  // NORVANE_GENERATOR_TURNVOC_CALL_H_

@@ -70,16 +70,16 @@ std::string command_line_problem(const CLI::App& app, const CLI::Error& error,
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)
     return "unexpected argument " + unexpected(app);
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) return std::string(missing);
+  const std::string text = error.what();
   if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
     // The parser names the two options as "A excludes B".
-    const std::string text = error.what();
-    const size_t between = text.find(" excludes ");
+    constexpr std::string_view kExcludes = " excludes ";
+    const size_t between = text.find(kExcludes);
     if (between != std::string::npos)
-      return text.substr(0, between) + " and " + text.substr(between + 10) +
+      return text.substr(0, between) + " and " + text.substr(between + kExcludes.size()) +
              " exclude each other; give one of them";
   }
   // The parser names the option whose value it could not take first.
-  const std::string text = error.what();
   const size_t name = text.find("--");
   if (name != std::string::npos) {
     const size_t end = std::min(text.find_first_of(" :", name), text.size());
