@@ -122,11 +122,12 @@ CommandLineAnswer answer_command_line(std::span<const char* const> arguments) {
   }
   if (name && !is_base_name(base_name(*name)))
     return refusal("NAME must be one word of 1 to 8 characters, not '" + *name + "'");
-  if (practice && *practice != "standard" && *practice != "document")
+  const std::optional<Practice> practiced = practice ? practice_named(*practice) : std::nullopt;
+  if (practice && !practiced)
     return refusal("--practice must be standard or document, not '" + *practice + "'");
   answer.run_session = true;
   if (name) answer.given.base_name = base_name(*name);
-  if (practice == "standard") answer.given.practice = Practice::kStandard;
+  if (practiced) answer.given.practice = *practiced;
   if (speech || no_speech) answer.given.speech = speech;
   return answer;
 }

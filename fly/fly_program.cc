@@ -398,11 +398,11 @@ Request read_options(int argc, const char* const* argv, Settings& s, std::ostrea
   }
   if (s.name.empty())
     return usage_error("no NAME given: name the adventure to fly, as in norvane-fly ord");
-  if (!practice.empty() && practice != "standard" && practice != "document")
-    return usage_error("--practice takes standard or document, not " + practice);
   if (!practice.empty()) {
+    const std::optional<Practice> practiced = practice_named(practice);
+    if (!practiced) return usage_error("--practice takes standard or document, not " + practice);
     s.practice_given = true;
-    s.practice = practice == "standard" ? Practice::kStandard : Practice::kDocument;
+    s.practice = *practiced;
   }
   // Each --wind-speed adds its list to those before.
   std::string lists;

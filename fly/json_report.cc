@@ -141,7 +141,7 @@ std::string json_report(const JsonInput& in) {
     const Judgement& judged = *in.judgement;
     const std::vector<FlightResult>& results = *in.results;
     j["airport"] = d.airport_name;
-    j["practice"] = judged.practice == Practice::kStandard ? "standard" : "document";
+    j["practice"] = practice_name(judged.practice);
     for (size_t k = 0; k < results.size(); ++k)
       flights.push_back(flight_json(d, results[k], judged, k));
     for (size_t k = 0; k < judged.groups.size(); ++k)
