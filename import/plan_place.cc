@@ -31,7 +31,6 @@ RunEnd reference_point(const AirportRow& airport, ImportPlan* plan) {
   plan->longitude = *longitude;
   // A field the data gives no elevation is taken at sea level.
   plan->elevation_ft = elevation.value_or(0);
-  plan->field_elevation = static_cast<int16_t>(std::lround(plan->elevation_ft));
   return {};
 }
 
