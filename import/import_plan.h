@@ -91,6 +91,9 @@ struct PlannedApproach {
   int loaded_heading(int variation) const;
 };
 
+// Metres in one foot.
+constexpr double kFeetToMetres = 0.3048;
+
 // A heading column that lies further than this, in degrees, from the
 // thresholds' geodesic yields to it.
 constexpr double kLargestHeadingGap = 5;

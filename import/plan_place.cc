@@ -9,8 +9,6 @@ namespace norvane {
 
 namespace {
 
-constexpr double kFeetToMetres = 0.3048;
-
 RunEnd reference_point(const AirportRow& airport, ImportPlan* plan) {
   std::optional<double> latitude, longitude, elevation;
   RunEnd end = value_from({kAirportsFile, airport.row, "latitude_deg"}, airport.latitude, -90, 90,

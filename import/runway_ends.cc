@@ -13,8 +13,6 @@ namespace norvane {
 
 namespace {
 
-constexpr double kFeetToMetres = 0.3048;
-
 // One end of a row as the data gives it, its values checked.
 struct DataEnd {
   const RunwayRow::End* data = nullptr;
