@@ -81,7 +81,6 @@ TEST(FlyableCheck, AFitTheSimulatorsGridCannotGive) {
 ImportPlan with_runway(double north, double east, int number, double grid_heading) {
   ImportPlan plan = plan_with(256, 10, 10);
   plan.grid.resize(1);
-  plan.turn_from_variation = true;
   plan.description.variation = 10;
   plan.description.fix_table = standard_fix_table();
   plan.description.north = static_cast<uint16_t>(north);

@@ -1,7 +1,6 @@
 #include "import/frequency_roles.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -14,8 +13,13 @@ namespace {
 
 using R = FrequencyRole;
 
+struct RoleWord {
+  const char* word;
+  FrequencyRole role;
+};
+
 // The man page's table of roles is this one.
-constexpr std::array<RoleWord, 22> kRoleWords = {{
+constexpr RoleWord kRoleWords[] = {
     {"APP", R::kApproach}, {"APPR", R::kApproach},     {"APPROACH", R::kApproach},
     {"A/D", R::kApproach}, {"APP/DEP", R::kApproach},  {"ARR", R::kApproach},
     {"DIR", R::kApproach}, {"DIRECTOR", R::kApproach}, {"RADAR", R::kApproach},
@@ -24,7 +28,7 @@ constexpr std::array<RoleWord, 22> kRoleWords = {{
     {"UNIC", R::kUnicom},  {"UNICOM", R::kUnicom},     {"CTAF", R::kUnicom},
     {"A/G", R::kUnicom},   {"AFIS", R::kUnicom},       {"ATF", R::kUnicom},
     {"MF", R::kUnicom},
-}};
+};
 
 // Whether the type is the word, or the word followed by a blank and more.
 bool type_is(const std::string& type, const std::string& word) {
@@ -32,9 +36,7 @@ bool type_is(const std::string& type, const std::string& word) {
                           std::isspace(static_cast<unsigned char>(type[word.size()])));
 }
 
-bool tunes(const FrequencyRow& row) {
-  FrequencyNote note;
-  if (!frequency_from_text(row.frequency_mhz, &note)) return false;
+bool tunes(const FrequencyNote& note) {
   const long hundredths = std::lround(note.value * 100);
   return hundredths >= kComLowest && hundredths <= kComHighest;
 }
@@ -51,7 +53,7 @@ const FrequencyRow* first_of(const std::vector<FrequencyRow>& rows, FrequencyRol
       if (!type_is(upper_case(row.type), word.word)) continue;
       FrequencyNote note;
       if (!frequency_from_text(row.frequency_mhz, &note)) continue;
-      if (tunes(row)) return &row;
+      if (tunes(note)) return &row;
       passed_over->push_back(row);
     }
   }
@@ -121,8 +123,6 @@ RunEnd tower_frequency(const std::vector<FrequencyRow>& rows, const ImportChoice
 }
 
 }  // namespace
-
-std::span<const RoleWord> role_words() { return kRoleWords; }
 
 std::optional<FrequencyRole> role_of(const std::string& type) {
   const std::string written = upper_case(type);

@@ -9,7 +9,6 @@
 #define NORVANE_IMPORT_FREQUENCY_ROLES_H_
 
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -18,14 +17,6 @@
 namespace norvane {
 
 enum class FrequencyRole : uint8_t { kApproach, kTower, kUnicom };
-
-struct RoleWord {
-  const char* word;
-  FrequencyRole role;
-};
-
-// Every word, its role's words in their order of preference.
-std::span<const RoleWord> role_words();
 
 // The role of a row's type, written in any letter case; nothing for a type
 // of no role here (ATIS, GND, CLD and the like).

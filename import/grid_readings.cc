@@ -82,9 +82,8 @@ RunEnd plan_grid(const RunwayEnds& ends, const ImportChoices& choices, ImportPla
   }
   plan->grid = choices.grid;
   plan->turn_given = choices.turn.has_value();
-  plan->turn_from_variation = !choices.turn && points.size() == 1;
   const std::optional<double> turn =
-      plan->turn_from_variation ? std::optional<double>(plan->variation_exact) : choices.turn;
+      plan->turn_from_variation() ? std::optional<double>(plan->variation_exact) : choices.turn;
   Status fitted = fit_grid(points, turn, &plan->fit);
   if (!fitted.ok()) return usage_end(fitted.reason());
   const double north = std::round(plan->fit.north), east = std::round(plan->fit.east);

@@ -47,12 +47,12 @@ Fitted fitted(const std::vector<GridReading>& readings, std::optional<double> tu
 TEST(GridReadings, OnePointLiesAtMagneticNorth) {
   Fitted one = fitted({at_airport(30000, 30000)}, std::nullopt);
   ASSERT_TRUE(went_on(one.end));
-  EXPECT_TRUE(one.plan.turn_from_variation);
+  EXPECT_TRUE(one.plan.turn_from_variation());
   EXPECT_DOUBLE_EQ(one.plan.fit.turn, 10.4);
   EXPECT_DOUBLE_EQ(one.plan.fit.unit, 256);
   Fitted turned = fitted({at_airport(30000, 30000)}, 3.0);
   ASSERT_TRUE(went_on(turned.end));
-  EXPECT_FALSE(turned.plan.turn_from_variation);
+  EXPECT_FALSE(turned.plan.turn_from_variation());
   EXPECT_NEAR(turned.plan.fit.turn, 3.0, 1e-9);
 }
 

@@ -9,6 +9,7 @@
 #ifndef NORVANE_IMPORT_IMPORT_PLAN_H_
 #define NORVANE_IMPORT_IMPORT_PLAN_H_
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -90,6 +91,9 @@ struct PlannedApproach {
   int loaded_heading(int variation) const;
 };
 
+// Metres in one foot.
+constexpr double kFeetToMetres = 0.3048;
+
 // A heading column that lies further than this, in degrees, from the
 // thresholds' geodesic yields to it.
 constexpr double kLargestHeadingGap = 5;
@@ -145,10 +149,11 @@ struct ImportPlan {
   GridFit fit;
   bool turn_given = false;
   // One point and no --turn: grid north taken as magnetic north.
-  bool turn_from_variation = false;
+  bool turn_from_variation() const { return !turn_given && grid.size() == 1; }
   // For each --grid point, its distance from the reference point, metres.
   std::vector<double> reading_distances;
-  int16_t field_elevation = 0;
+  // The elevation in whole feet, as the description holds it.
+  int16_t field_elevation() const { return static_cast<int16_t>(std::lround(elevation_ft)); }
   bool altitudes_given = false;
   std::vector<PlannedApproach> approaches;  // in the file's order
   std::vector<LeftOut> left_out;

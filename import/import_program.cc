@@ -118,7 +118,7 @@ Status parse_grid(const std::string& text, GridReading* reading) {
   if (reading->east < 0) reading->east += 65536;
   reading->text = text;
   const size_t point_comma = point.find(',');
-  if (lower_case(point) == "airport") {
+  if (same_ignoring_case(point, "airport")) {
     reading->place = GridReading::Place::kAirport;
   } else if (point_comma != std::string::npos) {
     reading->place = GridReading::Place::kPosition;
@@ -140,7 +140,7 @@ Status parse_grid(const std::string& text, GridReading* reading) {
 
 std::optional<ApproachType> kind_of(const std::string& word) {
   for (ApproachType type = kIls; type <= kNdb; ++type)
-    if (lower_case(word) == lower_case(approach_word(type))) return type;
+    if (same_ignoring_case(word, approach_word(type))) return type;
   return std::nullopt;
 }
 

@@ -105,7 +105,7 @@ void print_readings(std::ostream& out, const ImportPlan& p, Warnings* warnings) 
 
 // One point fixes neither the scale nor the turn: said once, in one line.
 void print_one_point(std::ostream& out, const ImportPlan& p) {
-  if (p.turn_from_variation)
+  if (p.turn_from_variation())
     out << printf_text(
         "  one point: grid north taken as magnetic north, %s of true north (the simulator's "
         "grid has no variation), and one grid unit as %.0f m; a second --grid point fits both, "
@@ -239,7 +239,7 @@ void print_summary(std::ostream& out, const ImportPlan& p, const std::string& fi
   out << printf_text("%s: %s, %s (%s)\n", p.airport.ident.c_str(), p.airport.name.c_str(),
                      p.airport.municipality.c_str(), kAirportsFile);
   out << printf_text("  reference point %s, %s; field elevation %d ft\n",
-                     p.airport.latitude.c_str(), p.airport.longitude.c_str(), p.field_elevation);
+                     p.airport.latitude.c_str(), p.airport.longitude.c_str(), p.field_elevation());
   print_grid(out, p, &warnings);
   print_radio(out, p, choices);
   print_approaches(out, p, &warnings);

@@ -41,7 +41,7 @@ void plan_altitudes(const ImportChoices& choices, ImportPlan* plan) {
   } else {
     const std::array<int, 2> floor = {3000, 2000}, above = {2000, 1000};
     for (int k = 0; k < 2; ++k) {
-      int altitude = std::max(floor[k], plan->field_elevation + above[k]);
+      int altitude = std::max(floor[k], plan->field_elevation() + above[k]);
       // Up to the next hundred feet: a field at 5432 ft gets 7500 and 6500.
       altitude = (altitude + 99) / 100 * 100;
       d.altitudes[k].altitude = static_cast<int16_t>(altitude);

@@ -17,7 +17,7 @@ TEST(PlanAltitudes, AtLeastTheFloorsAndAboveTheFieldRoundedUp) {
   };
   for (const Case& c : cases) {
     ImportPlan plan;
-    plan.field_elevation = c.field;
+    plan.elevation_ft = c.field;
     plan_altitudes(ImportChoices(), &plan);
     EXPECT_EQ(plan.description.altitudes[0].altitude, c.first) << c.field;
     EXPECT_EQ(plan.description.altitudes[1].altitude, c.second) << c.field;

@@ -1,8 +1,5 @@
 #include "import/ourairports.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "import/csv_reader.h"
 #include "text/letter_case.h"
 

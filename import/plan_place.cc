@@ -9,8 +9,6 @@ namespace norvane {
 
 namespace {
 
-constexpr double kFeetToMetres = 0.3048;
-
 RunEnd reference_point(const AirportRow& airport, ImportPlan* plan) {
   std::optional<double> latitude, longitude, elevation;
   RunEnd end = value_from({kAirportsFile, airport.row, "latitude_deg"}, airport.latitude, -90, 90,
@@ -31,7 +29,6 @@ RunEnd reference_point(const AirportRow& airport, ImportPlan* plan) {
   plan->longitude = *longitude;
   // A field the data gives no elevation is taken at sea level.
   plan->elevation_ft = elevation.value_or(0);
-  plan->field_elevation = static_cast<int16_t>(std::lround(plan->elevation_ft));
   return {};
 }
 

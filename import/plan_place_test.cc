@@ -60,7 +60,7 @@ TEST(PlanPlace, ValuesOutsideTheEarthStop) {
 TEST(PlanPlace, TheVariationGivenOrFromTheModel) {
   ImportPlan plan;
   ASSERT_TRUE(went_on(plan_place(row_at("41.9786", "-87.9048", "672"), on(2026, 12, 21), &plan)));
-  EXPECT_EQ(plan.field_elevation, 672);
+  EXPECT_EQ(plan.field_elevation(), 672);
   EXPECT_EQ(plan.description.variation, -4);
   EXPECT_NEAR(plan.variation_exact, -4.0, 0.05);
   ImportChoices given = on(2031, 1, 1);

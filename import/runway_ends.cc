@@ -13,8 +13,6 @@ namespace norvane {
 
 namespace {
 
-constexpr double kFeetToMetres = 0.3048;
-
 // One end of a row as the data gives it, its values checked.
 struct DataEnd {
   const RunwayRow::End* data = nullptr;
@@ -79,25 +77,27 @@ void heading_of(const std::array<DataEnd, 2>& ends, int k, PlannedApproach* appr
   }
 }
 
-// The runway's length in feet: the data's, or the thresholds' distance.
-double length_of(const RunwayRow& row, const std::array<DataEnd, 2>& ends) {
-  double length = 0;
-  if (number_from(row.length_ft, &length)) return length;
-  if (!ends[0].threshold || !ends[1].threshold) return 0;
+// How far apart the two thresholds lie, in metres, where both are placed.
+std::optional<double> thresholds_apart(const std::array<DataEnd, 2>& ends) {
+  if (!ends[0].threshold || !ends[1].threshold) return std::nullopt;
   double metres = 0;
   GeographicLib::Geodesic::WGS84().Inverse(
       ends[0].threshold->latitude, ends[0].threshold->longitude, ends[1].threshold->latitude,
       ends[1].threshold->longitude, metres);
-  return metres / kFeetToMetres;
+  return metres;
+}
+
+// The runway's length in feet: the data's, or the thresholds' distance.
+double length_of(const RunwayRow& row, const std::array<DataEnd, 2>& ends) {
+  double length = 0;
+  if (number_from(row.length_ft, &length)) return length;
+  return thresholds_apart(ends).value_or(0) / kFeetToMetres;
 }
 
 void mark_coinciding(std::array<DataEnd, 2>* ends) {
-  if (!(*ends)[0].threshold || !(*ends)[1].threshold) return;
-  double metres = 0;
-  GeographicLib::Geodesic::WGS84().Inverse(
-      (*ends)[0].threshold->latitude, (*ends)[0].threshold->longitude,
-      (*ends)[1].threshold->latitude, (*ends)[1].threshold->longitude, metres);
-  const bool coincide = metres < kCoincidingMetres;
+  const std::optional<double> metres = thresholds_apart(*ends);
+  if (!metres) return;
+  const bool coincide = *metres < kCoincidingMetres;
   (*ends)[0].threshold->coincides = coincide;
   (*ends)[1].threshold->coincides = coincide;
 }
