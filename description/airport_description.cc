@@ -1,5 +1,7 @@
 #include "description/airport_description.h"
 
+#include <cmath>
+
 #include "description/number_text.h"
 
 namespace norvane {
@@ -44,6 +46,16 @@ void write_description(DosText& file, const AirportDescription& d) {
     const RunwayEntry& runway = d.runways[k - 1];
     file.print("%d %d %d\n", runway.number, runway.magnetic_heading, runway.type);
   }
+}
+
+std::optional<int> number_gap(int number, double grid_heading) {
+  // The turn from the number's heading to the runway's, -180 to 180.
+  double turn = std::fmod(grid_heading - number * 10.0, 360.0);
+  if (turn < 0) turn += 360;
+  if (turn > 180) turn -= 360;
+  const int gap = static_cast<int>(std::lround(std::abs(turn)));
+  if (gap > kLargestNumberGap) return gap;
+  return std::nullopt;
 }
 
 }  // namespace norvane

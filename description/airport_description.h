@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "text/text_format.h"
@@ -23,6 +24,15 @@ constexpr ApproachType kNdb = 4;
 // The word of an approach code 1 to 4, as the editor takes and shows it;
 // null for any other code.
 const char* approach_word(ApproachType type);
+
+// The most, in degrees, that a runway's heading on the grid may lie off
+// its number times ten: an adventure's turn onto the final follows the
+// number, so a runway farther off it is overshot.
+constexpr int kLargestNumberGap = 10;
+
+// How far a heading on the grid lies off the runway number's, in whole
+// degrees rounded to the nearest, when that is more than kLargestNumberGap.
+std::optional<int> number_gap(int number, double grid_heading);
 
 // The record's whole numbers are 16-bit: a sum formed in them keeps the low
 // 16 bits of its value, read as signed.

@@ -196,10 +196,7 @@ std::vector<FlightAnomaly> flight_anomalies(const AirportDescription& d, const F
 }
 
 std::optional<int> number_disagreement(const RunwayEntry& runway) {
-  const int gap = static_cast<int>(
-      std::lround(std::fabs(turn_between(runway.number * 10.0, runway.true_heading))));
-  if (gap > 10) return gap;
-  return std::nullopt;
+  return number_gap(runway.number, runway.true_heading);
 }
 
 std::vector<RunwayPractice> runway_practice(const Program& program, const AirportDescription& d,

@@ -45,8 +45,8 @@ std::vector<FlightAnomaly> flight_anomalies(const AirportDescription& descriptio
                                             const FlightResult& result);
 
 // How far a runway's number, taken as tens of degrees, lies from its true
-// heading, in whole degrees, when it is more than 10: the adventure turns
-// aircraft onto the final by the number.
+// heading, which lies on the grid, when more than kLargestNumberGap: the
+// rule norvane-import holds a description to before it writes it.
 std::optional<int> number_disagreement(const RunwayEntry& runway);
 
 // How one runway's approach, as the text and the flights show it, compares

@@ -94,13 +94,6 @@ RunEnd check_fixes_on_grid(const ImportPlan& plan) {
 
 }  // namespace
 
-std::optional<int> number_gap(int number, int grid_heading) {
-  const int gap =
-      static_cast<int>(std::lround(std::abs(turn_between(number * 10.0, grid_heading))));
-  if (gap > kLargestNumberGap) return gap;
-  return std::nullopt;
-}
-
 bool off_grid(double north, double east) {
   return north < 0 || north > 65535 || east < 0 || east > 65535;
 }

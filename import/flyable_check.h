@@ -14,19 +14,11 @@
 
 namespace norvane {
 
-// The most, in degrees, that a runway's heading on the grid may lie off
-// its number times ten.
-constexpr int kLargestNumberGap = 10;
-
 // The grid units a fit may give, in metres; the simulator's is 256.
 constexpr double kSmallestGridUnit = 128, kLargestGridUnit = 512;
 
 // The most, in degrees, that a fit's grid north may lie off magnetic north.
 constexpr double kLargestGridTurn = 45;
-
-// How far a heading on the grid (whole degrees) lies off the runway
-// number's, in whole degrees, when that is more than kLargestNumberGap.
-std::optional<int> number_gap(int number, int grid_heading);
 
 // Whether a grid position lies outside the grid's 0 to 65535.
 bool off_grid(double north, double east);
