@@ -160,13 +160,6 @@ class Reader {
           at_ += k + 2 + on;
           return Order{K::kTune, *f};
         }
-        // "contact O'hare tower 120.75": the frequency without "on".
-        if ((is(k, "tower") || is(k, "unicom")) && !is(k + 1, "on")) {
-          if (std::optional<int32_t> f = frequency(at(k + 1))) {
-            at_ += k + 2;
-            return Order{K::kTune, *f};
-          }
-        }
       }
     }
     return std::nullopt;
