@@ -504,8 +504,10 @@ Checked check(const std::string& adventure_text, const AirportDescription& descr
 // Flies the flights the options ask for: by default every runway's wind
 // direction against arrivals from all round; for a transcript one flight,
 // the first runway's from north unless --wind and --from say otherwise.
+// Under the standard practice a flight lands without a clearance where
+// there is no tower.
 std::vector<FlightResult> fly_flights(const Program& program, const AirportDescription& description,
-                                      const Settings& s) {
+                                      const Settings& s, Practice practice) {
   std::optional<int16_t> wind, from;
   if (s.wind) wind = static_cast<int16_t>(*s.wind);
   if (s.from) from = static_cast<int16_t>(*s.from);
@@ -515,8 +517,7 @@ std::vector<FlightResult> fly_flights(const Program& program, const AirportDescr
   }
   std::vector<FlightSetup> setups = default_flights(description, wind, from, s.flight.wind_speeds);
   FlightOptions options = s.flight;
-  options.advisory_landing =
-      (s.practice_given ? s.practice : practice_of(program)) == Practice::kStandard;
+  options.advisory_landing = practice == Practice::kStandard;
   return fly_all(program, description, options, setups, s.threads);
 }
 
@@ -595,9 +596,10 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
     return failed(kUnusableText, {});
   }
 
-  const std::vector<FlightResult> results = fly_flights(checked.program, description, s);
-  const Judgement judgement =
-      judge(checked.program, description, results, judge_settings(checked, s));
+  const JudgeSettings judging = judge_settings(checked, s);
+  const std::vector<FlightResult> results =
+      fly_flights(checked.program, description, s, practice_judged(checked.program, judging));
+  const Judgement judgement = judge(checked.program, description, results, judging);
   json.program = &checked.program;
   json.results = &results;
   json.judgement = &judgement;

@@ -127,6 +127,10 @@ Practice practice_of(const Program& program) {
   return Practice::kDocument;
 }
 
+Practice practice_judged(const Program& program, const JudgeSettings& settings) {
+  return settings.practice_given ? settings.practice : practice_of(program);
+}
+
 std::optional<int> intercept_angle(const AirportDescription& d, const FlightResult& r) {
   if (r.intercept_heading < 0) return std::nullopt;
   const double heading = d.runways[static_cast<size_t>(r.setup.runway)].true_heading;
@@ -155,7 +159,7 @@ std::optional<StandardRule> broken_rule(const AirportDescription& d, const Fligh
 Judgement judge(const Program& program, const AirportDescription& d,
                 const std::vector<FlightResult>& results, const JudgeSettings& settings) {
   Judgement j;
-  j.practice = settings.practice_given ? settings.practice : practice_of(program);
+  j.practice = practice_judged(program, settings);
   j.practice_given = settings.practice_given;
   const size_t n = results.size();
   j.passed.resize(n);

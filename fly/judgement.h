@@ -96,6 +96,10 @@ struct JudgeSettings {
   bool clips_missing = false;
 };
 
+// The practice a run judges by: the one --practice gives, else the one the
+// text follows.
+Practice practice_judged(const Program& program, const JudgeSettings& settings);
+
 struct Judgement {
   Practice practice = Practice::kDocument;
   bool practice_given = false;
