@@ -521,15 +521,6 @@ std::vector<FlightResult> fly_flights(const Program& program, const AirportDescr
   return fly_all(program, description, options, setups, s.threads);
 }
 
-ReportSettings report_settings(const Checked& checked, const Settings& s) {
-  ReportSettings settings;
-  settings.flights = s.flights;
-  settings.assumptions = s.assumptions;
-  settings.warnings = checked.warnings.size();
-  settings.strict = s.strict;
-  return settings;
-}
-
 JudgeSettings judge_settings(const Checked& checked, const Settings& s) {
   JudgeSettings settings;
   settings.practice = s.practice;
@@ -624,9 +615,10 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
   if (json_out)
     out << json_report(json);
   else
-    out << shown_safely(wrapped(report_text(aaf, app_file, checked.program, description, s.flight,
-                                            results, judgement, report_settings(checked, s))),
-                        true);
+    out << shown_safely(
+        wrapped(report_text(aaf, app_file, checked.program, description, s.flight, results,
+                            judgement, {.flights = s.flights, .assumptions = s.assumptions})),
+        true);
   return failed(judgement.verdict.exit_status, {});
 }
 

@@ -187,11 +187,12 @@ Judgement judge(const Program& program, const AirportDescription& d,
   v.flights = n;
   v.failed = n - j.passed_count;
   v.clips_missing = settings.clips_missing;
-  v.strict_warnings = settings.strict ? settings.warnings : 0;
+  v.warnings = settings.warnings;
+  v.strict = settings.strict;
   v.anomalies =
       j.flight_anomalies.size() + j.text_anomalies.size() + j.description_anomalies.size();
   v.standard = j.practice == Practice::kStandard;
-  v.exit_status = v.failed > 0 || v.clips_missing || v.strict_warnings > 0 ? 1 : 0;
+  v.exit_status = v.failed > 0 || v.clips_missing || v.strict_warnings() > 0 ? 1 : 0;
   return j;
 }
 

@@ -83,9 +83,13 @@ struct Verdict {
   size_t flights = 0;
   size_t failed = 0;  // flights not cleared (or, under the standard, not flown to it)
   bool clips_missing = false;
-  size_t strict_warnings = 0;  // warnings counted as a failure under --strict
+  size_t warnings = 0;  // the text's warnings
+  bool strict = false;  // --strict: they count as a failure
   size_t anomalies = 0;
   bool standard = false;  // judged by the standard practice
+
+  // The warnings counted as a failure.
+  size_t strict_warnings() const { return strict ? warnings : 0; }
 };
 
 struct JudgeSettings {

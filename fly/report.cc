@@ -500,8 +500,8 @@ std::string verdict_text(const Verdict& v) {
                                    counted(v.flights, "flight", "flights").c_str(),
                                    v.standard ? " by the standard" : ""));
   if (v.clips_missing) failures.push_back("clips missing");
-  if (v.strict_warnings > 0)
-    failures.push_back(counted(v.strict_warnings, "warning", "warnings") + " under --strict");
+  if (v.strict_warnings() > 0)
+    failures.push_back(counted(v.strict_warnings(), "warning", "warnings") + " under --strict");
   std::string text =
       v.exit_status == 0
           ? printf_text(
@@ -727,12 +727,13 @@ std::string report_text(const std::string& adventure_name, const std::string& de
                   observations(description, j));
 
   text += "\n";
-  if (settings.warnings == 0)
+  const Verdict& v = j.verdict;
+  if (v.warnings == 0)
     text += "Warnings: none\n";
   else
-    text += printf_text("Warnings: %zu, listed on standard error%s\n", settings.warnings,
-                        settings.strict ? "; --strict counts them as a failure" : "");
-  text += verdict_text(j.verdict) + "\n";
+    text += printf_text("Warnings: %zu, listed on standard error%s\n", v.warnings,
+                        v.strict ? "; --strict counts them as a failure" : "");
+  text += verdict_text(v) + "\n";
   return text;
 }
 
