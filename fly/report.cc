@@ -108,8 +108,10 @@ std::string flight_text(const AirportDescription& d, const Judgement& j,
   if (j.passed[k])
     text += cleared + "; " + altitudes_text(r) + "\n";
   else if (r.cleared())
-    text += printf_text("NOT flown to the standard: %s, but %s; %s\n", cleared.c_str(),
-                        broken_text(d, r, *broken_rule(d, r)).c_str(), altitudes_text(r).c_str());
+    text +=
+        printf_text("NOT flown to the standard: %s, but %s; %s\n", cleared.c_str(),
+                    broken_text(d, r, j.causes[static_cast<size_t>(j.cause_of[k])].rule).c_str(),
+                    altitudes_text(r).c_str());
   else
     text +=
         printf_text("NOT cleared: %s; %s\n", outcome_text(r).c_str(), altitudes_text(r).c_str());
