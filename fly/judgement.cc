@@ -6,7 +6,7 @@
 #include "fly/geometry.h"
 #include "fly/messages.h"
 #include "generator/section_labels.h"
-#include "text/text_format.h"
+#include "text/letter_case.h"
 
 namespace norvane {
 
