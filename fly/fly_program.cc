@@ -591,7 +591,6 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
   const std::vector<FlightResult> results =
       fly_flights(checked.program, description, s, practice_judged(checked.program, judging));
   const Judgement judgement = judge(checked.program, description, results, judging);
-  json.program = &checked.program;
   json.results = &results;
   json.judgement = &judgement;
 
