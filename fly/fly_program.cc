@@ -546,10 +546,6 @@ Status write_whole_file(DiskInterface& disk, const std::string& path, const std:
   return {};
 }
 
-RunEnd failed(int exit_status, Status problem) {
-  return failed_end(exit_status, std::move(problem));
-}
-
 RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
                    std::ostream& err) {
   Settings s;
@@ -559,13 +555,13 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
   const std::string aaf = s.name + ".aaf", app_file = s.name + ".app";
   std::string description_text, adventure_text;
   if (Status read = read_text(disk, app_file, &description_text); !read.ok())
-    return failed(1, read);
-  if (Status read = read_text(disk, aaf, &adventure_text); !read.ok()) return failed(1, read);
+    return failed_end(1, read);
+  if (Status read = read_text(disk, aaf, &adventure_text); !read.ok()) return failed_end(1, read);
   AirportDescription description;
   if (Status loaded = load_description(description_text, app_file, description); !loaded.ok())
-    return failed(kUnusableText, loaded);
+    return failed_end(kUnusableText, loaded);
   if (Status allowed = targets_allowed(disk, s, aaf, app_file); !allowed.ok())
-    return failed(2, allowed);
+    return failed_end(2, allowed);
 
   // JSON on standard output stands there alone: the clips' list, the
   // transcripts and the files written go to standard error, and the report
@@ -582,9 +578,9 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
   if (!checked.errors.empty()) {
     if (s.write_json && !json_out)
       if (Status written = write_whole_file(disk, s.json, json_report(json)); !written.ok())
-        return failed(1, written);
+        return failed_end(1, written);
     if (json_out) out << json_report(json);
-    return failed(kUnusableText, {});
+    return failed_end(kUnusableText, {});
   }
 
   const JudgeSettings judging = judge_settings(checked, s);
@@ -603,12 +599,12 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
             disk, s.svg,
             picture_svg(title, checked.program, description, s.flight, results, judgement));
         !written.ok())
-      return failed(1, written);
+      return failed_end(1, written);
     notes << shown_safely("Wrote the picture to " + s.svg, false) << "\n";
   }
   if (s.write_json && !json_out) {
     if (Status written = write_whole_file(disk, s.json, json_report(json)); !written.ok())
-      return failed(1, written);
+      return failed_end(1, written);
     notes << shown_safely("Wrote the JSON results to " + s.json, false) << "\n";
   }
   if (json_out)
@@ -618,7 +614,7 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
         wrapped(report_text(aaf, app_file, checked.program, description, s.flight, results,
                             judgement, {.flights = s.flights, .assumptions = s.assumptions})),
         true);
-  return failed(judgement.verdict.exit_status, {});
+  return failed_end(judgement.verdict.exit_status, {});
 }
 
 }  // namespace
