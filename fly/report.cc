@@ -396,17 +396,15 @@ std::vector<std::string> observations(const AirportDescription& d, const Judgeme
                           : printf_text("%d to %d", lowest, highest).c_str(),
         kMostInterceptAngle));
 
-  std::vector<int> near;
+  std::vector<int> joined, near;
   double nearest = -1, farthest = -1;
   for (const RunwayPractice& p : practice) {
     if (p.nearest_join < 0) continue;
+    joined.push_back(p.runway);
     if (p.nearest_join / kGridUnitsPerMile < kApproachGateMiles) near.push_back(p.runway);
     if (nearest < 0 || p.nearest_join < nearest) nearest = p.nearest_join;
     farthest = std::max(farthest, p.farthest_join);
   }
-  std::vector<int> joined;
-  for (const RunwayPractice& p : practice)
-    if (p.nearest_join >= 0) joined.push_back(p.runway);
   if (!joined.empty()) {
     std::string gate = near.empty()
                            ? std::string()
