@@ -100,20 +100,19 @@ void find_causes(const AirportDescription& d, const std::vector<FlightResult>& r
 void count_flight_anomalies(const AirportDescription& d, const std::vector<FlightResult>& results,
                             Judgement& j) {
   for (int kind = 0; kind < kFlightAnomalyKinds; ++kind) {
-    AnomalyCount count{static_cast<FlightAnomaly>(kind), 0, {}};
+    AnomalyCount count{static_cast<FlightAnomaly>(kind), {}};
     for (size_t k = 0; k < results.size(); ++k) {
       if (!j.passed[k]) continue;
       const std::vector<FlightAnomaly> had = flight_anomalies(d, results[k]);
       if (std::find(had.begin(), had.end(), count.anomaly) == had.end()) continue;
-      ++count.count;
       count.flights.push_back(k);
     }
     if (count.anomaly == FlightAnomaly::kMissedSecondAltitude &&
         j.practice == Practice::kDocument) {
-      j.design_missed_second = count.count;
+      j.design_missed_second = count.flights.size();
       continue;
     }
-    if (count.count > 0) j.flight_anomalies.push_back(std::move(count));
+    if (!count.flights.empty()) j.flight_anomalies.push_back(std::move(count));
   }
 }
 

@@ -69,11 +69,10 @@ struct FailureCause {
   std::vector<CausePlace> places;  // kOutcome and kStandard: in the order of the groups
 };
 
-// How many cleared flights had a flight anomaly, and of which groups'
-// arrivals.
+// The cleared flights that had one kind of flight anomaly, positions in the
+// results.
 struct AnomalyCount {
   FlightAnomaly anomaly;
-  size_t count = 0;
   std::vector<size_t> flights;
 };
 

@@ -471,7 +471,7 @@ std::vector<std::string> anomalies_text(const std::string& adventure_name,
     }
     // Beyond a few runways the arrivals are left to --flights.
     found.push_back(
-        printf_text("%zu of %zu cleared %s %s", a.count, j.passed_count,
+        printf_text("%zu of %zu cleared %s %s", a.flights.size(), j.passed_count,
                     j.passed_count == 1 ? "flight" : "flights",
                     anomaly_note(d, a.anomaly).c_str()) +
         " (" +
