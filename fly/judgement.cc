@@ -168,7 +168,6 @@ Judgement judge(const Program& program, const AirportDescription& d,
     j.passed[k] = r.cleared() && (j.practice == Practice::kDocument || !broken_rule(d, r));
     j.passed_count += j.passed[k] ? 1 : 0;
     j.not_understood.insert(r.not_understood.begin(), r.not_understood.end());
-    if (r.cleared()) ++j.design_cleared_flights;
     if (r.heard_clearance) {
       ++j.design_clearances;
       if (!r.on_final_at_clearance) ++j.design_early_clearances;

@@ -117,10 +117,10 @@ struct Judgement {
   std::vector<std::string> description_anomalies;
   std::vector<RunwayPractice> runways;  // every runway flown, its practice
   // The document practice's design, seen in every adventure of it: cleared
-  // flights that never heard the second assignment, and clearances given
-  // before the final was joined, of so many.
+  // flights that never heard the second assignment (of passed_count, for
+  // under it every cleared flight passes), and clearances given before the
+  // final was joined, of so many.
   size_t design_missed_second = 0;
-  size_t design_cleared_flights = 0;
   size_t design_early_clearances = 0;
   size_t design_clearances = 0;
   std::set<int32_t> not_understood;  // lines, over every flight

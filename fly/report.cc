@@ -447,7 +447,7 @@ std::vector<std::string> design_observations(const AirportDescription& d, const 
     found.push_back(printf_text(
         "arrivals that turn inside the second assignment's ring never hear it: %zu of %s %s",
         j.design_missed_second,
-        counted(j.design_cleared_flights, "cleared flight", "cleared flights").c_str(),
+        counted(j.passed_count, "cleared flight", "cleared flights").c_str(),
         missed_altitude(d, 1).c_str()));
   return found;
 }
