@@ -50,7 +50,6 @@ void check(benchmark::State& state, const AirportDescription& d) {
   size_t cleared = 0;
   for (auto _ : state) {
     std::vector<FlightResult> results = fly_all(program, d, options, setups);
-    cleared = 0;
     cleared = judge(program, d, results, {}).passed_count;
     benchmark::DoNotOptimize(cleared);
   }

@@ -504,8 +504,10 @@ Checked check(const std::string& adventure_text, const AirportDescription& descr
 // Flies the flights the options ask for: by default every runway's wind
 // direction against arrivals from all round; for a transcript one flight,
 // the first runway's from north unless --wind and --from say otherwise.
+// Under the standard practice a flight lands without a clearance where
+// there is no tower.
 std::vector<FlightResult> fly_flights(const Program& program, const AirportDescription& description,
-                                      const Settings& s) {
+                                      const Settings& s, Practice practice) {
   std::optional<int16_t> wind, from;
   if (s.wind) wind = static_cast<int16_t>(*s.wind);
   if (s.from) from = static_cast<int16_t>(*s.from);
@@ -515,18 +517,8 @@ std::vector<FlightResult> fly_flights(const Program& program, const AirportDescr
   }
   std::vector<FlightSetup> setups = default_flights(description, wind, from, s.flight.wind_speeds);
   FlightOptions options = s.flight;
-  options.advisory_landing =
-      (s.practice_given ? s.practice : practice_of(program)) == Practice::kStandard;
+  options.advisory_landing = practice == Practice::kStandard;
   return fly_all(program, description, options, setups, s.threads);
-}
-
-ReportSettings report_settings(const Checked& checked, const Settings& s) {
-  ReportSettings settings;
-  settings.flights = s.flights;
-  settings.assumptions = s.assumptions;
-  settings.warnings = checked.warnings.size();
-  settings.strict = s.strict;
-  return settings;
 }
 
 JudgeSettings judge_settings(const Checked& checked, const Settings& s) {
@@ -554,10 +546,6 @@ Status write_whole_file(DiskInterface& disk, const std::string& path, const std:
   return {};
 }
 
-RunEnd failed(int exit_status, Status problem) {
-  return failed_end(exit_status, std::move(problem));
-}
-
 RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::ostream& out,
                    std::ostream& err) {
   Settings s;
@@ -567,13 +555,13 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
   const std::string aaf = s.name + ".aaf", app_file = s.name + ".app";
   std::string description_text, adventure_text;
   if (Status read = read_text(disk, app_file, &description_text); !read.ok())
-    return failed(1, read);
-  if (Status read = read_text(disk, aaf, &adventure_text); !read.ok()) return failed(1, read);
+    return failed_end(1, read);
+  if (Status read = read_text(disk, aaf, &adventure_text); !read.ok()) return failed_end(1, read);
   AirportDescription description;
   if (Status loaded = load_description(description_text, app_file, description); !loaded.ok())
-    return failed(kUnusableText, loaded);
+    return failed_end(kUnusableText, loaded);
   if (Status allowed = targets_allowed(disk, s, aaf, app_file); !allowed.ok())
-    return failed(2, allowed);
+    return failed_end(2, allowed);
 
   // JSON on standard output stands there alone: the clips' list, the
   // transcripts and the files written go to standard error, and the report
@@ -590,15 +578,15 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
   if (!checked.errors.empty()) {
     if (s.write_json && !json_out)
       if (Status written = write_whole_file(disk, s.json, json_report(json)); !written.ok())
-        return failed(1, written);
+        return failed_end(1, written);
     if (json_out) out << json_report(json);
-    return failed(kUnusableText, {});
+    return failed_end(kUnusableText, {});
   }
 
-  const std::vector<FlightResult> results = fly_flights(checked.program, description, s);
-  const Judgement judgement =
-      judge(checked.program, description, results, judge_settings(checked, s));
-  json.program = &checked.program;
+  const JudgeSettings judging = judge_settings(checked, s);
+  const std::vector<FlightResult> results =
+      fly_flights(checked.program, description, s, practice_judged(checked.program, judging));
+  const Judgement judgement = judge(checked.program, description, results, judging);
   json.results = &results;
   json.judgement = &judgement;
 
@@ -611,21 +599,22 @@ RunEnd fly_program(int argc, const char* const* argv, DiskInterface& disk, std::
             disk, s.svg,
             picture_svg(title, checked.program, description, s.flight, results, judgement));
         !written.ok())
-      return failed(1, written);
+      return failed_end(1, written);
     notes << shown_safely("Wrote the picture to " + s.svg, false) << "\n";
   }
   if (s.write_json && !json_out) {
     if (Status written = write_whole_file(disk, s.json, json_report(json)); !written.ok())
-      return failed(1, written);
+      return failed_end(1, written);
     notes << shown_safely("Wrote the JSON results to " + s.json, false) << "\n";
   }
   if (json_out)
     out << json_report(json);
   else
-    out << shown_safely(wrapped(report_text(aaf, app_file, checked.program, description, s.flight,
-                                            results, judgement, report_settings(checked, s))),
-                        true);
-  return failed(judgement.verdict.exit_status, {});
+    out << shown_safely(
+        wrapped(report_text(aaf, app_file, checked.program, description, s.flight, results,
+                            judgement, {.flights = s.flights, .assumptions = s.assumptions})),
+        true);
+  return failed_end(judgement.verdict.exit_status, {});
 }
 
 }  // namespace

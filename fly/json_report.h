@@ -18,9 +18,8 @@ namespace norvane {
 inline constexpr int kJsonVersion = 2;
 
 struct JsonInput {
-  std::string adventure_name;    // NAME.aaf
-  std::string description_name;  // NAME.app
-  const Program* program = nullptr;
+  std::string adventure_name;                       // NAME.aaf
+  std::string description_name;                     // NAME.app
   const AirportDescription* description = nullptr;  // null when it could not be read
   const std::vector<FlightResult>* results = nullptr;
   const Judgement* judgement = nullptr;  // null when the text does not parse

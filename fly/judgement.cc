@@ -6,7 +6,7 @@
 #include "fly/geometry.h"
 #include "fly/messages.h"
 #include "generator/section_labels.h"
-#include "text/text_format.h"
+#include "text/letter_case.h"
 
 namespace norvane {
 
@@ -100,20 +100,19 @@ void find_causes(const AirportDescription& d, const std::vector<FlightResult>& r
 void count_flight_anomalies(const AirportDescription& d, const std::vector<FlightResult>& results,
                             Judgement& j) {
   for (int kind = 0; kind < kFlightAnomalyKinds; ++kind) {
-    AnomalyCount count{static_cast<FlightAnomaly>(kind), 0, {}};
+    AnomalyCount count{static_cast<FlightAnomaly>(kind), {}};
     for (size_t k = 0; k < results.size(); ++k) {
       if (!j.passed[k]) continue;
       const std::vector<FlightAnomaly> had = flight_anomalies(d, results[k]);
       if (std::find(had.begin(), had.end(), count.anomaly) == had.end()) continue;
-      ++count.count;
       count.flights.push_back(k);
     }
     if (count.anomaly == FlightAnomaly::kMissedSecondAltitude &&
         j.practice == Practice::kDocument) {
-      j.design_missed_second = count.count;
+      j.design_missed_second = count.flights.size();
       continue;
     }
-    if (count.count > 0) j.flight_anomalies.push_back(std::move(count));
+    if (!count.flights.empty()) j.flight_anomalies.push_back(std::move(count));
   }
 }
 
@@ -125,6 +124,10 @@ Practice practice_of(const Program& program) {
       if (order.kind == Order::Kind::kApproachClearance && order.value != 0)
         return Practice::kStandard;
   return Practice::kDocument;
+}
+
+Practice practice_judged(const Program& program, const JudgeSettings& settings) {
+  return settings.practice_given ? settings.practice : practice_of(program);
 }
 
 std::optional<int> intercept_angle(const AirportDescription& d, const FlightResult& r) {
@@ -155,7 +158,7 @@ std::optional<StandardRule> broken_rule(const AirportDescription& d, const Fligh
 Judgement judge(const Program& program, const AirportDescription& d,
                 const std::vector<FlightResult>& results, const JudgeSettings& settings) {
   Judgement j;
-  j.practice = settings.practice_given ? settings.practice : practice_of(program);
+  j.practice = practice_judged(program, settings);
   j.practice_given = settings.practice_given;
   const size_t n = results.size();
   j.passed.resize(n);
@@ -165,7 +168,6 @@ Judgement judge(const Program& program, const AirportDescription& d,
     j.passed[k] = r.cleared() && (j.practice == Practice::kDocument || !broken_rule(d, r));
     j.passed_count += j.passed[k] ? 1 : 0;
     j.not_understood.insert(r.not_understood.begin(), r.not_understood.end());
-    if (r.cleared()) ++j.design_cleared_flights;
     if (r.heard_clearance) {
       ++j.design_clearances;
       if (!r.on_final_at_clearance) ++j.design_early_clearances;
@@ -183,11 +185,12 @@ Judgement judge(const Program& program, const AirportDescription& d,
   v.flights = n;
   v.failed = n - j.passed_count;
   v.clips_missing = settings.clips_missing;
-  v.strict_warnings = settings.strict ? settings.warnings : 0;
+  v.warnings = settings.warnings;
+  v.strict = settings.strict;
   v.anomalies =
       j.flight_anomalies.size() + j.text_anomalies.size() + j.description_anomalies.size();
   v.standard = j.practice == Practice::kStandard;
-  v.exit_status = v.failed > 0 || v.clips_missing || v.strict_warnings > 0 ? 1 : 0;
+  v.exit_status = v.failed > 0 || v.clips_missing || v.strict_warnings() > 0 ? 1 : 0;
   return j;
 }
 

@@ -69,11 +69,10 @@ struct FailureCause {
   std::vector<CausePlace> places;  // kOutcome and kStandard: in the order of the groups
 };
 
-// How many cleared flights had a flight anomaly, and of which groups'
-// arrivals.
+// The cleared flights that had one kind of flight anomaly, positions in the
+// results.
 struct AnomalyCount {
   FlightAnomaly anomaly;
-  size_t count = 0;
   std::vector<size_t> flights;
 };
 
@@ -83,9 +82,13 @@ struct Verdict {
   size_t flights = 0;
   size_t failed = 0;  // flights not cleared (or, under the standard, not flown to it)
   bool clips_missing = false;
-  size_t strict_warnings = 0;  // warnings counted as a failure under --strict
+  size_t warnings = 0;  // the text's warnings
+  bool strict = false;  // --strict: they count as a failure
   size_t anomalies = 0;
   bool standard = false;  // judged by the standard practice
+
+  // The warnings counted as a failure.
+  size_t strict_warnings() const { return strict ? warnings : 0; }
 };
 
 struct JudgeSettings {
@@ -95,6 +98,10 @@ struct JudgeSettings {
   bool strict = false;
   bool clips_missing = false;
 };
+
+// The practice a run judges by: the one --practice gives, else the one the
+// text follows.
+Practice practice_judged(const Program& program, const JudgeSettings& settings);
 
 struct Judgement {
   Practice practice = Practice::kDocument;
@@ -110,10 +117,10 @@ struct Judgement {
   std::vector<std::string> description_anomalies;
   std::vector<RunwayPractice> runways;  // every runway flown, its practice
   // The document practice's design, seen in every adventure of it: cleared
-  // flights that never heard the second assignment, and clearances given
-  // before the final was joined, of so many.
+  // flights that never heard the second assignment (of passed_count, for
+  // under it every cleared flight passes), and clearances given before the
+  // final was joined, of so many.
   size_t design_missed_second = 0;
-  size_t design_cleared_flights = 0;
   size_t design_early_clearances = 0;
   size_t design_clearances = 0;
   std::set<int32_t> not_understood;  // lines, over every flight

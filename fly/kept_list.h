@@ -46,7 +46,6 @@ class KeptList {
   auto end() const { return list().end(); }
   const T& front() const { return list().front(); }
   const T& back() const { return list().back(); }
-  const T& operator[](size_t k) const { return list()[k]; }
   void push_back(T item) { filled().push_back(std::move(item)); }
   bool operator==(const std::vector<T>& other) const { return list() == other; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 namespace norvane {
 
@@ -46,6 +47,41 @@ std::optional<int32_t> frequency(const std::string& word) {
   return static_cast<int32_t>(std::lround(value * 100));
 }
 
+// A phrase the pilot knows: its words in order, "#" where a whole number
+// stands, "%" a frequency and "*" any one word, and the order it gives,
+// with the number for its value.
+struct Phrase {
+  std::vector<std::string_view> words;
+  Order::Kind kind;
+  int turn = 0;
+};
+
+const std::vector<Phrase>& known_phrases() {
+  using K = Order::Kind;
+  static const std::vector<Phrase> phrases = {
+      {{"turn", "right", "heading", "#"}, K::kTurn, 1},
+      {{"turn", "left", "heading", "#"}, K::kTurn, -1},
+      {{"turn", "to", "heading", "#"}, K::kTurn},
+      {{"until", "intercepting", "localizer"}, K::kIntercept},
+      // "maintain 3000 until established on the localizer": the altitude
+      // held is the one assigned before.
+      {{"until", "established", "on", "the", "localizer"}, K::kIntercept},
+      {{"cleared", "for", "*", "approach"}, K::kApproachClearance},
+      // "cleared ILS runway 9 approach", "cleared localizer runway 9
+      // approach".
+      {{"cleared", "*", "runway", "#", "approach"}, K::kApproachClearance},
+      // "runway 9, cleared to land".
+      {{"runway", "#", "cleared", "to", "land"}, K::kClearedToLand},
+      // "change to advisory frequency approved, 122.8".
+      {{"change", "to", "advisory", "frequency", "approved", "%"}, K::kTune},
+      {{"cleared", "to", "land", "runway", "#"}, K::kClearedToLand},
+      {{"expect", "vectors", "for", "runway", "#"}, K::kExpectRunway},
+      {{"descend", "and", "maintain", "#"}, K::kDescend},
+      {{"radar", "contact"}, K::kRadarContact},
+  };
+  return phrases;
+}
+
 class Reader {
  public:
   explicit Reader(std::vector<std::string> words) : words_(std::move(words)) {}
@@ -64,7 +100,7 @@ class Reader {
   }
 
  private:
-  bool is(size_t k, const char* word) const {
+  bool is(size_t k, std::string_view word) const {
     return at_ + k < words_.size() && words_[at_ + k] == word;
   }
   const std::string& at(size_t k) const {
@@ -72,81 +108,26 @@ class Reader {
     return at_ + k < words_.size() ? words_[at_ + k] : none;
   }
 
+  // The order of `p` when the words from here are it, read past them.
+  std::optional<Order> read(const Phrase& p) {
+    Order order{p.kind, 0, p.turn};
+    for (size_t k = 0; k < p.words.size(); ++k) {
+      const std::string_view word = p.words[k];
+      if (word == "#" || word == "%") {
+        const std::optional<int32_t> n = word == "#" ? whole(at(k)) : frequency(at(k));
+        if (!n) return std::nullopt;
+        order.value = *n;
+      } else if (word != "*" && !is(k, word)) {
+        return std::nullopt;
+      }
+    }
+    at_ += p.words.size();
+    return order;
+  }
+
   std::optional<Order> phrase() {
-    using K = Order::Kind;
-    if (is(0, "turn") && (is(1, "right") || is(1, "left")) && is(2, "heading")) {
-      if (std::optional<int32_t> h = whole(at(3))) {
-        int turn = is(1, "right") ? 1 : -1;
-        at_ += 4;
-        return Order{K::kTurn, *h, turn};
-      }
-    }
-    if (is(0, "turn") && is(1, "to") && is(2, "heading")) {
-      if (std::optional<int32_t> h = whole(at(3))) {
-        at_ += 4;
-        return Order{K::kTurn, *h, 0};
-      }
-    }
-    if (is(0, "until") && is(1, "intercepting") && is(2, "localizer")) {
-      at_ += 3;
-      return Order{K::kIntercept};
-    }
-    // "maintain 3000 until established on the localizer": the altitude
-    // held is the one assigned before.
-    if (is(0, "until") && is(1, "established") && is(2, "on") && is(3, "the") &&
-        is(4, "localizer")) {
-      at_ += 5;
-      return Order{K::kIntercept};
-    }
-    if (is(0, "cleared") && is(1, "for") && is(3, "approach")) {
-      at_ += 4;
-      return Order{K::kApproachClearance};
-    }
-    // "cleared ILS runway 9 approach", "cleared localizer runway 9
-    // approach".
-    if (is(0, "cleared") && is(2, "runway") && is(4, "approach")) {
-      if (std::optional<int32_t> n = whole(at(3))) {
-        at_ += 5;
-        return Order{K::kApproachClearance, *n};
-      }
-    }
-    // "runway 9, cleared to land".
-    if (is(0, "runway") && is(2, "cleared") && is(3, "to") && is(4, "land")) {
-      if (std::optional<int32_t> n = whole(at(1))) {
-        at_ += 5;
-        return Order{K::kClearedToLand, *n};
-      }
-    }
-    // "change to advisory frequency approved, 122.8".
-    if (is(0, "change") && is(1, "to") && is(2, "advisory") && is(3, "frequency") &&
-        is(4, "approved")) {
-      if (std::optional<int32_t> f = frequency(at(5))) {
-        at_ += 6;
-        return Order{K::kTune, *f};
-      }
-    }
-    if (is(0, "cleared") && is(1, "to") && is(2, "land") && is(3, "runway")) {
-      if (std::optional<int32_t> n = whole(at(4))) {
-        at_ += 5;
-        return Order{K::kClearedToLand, *n};
-      }
-    }
-    if (is(0, "expect") && is(1, "vectors") && is(2, "for") && is(3, "runway")) {
-      if (std::optional<int32_t> n = whole(at(4))) {
-        at_ += 5;
-        return Order{K::kExpectRunway, *n};
-      }
-    }
-    if (is(0, "descend") && is(1, "and") && is(2, "maintain")) {
-      if (std::optional<int32_t> a = whole(at(3))) {
-        at_ += 4;
-        return Order{K::kDescend, *a};
-      }
-    }
-    if (is(0, "radar") && is(1, "contact")) {
-      at_ += 2;
-      return Order{K::kRadarContact};
-    }
+    for (const Phrase& p : known_phrases())
+      if (std::optional<Order> order = read(p)) return order;
     // "contact Chicago approach on 124.35", "contact O'hare tower on
     // 120.75", "contact O'hare tower 120.75": a facility named in one or a
     // few words, then the frequency, "on" before it or not.
@@ -158,14 +139,7 @@ class Reader {
         const size_t on = is(k + 1, "on") ? 1 : 0;
         if (std::optional<int32_t> f = frequency(at(k + 1 + on))) {
           at_ += k + 2 + on;
-          return Order{K::kTune, *f};
-        }
-        // "contact O'hare tower 120.75": the frequency without "on".
-        if ((is(k, "tower") || is(k, "unicom")) && !is(k + 1, "on")) {
-          if (std::optional<int32_t> f = frequency(at(k + 1))) {
-            at_ += k + 2;
-            return Order{K::kTune, *f};
-          }
+          return Order{Order::Kind::kTune, *f};
         }
       }
     }

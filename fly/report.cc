@@ -108,8 +108,10 @@ std::string flight_text(const AirportDescription& d, const Judgement& j,
   if (j.passed[k])
     text += cleared + "; " + altitudes_text(r) + "\n";
   else if (r.cleared())
-    text += printf_text("NOT flown to the standard: %s, but %s; %s\n", cleared.c_str(),
-                        broken_text(d, r, *broken_rule(d, r)).c_str(), altitudes_text(r).c_str());
+    text +=
+        printf_text("NOT flown to the standard: %s, but %s; %s\n", cleared.c_str(),
+                    broken_text(d, r, j.causes[static_cast<size_t>(j.cause_of[k])].rule).c_str(),
+                    altitudes_text(r).c_str());
   else
     text +=
         printf_text("NOT cleared: %s; %s\n", outcome_text(r).c_str(), altitudes_text(r).c_str());
@@ -394,17 +396,15 @@ std::vector<std::string> observations(const AirportDescription& d, const Judgeme
                           : printf_text("%d to %d", lowest, highest).c_str(),
         kMostInterceptAngle));
 
-  std::vector<int> near;
+  std::vector<int> joined, near;
   double nearest = -1, farthest = -1;
   for (const RunwayPractice& p : practice) {
     if (p.nearest_join < 0) continue;
+    joined.push_back(p.runway);
     if (p.nearest_join / kGridUnitsPerMile < kApproachGateMiles) near.push_back(p.runway);
     if (nearest < 0 || p.nearest_join < nearest) nearest = p.nearest_join;
     farthest = std::max(farthest, p.farthest_join);
   }
-  std::vector<int> joined;
-  for (const RunwayPractice& p : practice)
-    if (p.nearest_join >= 0) joined.push_back(p.runway);
   if (!joined.empty()) {
     std::string gate = near.empty()
                            ? std::string()
@@ -447,7 +447,7 @@ std::vector<std::string> design_observations(const AirportDescription& d, const 
     found.push_back(printf_text(
         "arrivals that turn inside the second assignment's ring never hear it: %zu of %s %s",
         j.design_missed_second,
-        counted(j.design_cleared_flights, "cleared flight", "cleared flights").c_str(),
+        counted(j.passed_count, "cleared flight", "cleared flights").c_str(),
         missed_altitude(d, 1).c_str()));
   return found;
 }
@@ -471,7 +471,7 @@ std::vector<std::string> anomalies_text(const std::string& adventure_name,
     }
     // Beyond a few runways the arrivals are left to --flights.
     found.push_back(
-        printf_text("%zu of %zu cleared %s %s", a.count, j.passed_count,
+        printf_text("%zu of %zu cleared %s %s", a.flights.size(), j.passed_count,
                     j.passed_count == 1 ? "flight" : "flights",
                     anomaly_note(d, a.anomaly).c_str()) +
         " (" +
@@ -500,8 +500,8 @@ std::string verdict_text(const Verdict& v) {
                                    counted(v.flights, "flight", "flights").c_str(),
                                    v.standard ? " by the standard" : ""));
   if (v.clips_missing) failures.push_back("clips missing");
-  if (v.strict_warnings > 0)
-    failures.push_back(counted(v.strict_warnings, "warning", "warnings") + " under --strict");
+  if (v.strict_warnings() > 0)
+    failures.push_back(counted(v.strict_warnings(), "warning", "warnings") + " under --strict");
   std::string text =
       v.exit_status == 0
           ? printf_text(
@@ -727,12 +727,13 @@ std::string report_text(const std::string& adventure_name, const std::string& de
                   observations(description, j));
 
   text += "\n";
-  if (settings.warnings == 0)
+  const Verdict& v = j.verdict;
+  if (v.warnings == 0)
     text += "Warnings: none\n";
   else
-    text += printf_text("Warnings: %zu, listed on standard error%s\n", settings.warnings,
-                        settings.strict ? "; --strict counts them as a failure" : "");
-  text += verdict_text(j.verdict) + "\n";
+    text += printf_text("Warnings: %zu, listed on standard error%s\n", v.warnings,
+                        v.strict ? "; --strict counts them as a failure" : "");
+  text += verdict_text(v) + "\n";
   return text;
 }
 

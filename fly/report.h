@@ -25,8 +25,6 @@ std::string assumptions_text(const AirportDescription& description, const Flight
 struct ReportSettings {
   bool flights = false;      // every flight's line, by runway and wind
   bool assumptions = false;  // the assumptions
-  size_t warnings = 0;       // the text's warnings, listed elsewhere
-  bool strict = false;       // warnings count as a failure
 };
 
 // `adventure_name` and `description_name` name the files in the lines

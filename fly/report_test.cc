@@ -30,10 +30,7 @@ std::string last_line(const std::string& text) {
 // The report of the flights as the run makes it, from their judgement.
 std::string report(const Program& program, const AirportDescription& d,
                    const std::vector<FlightResult>& results, const ReportSettings& settings = {},
-                   const FlightOptions& options = {}) {
-  JudgeSettings judged;
-  judged.warnings = settings.warnings;
-  judged.strict = settings.strict;
+                   const FlightOptions& options = {}, const JudgeSettings& judged = {}) {
   return report_text("ord.aaf", "ord.app", program, d, options, results,
                      judge(program, d, results, judged), settings);
 }
@@ -193,9 +190,7 @@ TEST(ReportTest, CompactByDefaultFlightsAndAssumptionsOnRequest) {
 
   ReportSettings all;
   all.flights = all.assumptions = true;
-  all.warnings = 2;
-  all.strict = true;
-  std::string full = report(parsed.program, ord, results, all);
+  std::string full = report(parsed.program, ord, results, all, {}, {.warnings = 2, .strict = true});
   EXPECT_TRUE(has(full, "\nAssumptions:\n  practice: judged by the document practice"));
   EXPECT_TRUE(has(full, "\n  scale: 6 grid units per distance unit\n"));
   EXPECT_TRUE(has(full, "at 5000 feet (2000 above the higher altitude assignment"));
